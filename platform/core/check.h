@@ -1,0 +1,20 @@
+// Misuse checks: an assert with a message in debug builds, a logged error and a defined
+// do-nothing path in release builds.
+#pragma once
+#include <cassert>
+#include "platform/core/log.h"
+
+/// Evaluates to true when `cond` holds; otherwise asserts (debug) or logs `msg` (release) and
+/// evaluates to false so the caller can bail out.
+#define ENGINE_CHECK(cond, msg) (::engine::detail::Check((cond), (msg), __FILE__, __LINE__))
+
+namespace engine::detail {
+inline bool Check(bool ok, const char* msg, const char* file, int line) {
+  if (ok) return true;
+  ::engine::Log::Error(std::string("engine misuse: ") + msg + " (" + file + ":" + std::to_string(line) + ")");
+#ifndef NDEBUG
+  assert(false && "engine misuse, see the log line above");
+#endif
+  return false;
+}
+}  // namespace engine::detail

@@ -1,0 +1,34 @@
+// Log: information and error lines to stderr and into a ring buffer that tests and state dumps read.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+  LogLevel level;    ///< information or error
+  std::string text;  ///< the line as the game wrote it, no trailing newline
+};
+
+namespace Log {
+void Info(std::string_view text);
+void Error(std::string_view text);
+/// The most recent lines, oldest first (at most `Capacity()` of them).
+std::vector<LogLine> Lines();
+/// The last `n` lines' texts, oldest first.
+std::vector<std::string> Tail(std::size_t n);
+/// True when some kept line equals `text` exactly.
+bool Contains(std::string_view text);
+/// Number of kept lines equal to `text`.
+std::size_t Count(std::string_view text);
+void Clear();
+std::size_t Capacity();
+/// Silences the stderr copy (benchmarks and bots print thousands of lines).
+void SetEcho(bool echoToStderr);
+}  // namespace Log
+
+}  // namespace engine

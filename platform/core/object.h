@@ -1,0 +1,141 @@
+// Object: a node of the scene tree with a name, a tag, a layer, an active flag, a local
+// transform (position in the parent's units, rotation in degrees about z, scale), ordered
+// children and components. Objects are owned by their parent (roots by the scene).
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace engine {
+
+class Object {
+ public:
+  Object(Scene& scene, std::string name);
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  std::string name;      ///< free text; children are found by it
+  std::string tag;       ///< game-defined category ("Player", "StopPlaying", ...)
+  int layer = 0;         ///< 0..31, read by ray-cast masks and collision filters
+  float alpha = 1.f;     ///< group opacity in [0,1], multiplies down the tree when drawing
+
+  Scene& scene() const { return *scene_; }
+  std::uint64_t id() const { return id_; }
+
+  // Activation.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  bool destroyed() const { return destroyRequested_; }
+
+  // Hierarchy.
+  Object* parent() const { return parent_; }
+  /// Moves the object under `parent` (null: to the scene root), keeping its local transform.
+  void SetParent(Object* parent);
+  std::size_t childCount() const { return children_.size(); }
+  /// Child by index; null (and a misuse error) out of range.
+  Object* GetChild(std::size_t index) const;
+  /// First direct child with that name, or null.
+  Object* FindChild(const std::string& childName) const;
+  /// Object along a '/'-separated path of child names below this one ("" is this object).
+  Object* FindPath(const std::string& path) const;
+  std::size_t siblingIndex() const;
+  void SetAsFirstSibling();
+  void SetAsLastSibling();
+  /// Active objects below this one (not this one), depth first, parents before children.
+  std::vector<Object*> ActiveDescendants() const;
+  const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+
+  // Transform.
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  float localRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  Vec2 localScale() const { return localScale_; }
+  void SetLocalScale(Vec2 s) { localScale_ = s; }
+  Vec3 position() const;                  ///< world position
+  void SetPosition(Vec3 world);           ///< sets the local position that gives this world position
+  float rotation() const;                 ///< world rotation in degrees
+  Vec2 lossyScale() const;                ///< world scale (product of local scales)
+  Vec3 TransformPoint(Vec3 local) const;  ///< this object's local space to world
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  // Components.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  /// This object's component, or the first one found below it depth first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  /// A token that expires when the object is destroyed (for weak references).
+  std::weak_ptr<void> life() const { return life_; }
+
+ private:
+  friend class Scene;
+  friend class Component;
+  void Attach(std::unique_ptr<Component> c);
+  void RefreshActive(bool parentActive);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+  }
+
+  Scene* scene_;
+  std::uint64_t id_;
+  Object* parent_ = nullptr;
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyRequested_ = false;
+  Vec3 localPosition_{};
+  float localRotation_ = 0;
+  Vec2 localScale_{1, 1};
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return object_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return object_->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+// Input: the primary pointer (mouse button 0 or the first touch) and the keyboard, as state for
+// the current frame. Front ends and scripts feed events; the input phase of the frame applies
+// them, so every component sees the same pressed / released / held state all frame.
+#pragma once
+#include <deque>
+#include <set>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/core/scene.h"
+
+namespace engine {
+
+enum class Key {
+  Unknown,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Escape, Space, Return, Backspace, Tab, Left, Right, Up, Down,
+};
+
+/// "A", "7", "F12", "Escape"... (case-insensitive); Key::Unknown when not a key name.
+Key KeyFromName(const std::string& name);
+std::string KeyName(Key key);
+
+class Input : public System {
+ public:
+  // ---- what game code reads (the current scene's input) ----
+  /// The primary pointer went down / up in this frame, or is held.
+  static bool GetMouseButtonDown(int button = 0);
+  static bool GetMouseButtonUp(int button = 0);
+  static bool GetMouseButton(int button = 0);
+  /// Pointer position in reference screen units (0..1080 x 0..1920, origin bottom left).
+  static Vec2 mousePosition();
+  /// The press of this frame landed on an interface control (a button took it).
+  static bool pressOverControl();
+  static bool GetKeyDown(Key key);
+  static bool GetKey(Key key);
+  /// GetKeyDown, but only when developer keys are enabled (Settings::DevKeysEnabled).
+  static bool GetDevKeyDown(Key key);
+
+  static Input* Current();
+
+  // ---- what front ends and scripts feed ----
+  void PointerDown(Vec2 screen);
+  void PointerMove(Vec2 screen);
+  void PointerUp(Vec2 screen);
+  /// The pointer went up without a known position (focus lost, touch cancelled).
+  void PointerUp();
+  void KeyDown(Key key);
+  void KeyUp(Key key);
+  /// Marks this frame's press as taken by an interface control (the ui system calls it).
+  void CapturePress() { pressOverControl_ = true; }
+
+  // Per-frame state, readable by systems.
+  bool pressed() const { return pressed_; }
+  bool released() const { return released_; }
+  bool held() const { return held_; }
+  Vec2 position() const { return position_; }
+
+  void ProcessInput() override;
+
+ private:
+  struct Event {
+    enum class Kind { Down, Move, Up, UpNoPos, KeyDown, KeyUp } kind;
+    Vec2 pos;
+    Key key = Key::Unknown;
+  };
+  std::deque<Event> queue_;
+  bool pressed_ = false, released_ = false, held_ = false, pressOverControl_ = false;
+  Vec2 position_{};
+  std::set<Key> keysHeld_, keysDown_;
+};
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+// Object tree, lifecycle, frame order and destroy rules of the engine core.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+
+struct Tracer : Component {
+  std::string id;
+  explicit Tracer(std::string i = "") : id(std::move(i)) {}
+  void Say(const char* what) {
+    if (g_trace) g_trace->push_back(id + ":" + what);
+  }
+  void Awake() override { Say("Awake"); }
+  void OnEnable() override { Say("OnEnable"); }
+  void Start() override { Say("Start"); }
+  void FixedUpdate() override { Say("FixedUpdate"); }
+  void Update() override { Say("Update"); }
+  void LateUpdate() override { Say("LateUpdate"); }
+  void OnDisable() override { Say("OnDisable"); }
+  void OnDestroy() override { Say("OnDestroy"); }
+};
+
+struct TraceSystem : System {
+  void FixedStep(float) override { g_trace->push_back("sys:FixedStep"); }
+  void ProcessInput() override { g_trace->push_back("sys:Input"); }
+  void AfterTimedCalls(float) override { g_trace->push_back("sys:AfterTimedCalls"); }
+};
+
+class CoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_trace = &trace; }
+  void TearDown() override { g_trace = nullptr; }
+  std::vector<std::string> trace;
+  Engine engine;
+  Scene& scene = engine.scene();
+};
+
+TEST_F(CoreTest, FrameRunsPhasesInTheDocumentedOrder) {
+  scene.AddSystem(std::make_unique<TraceSystem>());
+  Object* o = scene.CreateObject("o");
+  auto* t = o->AddComponent<Tracer>("t");
+  t->StartCoroutine([](std::vector<std::string>* tr) -> Task {
+    co_await NextFrame();
+    tr->push_back("seq");
+  }(&trace));
+  t->Invoke("call", [&] { trace.push_back("timed"); }, 0.f);
+  trace.clear();
+  engine.Frame(0.02f);
+  const std::vector<std::string> expected = {"t:Start", "t:FixedUpdate", "sys:FixedStep", "sys:Input", "t:Update",
+                                             "seq", "timed", "sys:AfterTimedCalls", "t:LateUpdate"};
+  EXPECT_EQ(trace, expected);
+  trace.clear();
+  engine.Frame(0.f);  // no game time: no fixed step
+  const std::vector<std::string> second = {"sys:Input", "t:Update", "sys:AfterTimedCalls", "t:LateUpdate"};
+  EXPECT_EQ(trace, second);
+}
+
+TEST_F(CoreTest, FixedStepsFollowScaledTimeAndTheFrameCap) {
+  struct Row { float scale; float realDt; int frames; int steps; };
+  for (Row r : {Row{1, 0.02f, 50, 50}, Row{4, 0.02f, 50, 200}, Row{0, 0.02f, 50, 0}, Row{1, 1.0f, 3, 3 * 16}}) {
+    Engine e;
+    Time::SetTimeScale(r.scale);
+    int steps = 0;
+    for (int i = 0; i < r.frames; ++i) {
+      e.Frame(r.realDt);
+      steps += e.lastFixedSteps();
+    }
+    // A 1 s stall counts as 0.333 s: 16 steps, remainder carried.
+    EXPECT_NEAR(steps, r.steps, 1) << "scale " << r.scale << " dt " << r.realDt;
+  }
+  Time::SetTimeScale(1);
+}
+
+TEST_F(CoreTest, CreationCallbacksWaitForTheWholeTemplateTree) {
+  scene.RegisterTemplate({"pair", 7, [](Object& root) {
+                            root.AddComponent<Tracer>("root");
+                            Object* child = root.scene().CreateObject("AntiBug", &root);
+                            child->AddComponent<Tracer>("child");
+                            child->SetActive(false);
+                          }});
+  Object* parent = scene.CreateObject("parent");
+  parent->SetLocalPosition({100, 50, 0});
+  parent->SetLocalScale({0.5f, 0.5f});
+  trace.clear();
+  Object* made = scene.Instantiate("pair", parent, {110, 60, 0});
+  // Both creation callbacks run after the tree is built; the inactive child gets no OnEnable.
+  EXPECT_EQ(trace, (std::vector<std::string>{"root:Awake", "root:OnEnable", "child:Awake"}));
+  EXPECT_EQ(made->parent(), parent);
+  EXPECT_EQ(made->localPosition(), (Vec3{20, 20, 0}));
+  EXPECT_EQ(made->position(), (Vec3{110, 60, 0}));
+  EXPECT_EQ(scene.FindTemplate(7)->name, "pair");
+  ASSERT_NE(made->FindChild("AntiBug"), nullptr);
+  trace.clear();
+  made->FindChild("AntiBug")->SetActive(true);
+  EXPECT_EQ(trace, (std::vector<std::string>{"child:OnEnable"}));
+}
+
+TEST_F(CoreTest, HierarchyOrderAndFirstSibling) {
+  Object* root = scene.CreateObject("root");
+  Object* a = scene.CreateObject("a", root);
+  Object* b = scene.CreateObject("b", root);
+  scene.CreateObject("a1", a);
+  Object* b1 = scene.CreateObject("b1", b);
+  scene.CreateObject("b1x", b1);
+  Object* c = scene.CreateObject("c", root);
+  c->SetActive(false);
+  auto names = [](const std::vector<Object*>& v) {
+    std::string s;
+    for (auto* o : v) s += o->name + " ";
+    return s;
+  };
+  EXPECT_EQ(names(root->ActiveDescendants()), "a a1 b b1 b1x ");
+  b->SetAsFirstSibling();
+  EXPECT_EQ(names(root->ActiveDescendants()), "b b1 b1x a a1 ");
+  EXPECT_EQ(root->GetChild(0), b);
+  EXPECT_EQ(b->siblingIndex(), 0u);
+  b1->SetActive(false);
+  EXPECT_EQ(names(root->ActiveDescendants()), "b a a1 ");
+  EXPECT_FALSE(b1->FindChild("b1x")->activeInHierarchy());
+  EXPECT_EQ(root->FindPath("b/b1/b1x")->name, "b1x");
+}
+
+TEST_F(CoreTest, DestroyIsDeferredToTheEndOfTheFrame) {
+  Object* o = scene.CreateObject("o");
+  o->AddComponent<Tracer>("t");
+  Object* child = scene.CreateObject("child", o);
+  child->AddComponent<Tracer>("c");
+  Ref<Tracer> ref(o->GetComponent<Tracer>());
+  struct Killer : Component {
+    Object* target = nullptr;
+    bool seenAfterDestroy = false;
+    void Update() override {
+      if (!target) return;
+      Ref<Object> alive(target);
+      scene().Destroy(target);
+      seenAfterDestroy = alive && target->GetComponent<Tracer>() != nullptr;  // still there until the frame ends
+      target = nullptr;
+    }
+  };
+  auto* killer = scene.CreateObject("killer")->AddComponent<Killer>();
+  killer->target = o;
+  engine.Frame(0.02f);
+  trace.clear();
+  EXPECT_TRUE(killer->seenAfterDestroy);
+  EXPECT_EQ(scene.Find("o"), nullptr);
+  EXPECT_FALSE(ref);
+  engine.Frame(0.02f);
+  EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(CoreTest, DestroyCallbacksRunChildrenFirst) {
+  Object* o = scene.CreateObject("o");
+  o->AddComponent<Tracer>("parent");
+  scene.CreateObject("child", o)->AddComponent<Tracer>("child");
+  trace.clear();
+  scene.Destroy(o);
+  scene.FlushDestroys();
+  EXPECT_EQ(trace, (std::vector<std::string>{"child:OnDisable", "child:OnDestroy", "parent:OnDisable", "parent:OnDestroy"}));
+}
+
+TEST_F(CoreTest, DelayedDestroyUsesGameTime) {
+  Object* o = scene.CreateObject("effect");
+  Ref<Tracer> ref(o->AddComponent<Tracer>("e"));
+  scene.Destroy(o, 1.0f);
+  for (int i = 0; i < 49; ++i) engine.Frame(0.02f);
+  EXPECT_TRUE(ref);
+  engine.Frame(0.02f);
+  engine.Frame(0.02f);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(CoreTest, FindersSeeOnlyWhatTheyShould) {
+  Object* a = scene.CreateObject("a");
+  a->tag = "Player";
+  auto* t = a->AddComponent<Tracer>("a");
+  Object* hidden = scene.CreateObject("hidden");
+  hidden->tag = "Player";
+  hidden->SetActive(false);
+  EXPECT_EQ(scene.FindObjectOfType<Tracer>(), t);
+  EXPECT_EQ(scene.FindWithTag("Player"), a);
+  a->SetActive(false);
+  EXPECT_EQ(scene.FindWithTag("Player"), nullptr);
+  EXPECT_EQ(scene.FindObjectOfType<Tracer>(false), nullptr);
+  EXPECT_EQ(scene.FindObjectOfType<Tracer>(true), t);
+  Object* parent = scene.CreateObject("p");
+  scene.CreateObject("k", parent)->AddComponent<Tracer>("k");
+  EXPECT_NE(parent->GetComponentInChildren<Tracer>(), nullptr);
+}
+
+TEST_F(CoreTest, MisuseIsALoggedErrorNotACrash) {
+#ifdef NDEBUG
+  Object* o = scene.CreateObject("o");
+  Log::Clear();
+  EXPECT_EQ(o->GetChild(3), nullptr);
+  EXPECT_EQ(scene.Instantiate("no such template", nullptr, {}), nullptr);
+  EXPECT_EQ(Log::Lines().size(), 2u);
+  EXPECT_EQ(Log::Lines()[0].level, LogLevel::Error);
+#else
+  GTEST_SKIP() << "debug builds assert on misuse";
+#endif
+}
+
+TEST_F(CoreTest, PointerStateFollowsEventsFrameByFrame) {
+  auto* input = scene.AddSystem(std::make_unique<Input>());
+  input->PointerUp({5, 5});  // a release without a press changes nothing
+  engine.Frame(0.02f);
+  EXPECT_FALSE(Input::GetMouseButtonUp());
+  input->PointerDown({100, 200});
+  input->PointerUp({150, 250});  // same frame: the release waits for the next one
+  engine.Frame(0.02f);
+  EXPECT_TRUE(Input::GetMouseButtonDown());
+  EXPECT_TRUE(Input::GetMouseButton());
+  EXPECT_EQ(Input::mousePosition(), (Vec2{100, 200}));
+  engine.Frame(0.02f);
+  EXPECT_FALSE(Input::GetMouseButtonDown());
+  EXPECT_TRUE(Input::GetMouseButtonUp());
+  EXPECT_EQ(Input::mousePosition(), (Vec2{150, 250}));
+  input->KeyDown(Key::C);
+  engine.Frame(0.02f);
+  EXPECT_TRUE(Input::GetKeyDown(Key::C));
+  EXPECT_FALSE(Input::GetDevKeyDown(Key::C));  // developer keys are off by default
+  engine.Frame(0.02f);
+  EXPECT_FALSE(Input::GetKeyDown(Key::C));
+  EXPECT_TRUE(Input::GetKey(Key::C));
+  EXPECT_EQ(KeyFromName("f12"), Key::F12);
+  EXPECT_EQ(KeyName(Key::Num7), "7");
+}
+
+}  // namespace
