@@ -1,0 +1,20 @@
+#include "platform/audio/create_audio_device.h"
+
+#include <string>
+
+#include "platform/audio/null_audio_device.h"
+#include "platform/audio/sdl_mixer_audio_device.h"
+#include "platform/core/log.h"
+
+namespace engine {
+
+std::unique_ptr<AudioDevice> CreateAudioDevice(bool wantReal) {
+  if (wantReal) {
+    std::string error;
+    if (auto device = SdlMixerAudioDevice::Open(&error)) return device;
+    Log::Info("Audio: no sound device (" + error + "), running silent");
+  }
+  return std::make_unique<NullAudioDevice>();
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+// The one place that decides between real sound and silence.
+#pragma once
+#include <memory>
+
+#include "platform/audio/audio_device.h"
+
+namespace engine {
+
+/// With `wantReal`, opens the SDL_mixer device; when that fails (a server with no sound card)
+/// logs one line "Audio: no sound device (<reason>), running silent" and returns a
+/// NullAudioDevice, so the game runs the same without sound. Without `wantReal`, returns a
+/// NullAudioDevice and logs nothing. Does not make the device current.
+std::unique_ptr<AudioDevice> CreateAudioDevice(bool wantReal);
+
+}  // namespace engine

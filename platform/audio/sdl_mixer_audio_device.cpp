@@ -1,0 +1,261 @@
+#include "platform/audio/sdl_mixer_audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_tuning.h"
+#include "platform/audio/resample.h"
+#include "platform/core/log.h"
+
+namespace engine {
+namespace {
+namespace tune = audio_tuning;
+static_assert(tune::kMixChannels == 2, "the resampler writes stereo frames");
+constexpr std::size_t kFrameBytes = 2 * sizeof(std::int16_t);
+
+bool g_open = false;  // SDL_mixer has one output; a second device would share and then close it
+
+int PitchStep(float pitch) {
+  return std::max(1, static_cast<int>(std::lround(pitch / tune::kPitchQuantum)));
+}
+
+int MixerVolume(const AudioSource& s) {
+  return s.mute() ? 0 : static_cast<int>(std::lround(s.volume() * MIX_MAX_VOLUME));
+}
+
+std::string ErrorText(const char* e) { return (e && *e) ? std::string(e) : std::string("unknown error"); }
+
+// One resampled copy of a clip at one pitch step, in the device's format.
+struct CachedChunk {
+  std::uint64_t clipId = 0;
+  int pitchStep = 0;
+  std::vector<std::int16_t> pcm;
+  Mix_Chunk* chunk = nullptr;  // refers to `pcm`, does not own it
+  int users = 0;               // voices whose channel may be reading `pcm`
+  std::uint64_t lastUse = 0;
+
+  std::size_t frames() const { return pcm.size() / 2; }
+  Uint8* bytes(std::size_t frame) { return reinterpret_cast<Uint8*>(pcm.data()) + frame * kFrameBytes; }
+  ~CachedChunk() {
+    if (chunk) Mix_FreeChunk(chunk);  // frees only the header: QuickLoad chunks do not own data
+  }
+};
+
+struct Voice {
+  int channel = -1;
+  CachedChunk* entry = nullptr;  // held until the channel is halted
+  Mix_Chunk* tail = nullptr;     // the copy from a mid-clip position, into entry->pcm
+};
+}  // namespace
+
+struct SdlMixerAudioDevice::Impl {
+  std::vector<std::unique_ptr<CachedChunk>> cache;
+  std::unordered_map<const AudioSource*, Voice> voices;
+  std::vector<int> freeChannels;
+  int channelCount = 0;
+  std::uint64_t useClock = 0;
+  bool reportedPlayFailure = false;
+
+  void AddChannels(int upTo) {
+    int got = Mix_AllocateChannels(upTo);
+    for (int c = got - 1; c >= channelCount; --c) freeChannels.push_back(c);  // lowest first out
+    channelCount = std::max(channelCount, got);
+  }
+
+  void Release(Voice& v) {
+    if (v.channel >= 0) Mix_HaltChannel(v.channel);  // after this the mixer no longer reads the chunk
+    if (v.tail) Mix_FreeChunk(v.tail);
+    v.tail = nullptr;
+    if (v.entry) --v.entry->users;
+    v.entry = nullptr;
+  }
+
+  CachedChunk* Acquire(const AudioClip& clip, int step) {
+    auto it = std::find_if(cache.begin(), cache.end(), [&](const auto& e) {
+      return e->clipId == clip.id() && e->pitchStep == step;
+    });
+    CachedChunk* entry = nullptr;
+    if (it != cache.end()) {
+      entry = it->get();
+    } else {
+      auto made = std::make_unique<CachedChunk>();
+      made->clipId = clip.id();
+      made->pitchStep = step;
+      made->pcm = ResampleToStereo(clip, tune::kMixRate, step * static_cast<double>(tune::kPitchQuantum));
+      if (made->pcm.empty()) return nullptr;
+      made->chunk = Mix_QuickLoad_RAW(made->bytes(0), static_cast<Uint32>(made->pcm.size() * sizeof(std::int16_t)));
+      if (!made->chunk) return nullptr;
+      entry = made.get();
+      cache.push_back(std::move(made));
+    }
+    ++entry->users;
+    entry->lastUse = ++useClock;
+    Evict();
+    return entry;
+  }
+
+  void Evict() {
+    while (cache.size() > tune::kChunkCacheLimit) {
+      auto victim = cache.end();
+      for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if ((*it)->users == 0 && (victim == cache.end() || (*it)->lastUse < (*victim)->lastUse)) victim = it;
+      }
+      if (victim == cache.end()) return;  // all in use: more sources than the limit
+      cache.erase(victim);
+    }
+  }
+
+  // Starts the source's sound `fromTime` seconds into its clip.
+  void StartAt(AudioSource& s, double fromTime) {
+    Voice& v = voices[&s];
+    Release(v);
+    if (v.channel < 0 || !s.clip()) return;
+    int step = PitchStep(s.pitch());
+    v.entry = Acquire(*s.clip(), step);
+    if (!v.entry) return;  // an empty clip: the clock ends it
+    double pitch = step * static_cast<double>(tune::kPitchQuantum);
+    auto offset = static_cast<std::size_t>(std::max(fromTime, 0.0) / pitch * tune::kMixRate);
+    Mix_Chunk* chunk = v.entry->chunk;
+    int loops = s.loop() ? -1 : 0;
+    if (offset > 0) {
+      if (offset >= v.entry->frames()) return;  // nothing left; the next Advance ends or loops it
+      // Play the rest once; a looping source goes on with the whole clip when it runs out.
+      v.tail = Mix_QuickLoad_RAW(v.entry->bytes(offset),
+                                 static_cast<Uint32>((v.entry->frames() - offset) * kFrameBytes));
+      if (!v.tail) return;
+      chunk = v.tail;
+      loops = 0;
+    }
+    Mix_Volume(v.channel, MixerVolume(s));
+    if (Mix_PlayChannel(v.channel, chunk, loops) < 0 && !reportedPlayFailure) {
+      reportedPlayFailure = true;  // once: a broken device would otherwise log every frame
+      Log::Error("Audio: cannot play \"" + s.clip()->name() + "\" (" + ErrorText(Mix_GetError()) + ")");
+    }
+  }
+};
+
+std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  if (g_open) return fail("a sound device is already open");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(ErrorText(SDL_GetError()));
+  // No allowed changes: SDL converts to whatever the hardware wants, so our copies stay 44.1 kHz stereo.
+  if (Mix_OpenAudioDevice(tune::kMixRate, AUDIO_S16SYS, tune::kMixChannels, tune::kMixBufferFrames, nullptr, 0) != 0) {
+    std::string why = ErrorText(Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return fail(why);
+  }
+  g_open = true;
+  auto impl = std::make_unique<Impl>();
+  impl->AddChannels(tune::kInitialChannels);
+  return std::unique_ptr<SdlMixerAudioDevice>(new SdlMixerAudioDevice(std::move(impl)));
+}
+
+SdlMixerAudioDevice::SdlMixerAudioDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlMixerAudioDevice::~SdlMixerAudioDevice() {
+  Mix_HaltChannel(-1);
+  for (auto& [source, voice] : impl_->voices) {
+    if (voice.tail) Mix_FreeChunk(voice.tail);
+  }
+  impl_->voices.clear();
+  impl_->cache.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  g_open = false;
+}
+
+void SdlMixerAudioDevice::Prepare(const AudioClip& clip, float pitch) {
+  if (CachedChunk* entry = impl_->Acquire(clip, PitchStep(pitch))) --entry->users;  // cached, not held
+}
+
+std::size_t SdlMixerAudioDevice::cachedChunkCount() const { return impl_->cache.size(); }
+int SdlMixerAudioDevice::allocatedChannels() const { return impl_->channelCount; }
+
+bool SdlMixerAudioDevice::channelBusy(const AudioSource& source) const {
+  auto it = impl_->voices.find(&source);
+  return it != impl_->voices.end() && it->second.channel >= 0 && Mix_Playing(it->second.channel) != 0;
+}
+
+void SdlMixerAudioDevice::OnAttach(AudioSource& source) {
+  if (impl_->freeChannels.empty()) impl_->AddChannels(std::max(1, impl_->channelCount * 2));
+  Voice v;
+  if (!impl_->freeChannels.empty()) {
+    v.channel = impl_->freeChannels.back();
+    impl_->freeChannels.pop_back();
+  }
+  impl_->voices[&source] = v;
+}
+
+void SdlMixerAudioDevice::OnDetach(AudioSource& source) {
+  auto it = impl_->voices.find(&source);
+  if (it == impl_->voices.end()) return;
+  impl_->Release(it->second);
+  if (it->second.channel >= 0) impl_->freeChannels.push_back(it->second.channel);
+  impl_->voices.erase(it);
+}
+
+void SdlMixerAudioDevice::OnStart(AudioSource& source) { impl_->StartAt(source, source.time()); }
+
+void SdlMixerAudioDevice::OnPause(AudioSource& source) {
+  Voice& v = impl_->voices[&source];
+  if (v.entry) Mix_Pause(v.channel);
+}
+
+void SdlMixerAudioDevice::OnResume(AudioSource& source) {
+  Voice& v = impl_->voices[&source];
+  if (v.entry) {
+    Mix_Resume(v.channel);
+  } else {
+    impl_->StartAt(source, source.time());  // released while paused (pitch or loop changed)
+  }
+}
+
+void SdlMixerAudioDevice::OnStop(AudioSource& source) { impl_->Release(impl_->voices[&source]); }
+
+void SdlMixerAudioDevice::OnParamChanged(AudioSource& source, SourceParam param) {
+  Voice& v = impl_->voices[&source];
+  switch (param) {
+    case SourceParam::Volume:
+    case SourceParam::Mute:
+      if (v.channel >= 0) Mix_Volume(v.channel, MixerVolume(source));
+      return;
+    case SourceParam::Pitch:
+      if (v.entry && v.entry->pitchStep == PitchStep(source.pitch())) return;
+      [[fallthrough]];
+    case SourceParam::Loop:
+      // The copy or the loop count of the running channel is wrong now: pick up where the clock is.
+      if (source.isPlaying()) {
+        impl_->StartAt(source, source.time());
+      } else if (source.isPaused()) {
+        impl_->Release(v);  // restarted at the held time on resume
+      }
+      return;
+  }
+}
+
+void SdlMixerAudioDevice::OnAdvanced() {
+  for (AudioSource* s : sources()) {
+    if (!s->isPlaying()) continue;
+    Voice& v = impl_->voices[s];
+    if (v.channel < 0 || Mix_Playing(v.channel) != 0) continue;
+    // The channel ran out before (or about when) the clock said so: the real sound decides.
+    if (s->loop()) {
+      impl_->StartAt(*s, 0.0);
+    } else {
+      impl_->Release(v);
+      EndPlayback(*s);
+    }
+  }
+}
+
+}  // namespace engine
