@@ -39,6 +39,8 @@ Scene::~Scene() {
 
 Scene* Scene::Current() { return g_current; }
 
+bool Scene::CheckNewSystem(bool isNew) { return ENGINE_CHECK(isNew, "a system of this type is already added"); }
+
 Object* Scene::CreateObject(const std::string& name, Object* parent) {
   auto obj = std::make_unique<Object>(*this, name);
   Object* raw = obj.get();

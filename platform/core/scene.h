@@ -112,6 +112,7 @@ class Scene {
   template <class T>
   T* AddSystem(std::unique_ptr<T> s) {
     T* raw = s.get();
+    if (!CheckNewSystem(systemIndex_.count(std::type_index(typeid(T))) == 0)) return GetSystem<T>();
     systemIndex_[std::type_index(typeid(T))] = raw;
     systems_.push_back(std::move(s));
     return raw;
@@ -163,6 +164,7 @@ class Scene {
     double at;
   };
 
+  static bool CheckNewSystem(bool isNew);
   void OnComponentAttached(Component& c);
   void Awaken(Component& c);
   void Resume(CoroutineSlot& slot);

@@ -73,7 +73,7 @@ void Input::KeyDown(Key key) { queue_.push_back({Event::Kind::KeyDown, {}, key})
 void Input::KeyUp(Key key) { queue_.push_back({Event::Kind::KeyUp, {}, key}); }
 
 void Input::ProcessInput() {
-  pressed_ = released_ = pressOverControl_ = false;
+  pressed_ = released_ = releaseCancelled_ = pressOverControl_ = false;
   keysDown_.clear();
   // A press and its release in the same frame would be lost to a reader that checks "held";
   // keep a release for the next frame when this frame already has a press.
@@ -97,6 +97,7 @@ void Input::ProcessInput() {
         if (e.kind == Event::Kind::Up) position_ = e.pos;
         held_ = false;
         released_ = true;
+        releaseCancelled_ = e.kind == Event::Kind::UpNoPos;
         break;
       case Event::Kind::KeyDown:
         if (!keysHeld_.count(e.key)) keysDown_.insert(e.key);

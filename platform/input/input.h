@@ -55,6 +55,8 @@ class Input : public System {
   // Per-frame state, readable by systems.
   bool pressed() const { return pressed_; }
   bool released() const { return released_; }
+  /// This frame's release had no position (a cancelled touch, focus lost): it is not a tap.
+  bool releaseCancelled() const { return releaseCancelled_; }
   bool held() const { return held_; }
   Vec2 position() const { return position_; }
 
@@ -67,7 +69,7 @@ class Input : public System {
     Key key = Key::Unknown;
   };
   std::deque<Event> queue_;
-  bool pressed_ = false, released_ = false, held_ = false, pressOverControl_ = false;
+  bool pressed_ = false, released_ = false, releaseCancelled_ = false, held_ = false, pressOverControl_ = false;
   Vec2 position_{};
   std::set<Key> keysHeld_, keysDown_;
 };

@@ -1,0 +1,41 @@
+// EventSystem: turns the frame's pointer press and release into button clicks. Add it to the
+// scene after the Input system (systems run in the order they were added), so it sees the
+// frame's input and marks a press it takes before any Update reads Input::pressOverControl().
+#pragma once
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/scene.h"
+
+namespace engine {
+
+class Button;
+
+class EventSystem : public System {
+ public:
+  explicit EventSystem(Scene& scene) : scene_(scene) {}
+
+  /// A press over a button takes the press (Input::CapturePress); a release over the same
+  /// button clicks it, if it is still active, enabled and interactable.
+  void ProcessInput() override;
+
+  /// The button a press at this world point would land on: the topmost hit widget (drawn last,
+  /// that is last in hierarchy order) decides, and the button is on its object or the nearest
+  /// ancestor. Null when the topmost hit has no button or nothing is hit.
+  Button* ButtonAt(Vec2 world) const;
+  /// The button pressed and not yet released, or null.
+  Button* pressedButton() const { return pressed_.get(); }
+
+  /// The Button component on this object (enabled or not), or null.
+  static Button* FindButtonOn(Object& obj);
+  /// Clicks the button on the first active object named `objectName`. False when there is no
+  /// such object, it has no active and enabled button, or the button is not interactable.
+  static bool ClickObject(Scene& scene, const std::string& objectName);
+
+ private:
+  Scene& scene_;
+  Ref<Button> pressed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// Text: a label drawn inside the widget rectangle.
+#pragma once
+#include <string>
+
+#include "platform/ui/ui_tuning.h"
+#include "platform/ui/widget.h"
+
+namespace engine {
+
+class Text : public Widget {
+ public:
+  enum class Align { Left, Center, Right };
+
+  // Labels lie over buttons and panels all the time; they should not swallow the presses meant
+  // for what is under them. A text that must be pressed sits on a Button (its own hit rect).
+  Text() { raycastTarget = false; }
+
+  std::string text;                              ///< UTF-8
+  float fontSize = ui_tuning::kDefaultFontSize;  ///< glyph height in local units
+  Align align = Align::Center;                   ///< horizontal placement inside the rectangle
+  bool bold = false;
+};
+
+}  // namespace engine
