@@ -1,0 +1,51 @@
+#include "platform/physics/physics_world.h"
+
+#include "platform/core/check.h"
+#include "platform/physics/world_internal.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<detail::WorldImpl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::Current() {
+  Scene* s = Scene::Current();
+  return s ? s->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::SetContinuousPhysics(bool on) { impl_->world.SetContinuousPhysics(on); }
+
+bool PhysicsWorld::continuousPhysics() const { return impl_->world.GetContinuousPhysics(); }
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (!ENGINE_CHECK(layerA >= 0 && layerA < 32 && layerB >= 0 && layerB < 32, "IgnoreLayerCollision: layers are 0..31")) return;
+  impl_->SetIgnore(layerA, layerB, ignore);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+  return impl_->Ignored(layerA, layerB);
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  detail::WorldImpl& w = *impl_;
+  if (!ENGINE_CHECK(!w.delivering, "PhysicsWorld::FixedStep from a contact callback")) return;
+  w.world.SetGravity(b2Vec2(gravity.x, gravity.y));
+  w.Sync(dt);
+  w.world.Step(dt, velocityIterations > 0 ? velocityIterations : 1, positionIterations > 0 ? positionIterations : 1);
+  w.WriteBack();
+  w.Deliver();
+}
+
+void PhysicsWorld::OnObjectDestroyed(Object& obj) { impl_->ObjectGone(obj); }
+
+int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
+
+int PhysicsWorld::contactCount() const {
+  int n = 0;
+  for (const b2Contact* c = impl_->world.GetContactList(); c; c = c->GetNext()) n += c->IsTouching() ? 1 : 0;
+  return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,437 @@
+// Bodies and fixtures made and unmade as components come and go.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/check.h"
+#include "platform/core/log.h"
+#include "platform/physics/world_internal.h"
+
+namespace engine::detail {
+
+namespace {
+
+b2BodyType ToB2(BodyType t) {
+  switch (t) {
+    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+  }
+  return b2_staticBody;
+}
+
+Rigidbody2D* FindRigidbody(const Object& obj) {
+  for (const Object* o = &obj; o; o = o->parent())
+    if (auto* rb = o->GetComponent<Rigidbody2D>()) return rb;
+  return nullptr;
+}
+
+template <class T>
+void SwapRemove(std::vector<std::unique_ptr<T>>& v, std::size_t index) {
+  if (index + 1 != v.size()) {
+    v[index] = std::move(v.back());
+    v[index]->index = index;
+  }
+  v.pop_back();
+}
+
+}  // namespace
+
+// The fixture's filter carries its object's layer for ShouldCollide; -1 (outside 0..31) collides
+// with everything.
+std::int16_t FilterLayer(int layer) { return static_cast<std::int16_t>(layer >= 0 && layer < 32 ? layer : -1); }
+
+Lineage LineageOf(const Object& obj) {
+  Lineage l;
+  for (const Object* o = &obj; o; o = o->parent()) {
+    const Vec2 s = o->localScale();
+    l.scale = {l.scale.x * s.x, l.scale.y * s.y};
+    l.destroyed |= o->destroyed();
+  }
+  return l;
+}
+
+WorldImpl::WorldImpl() {
+  world.SetContactListener(this);
+  world.SetContactFilter(this);
+  world.SetContinuousPhysics(physics_tuning::kDefaultContinuousPhysics);
+}
+
+WorldImpl::~WorldImpl() {
+  // Components that outlive the world forget it; the b2World frees the Box2D side.
+  for (auto& s : colliders) {
+    s->collider->slot_ = nullptr;
+    s->collider->world_ = nullptr;
+  }
+  for (auto& r : bodies)
+    if (r->rigidbody) {
+      r->rigidbody->record_ = nullptr;
+      r->rigidbody->world_ = nullptr;
+    }
+}
+
+float WorldImpl::SafeMass(const Rigidbody2D& rb) {
+  return (rb.mass > 0 && std::isfinite(rb.mass)) ? rb.mass : physics_tuning::kFallbackMass;
+}
+
+// ---- bodies ----------------------------------------------------------------------------------
+
+BodyRecord* WorldImpl::NewRecord(Object& obj, Rigidbody2D* rb, b2BodyType type) {
+  auto rec = std::make_unique<BodyRecord>();
+  const Vec3 p = obj.position();
+  const float rot = obj.rotation();
+  b2BodyDef def;
+  def.type = type;
+  if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(rot)) {
+    def.position.Set(p.x, p.y);
+    def.angle = rot * kDeg2Rad;
+  }
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(rec.get());
+  if (rb) {
+    def.fixedRotation = rb->fixedRotation;
+    def.gravityScale = rb->gravityScale;
+    def.linearDamping = std::max(0.f, rb->linearDamping);
+    def.linearVelocity.Set(rb->velocity_.x, rb->velocity_.y);
+    def.angularVelocity = rb->fixedRotation ? 0.f : rb->angularVelocity_ * kDeg2Rad;
+    def.enabled = rb->isActiveAndEnabled() && !LineageOf(obj).destroyed;
+    rec->type = rb->bodyType;
+    rec->mass = rb->mass;
+    rec->gravityScale = rb->gravityScale;
+    rec->linearDamping = rb->linearDamping;
+    rec->fixedRotation = rb->fixedRotation;
+  }
+  rec->body = world.CreateBody(&def);
+  rec->object = &obj;
+  rec->rigidbody = rb;
+  rec->last = {p.x, p.y, p.z, rot};
+  rec->syncedPosition = rec->body->GetPosition();
+  rec->syncedAngle = rec->body->GetAngle();
+  rec->index = bodies.size();
+  bodies.push_back(std::move(rec));
+  return bodies.back().get();
+}
+
+void WorldImpl::DestroyRecord(BodyRecord& rec) {
+  world.DestroyBody(rec.body);
+  if (!rec.rigidbody) staticBodies_.erase(rec.object);
+  SwapRemove(bodies, rec.index);
+}
+
+BodyRecord* WorldImpl::EnsureStaticBody(Object& obj) {
+  auto it = staticBodies_.find(&obj);
+  if (it != staticBodies_.end()) return it->second;
+  BodyRecord* rec = NewRecord(obj, nullptr, b2_staticBody);
+  staticBodies_[&obj] = rec;
+  return rec;
+}
+
+BodyRecord* WorldImpl::EnsureBody(Rigidbody2D& rb) {
+  if (rb.record_) return rb.record_;
+  if (!ENGINE_CHECK(!world.IsLocked(), "physics body made during a step")) return nullptr;
+  BodyRecord* rec = NewRecord(rb.gameObject(), &rb, ToB2(rb.bodyType));
+  rb.record_ = rec;
+  ApplyMass(*rec);
+  // Colliders below that were attached elsewhere (static, or an ancestor's body) move to this one.
+  for (Collider2D* c : rb.gameObject().GetComponentsInChildren<Collider2D>(true)) {
+    ColliderSlot* s = c->slot_;
+    if (s && s->body && s->body != rec && FindRigidbody(c->gameObject()) == &rb) {
+      Detach(*s);
+      Attach(*s);
+    }
+  }
+  return rec;
+}
+
+void WorldImpl::RigidbodyEnabled(Rigidbody2D& rb) {
+  BodyRecord* rec = EnsureBody(rb);
+  if (!rec || LineageOf(rb.gameObject()).destroyed) return;
+  rec->body->SetEnabled(true);
+  if (rec->body->GetType() != b2_staticBody) rec->body->SetAwake(true);
+}
+
+void WorldImpl::RigidbodyDisabled(Rigidbody2D& rb) {
+  if (rb.record_) rb.record_->body->SetEnabled(false);
+}
+
+void WorldImpl::RemoveRigidbody(Rigidbody2D& rb, bool reattach) {
+  BodyRecord* rec = rb.record_;
+  if (!rec) return;
+  if (!ENGINE_CHECK(!world.IsLocked(), "physics body removed during a step")) return;
+  // Keep the velocity for a body made again later (not expected, but cheap).
+  const b2Vec2 v = rec->body->GetLinearVelocity();
+  rb.velocity_ = {v.x, v.y};
+  // Its colliders fall back to the next body up the tree, or become static, unless they go too.
+  const std::vector<ColliderSlot*> attached = rec->slots;
+  for (ColliderSlot* s : attached) {
+    Detach(*s);
+    if (reattach && s->wanted && !LineageOf(s->collider->gameObject()).destroyed) Attach(*s);
+  }
+  rb.record_ = nullptr;
+  DestroyRecord(*rec);
+}
+
+void WorldImpl::ObjectGone(Object& obj) {
+  auto it = staticBodies_.find(&obj);
+  if (it == staticBodies_.end()) return;
+  BodyRecord* rec = it->second;
+  const std::vector<ColliderSlot*> attached = rec->slots;
+  for (ColliderSlot* s : attached) {
+    s->wanted = false;
+    Detach(*s);  // the last one destroys the record
+  }
+}
+
+void WorldImpl::ApplyMass(BodyRecord& rec) {
+  if (!rec.rigidbody) return;
+  b2Body* b = rec.body;
+  rec.mass = rec.rigidbody->mass;
+  if (b->GetType() != b2_dynamicBody) return;
+  // The shapes (density 1) give the centre and the inertia's distribution; the mass is ours.
+  b->ResetMassData();
+  b2MassData shapes;
+  b->GetMassData(&shapes);
+  const float m = SafeMass(*rec.rigidbody);
+  b2MassData md;
+  md.mass = m;
+  md.center = shapes.center;
+  md.I = shapes.mass > 0 ? shapes.I * (m / shapes.mass) : 0.f;
+  b->SetMassData(&md);
+}
+
+void WorldImpl::ApplySettings(BodyRecord& rec) {
+  Rigidbody2D& rb = *rec.rigidbody;
+  b2Body* b = rec.body;
+  const bool enabled = rb.isActiveAndEnabled() && !LineageOf(*rec.object).destroyed;
+  if (enabled != b->IsEnabled()) b->SetEnabled(enabled);
+  bool mass = rb.mass != rec.mass;
+  if (rb.bodyType != rec.type) {
+    rec.type = rb.bodyType;
+    b->SetType(ToB2(rb.bodyType));
+    mass = true;
+  }
+  if (rb.fixedRotation != rec.fixedRotation) {
+    rec.fixedRotation = rb.fixedRotation;
+    // Box2D drops the spin on either change; a body let loose keeps the one it was given.
+    b->SetFixedRotation(rb.fixedRotation);
+    if (!rb.fixedRotation) b->SetAngularVelocity(rb.angularVelocity_ * kDeg2Rad);
+    mass = true;
+  }
+  if (rb.gravityScale != rec.gravityScale) {
+    rec.gravityScale = rb.gravityScale;
+    b->SetGravityScale(rb.gravityScale);
+  }
+  if (rb.linearDamping != rec.linearDamping) {
+    rec.linearDamping = rb.linearDamping;
+    b->SetLinearDamping(std::max(0.f, rb.linearDamping));
+  }
+  if (mass) ApplyMass(rec);
+}
+
+// ---- colliders -------------------------------------------------------------------------------
+
+void WorldImpl::RegisterCollider(Collider2D& c) {
+  auto slot = std::make_unique<ColliderSlot>();
+  slot->collider = &c;
+  slot->index = colliders.size();
+  c.slot_ = slot.get();
+  c.world_ = this;
+  colliders.push_back(std::move(slot));
+}
+
+void WorldImpl::UnregisterCollider(Collider2D& c) {
+  ColliderSlot* s = c.slot_;
+  if (!s) return;
+  s->wanted = false;
+  Detach(*s);
+  c.slot_ = nullptr;
+  SwapRemove(colliders, s->index);
+}
+
+void WorldImpl::ColliderEnabled(Collider2D& c) {
+  ColliderSlot* s = c.slot_;
+  if (!s || s->body) return;
+  s->wanted = true;
+  Attach(*s);
+}
+
+void WorldImpl::ColliderDisabled(Collider2D& c) {
+  ColliderSlot* s = c.slot_;
+  if (!s) return;
+  s->wanted = false;
+  Detach(*s);
+}
+
+void WorldImpl::Attach(ColliderSlot& s) {
+  if (!ENGINE_CHECK(!world.IsLocked(), "collider attached during a step")) return;
+  Object& obj = s.collider->gameObject();
+  const Lineage lin = LineageOf(obj);
+  if (lin.destroyed) {
+    s.wanted = false;
+    return;
+  }
+  Rigidbody2D* rb = FindRigidbody(obj);
+  BodyRecord* rec = rb ? EnsureBody(*rb) : EnsureStaticBody(obj);
+  if (!rec) return;
+  if (s.body) return;  // EnsureBody already adopted it
+  s.body = rec;
+  rec->slots.push_back(&s);
+  s.material = MaterialFor(*s.collider);
+  s.shape = KeyFor(s, lin.scale);
+  CreateFixture(s);
+}
+
+void WorldImpl::Detach(ColliderSlot& s) {
+  BodyRecord* rec = s.body;
+  if (!rec) return;
+  DestroyFixture(s);
+  s.body = nullptr;
+  rec->slots.erase(std::find(rec->slots.begin(), rec->slots.end(), &s));
+  if (!rec->rigidbody && rec->slots.empty()) DestroyRecord(*rec);
+}
+
+void WorldImpl::CreateFixture(ColliderSlot& s) {
+  BodyRecord& rec = *s.body;
+  const char* why = nullptr;
+  b2CircleShape circle;
+  b2PolygonShape polygon;
+  const bool isCircle = s.shape.desc.kind == ShapeDesc::Kind::Circle;
+  const bool ok = isCircle ? BuildCircle(s.shape, circle, &why) : BuildPolygon(s.shape, polygon, &why);
+  if (!ok) {
+    if (why && !s.reported) {
+      s.reported = true;
+      Log::Error(std::string(why) + " (object \"" + s.collider->gameObject().name + "\"); it makes no contacts");
+    }
+    return;
+  }
+  b2FixtureDef def;
+  def.shape = isCircle ? static_cast<const b2Shape*>(&circle) : static_cast<const b2Shape*>(&polygon);
+  def.friction = s.material.friction;
+  def.restitution = s.material.restitution;
+  def.restitutionThreshold = s.material.restitutionThreshold;
+  def.isSensor = s.material.trigger;
+  def.density = s.material.trigger ? 0.f : 1.f;  // triggers do not shift the centre of mass
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&s);
+  def.filter.groupIndex = FilterLayer(s.material.layer);
+  s.fixture = rec.body->CreateFixture(&def);
+  ApplyMass(rec);
+  if (rec.body->GetType() != b2_staticBody) rec.body->SetAwake(true);
+}
+
+void WorldImpl::DestroyFixture(ColliderSlot& s) {
+  if (!s.fixture) return;
+  if (!ENGINE_CHECK(!world.IsLocked(), "collider removed during a step")) return;
+  s.body->body->DestroyFixture(s.fixture);
+  s.fixture = nullptr;
+  ApplyMass(*s.body);
+}
+
+Material WorldImpl::MaterialFor(const Collider2D& c) {
+  Material m;
+  m.trigger = c.isTrigger;
+  m.friction = std::max(0.f, c.friction);
+  m.restitution = std::max(0.f, c.restitution);
+  m.restitutionThreshold = std::max(0.f, c.restitutionThreshold);
+  m.layer = c.gameObject().layer;
+  return m;
+}
+
+ShapeKey WorldImpl::KeyFor(const ColliderSlot& s, Vec2 scale) const {
+  ShapeKey k;
+  k.desc = s.collider->Describe();
+  k.scale = scale;
+  const Object& obj = s.collider->gameObject();
+  if (s.body && s.body->object != &obj) {
+    // A collider on a child of the body's object: its place in the body's frame.
+    const Object& owner = *s.body->object;
+    const Vec3 cp = obj.position(), bp = owner.position();
+    const float br = owner.rotation();
+    const float r = -br * kDeg2Rad, c = std::cos(r), sn = std::sin(r);
+    const float dx = cp.x - bp.x, dy = cp.y - bp.y;
+    k.relPosition = {dx * c - dy * sn, dx * sn + dy * c};
+    k.relRotation = obj.rotation() - br;
+  }
+  return k;
+}
+
+void WorldImpl::ApplyMaterial(ColliderSlot& s, const Material& m) {
+  const Material old = s.material;
+  s.material = m;
+  b2Fixture* f = s.fixture;
+  if (!f) return;
+  if (m.trigger != old.trigger) {
+    f->SetSensor(m.trigger);
+    f->SetDensity(m.trigger ? 0.f : 1.f);
+    ApplyMass(*s.body);
+  }
+  const bool mix = m.friction != old.friction || m.restitution != old.restitution ||
+                   m.restitutionThreshold != old.restitutionThreshold;
+  if (mix) {
+    f->SetFriction(m.friction);
+    f->SetRestitution(m.restitution);
+    f->SetRestitutionThreshold(m.restitutionThreshold);
+    // Contacts mixed the old values when they began.
+    for (b2ContactEdge* e = s.body->body->GetContactList(); e; e = e->next) {
+      b2Contact* c = e->contact;
+      if (c->GetFixtureA() != f && c->GetFixtureB() != f) continue;
+      c->ResetFriction();
+      c->ResetRestitution();
+      c->ResetRestitutionThreshold();
+    }
+  }
+  if (m.layer != old.layer) {
+    b2Filter filter = f->GetFilterData();
+    filter.groupIndex = FilterLayer(m.layer);
+    f->SetFilterData(filter);
+    Refilter(s);
+  }
+}
+
+void WorldImpl::Refilter(ColliderSlot& s) {
+  s.fixture->Refilter();
+  // Refilter alone finds new pairs only after the next step's solve; this makes that step see them.
+  b2Body* b = s.body->body;
+  b->SetTransform(b->GetPosition(), b->GetAngle());
+}
+
+void WorldImpl::Reconcile(ColliderSlot& s) {
+  const Lineage lin = LineageOf(s.collider->gameObject());
+  if (lin.destroyed) {
+    // Gone from the physics at once, though the object is freed only at the end of the frame.
+    s.wanted = false;
+    Detach(s);
+    return;
+  }
+  const Material m = MaterialFor(*s.collider);
+  if (!(m == s.material)) ApplyMaterial(s, m);
+  const ShapeKey k = KeyFor(s, lin.scale);
+  if (k == s.shape) return;
+  s.shape = k;
+  if (!s.fixture) {
+    CreateFixture(s);
+    return;
+  }
+  // Reshape in place so touching contacts carry on (no second begin-contact).
+  const char* why = nullptr;
+  b2Shape* shape = s.fixture->GetShape();
+  const bool ok = shape->GetType() == b2Shape::e_circle
+                      ? BuildCircle(k, *static_cast<b2CircleShape*>(shape), &why)
+                      : BuildPolygon(k, *static_cast<b2PolygonShape*>(shape), &why);
+  if (!ok) {
+    DestroyFixture(s);
+    CreateFixture(s);  // logs the reason once
+    return;
+  }
+  b2Body* b = s.body->body;
+  b->SetTransform(b->GetPosition(), b->GetAngle());  // refreshes the broad-phase boxes
+  ApplyMass(*s.body);
+}
+
+void WorldImpl::SetIgnore(int a, int b, bool ignore) {
+  const std::uint32_t ba = 1u << b, bb = 1u << a;
+  ignore_[a] = ignore ? (ignore_[a] | ba) : (ignore_[a] & ~ba);
+  ignore_[b] = ignore ? (ignore_[b] | bb) : (ignore_[b] & ~bb);
+  for (auto& s : colliders)
+    if (s->fixture && (s->material.layer == a || s->material.layer == b)) Refilter(*s);
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,154 @@
+// Private to the physics library: the Box2D world and the records that tie bodies and fixtures to
+// objects and components. Nothing outside platform/physics includes this header.
+#pragma once
+#include <box2d/box2d.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace engine::detail {
+
+struct ColliderSlot;
+
+/// An object's world pose as last exchanged with its body (z rides along, physics ignores it).
+struct Pose {
+  float x = 0, y = 0, z = 0, rotation = 0;  ///< world units, degrees
+};
+
+struct BodyRecord {
+  b2Body* body = nullptr;
+  Object* object = nullptr;            ///< the object the body follows and moves
+  Rigidbody2D* rigidbody = nullptr;    ///< null: the internal static body of a collider's object
+  std::size_t index = 0;               ///< place in WorldImpl::bodies
+  std::vector<ColliderSlot*> slots;    ///< colliders attached to this body
+  Pose last;                           ///< the object's pose when the body last took or wrote it
+  b2Vec2 syncedPosition{0, 0};         ///< body transform before the step, to see if it moved
+  float syncedAngle = 0;
+  // Rigidbody2D settings as last given to Box2D.
+  BodyType type = BodyType::Static;
+  float mass = 0, gravityScale = 0, linearDamping = 0;
+  bool fixedRotation = true;
+};
+
+/// Everything the fixture is built from; a change rebuilds the shape in place.
+struct ShapeKey {
+  ShapeDesc desc;
+  Vec2 scale{1, 1};     ///< the collider object's lossyScale
+  Vec2 relPosition{};   ///< collider object in the body's frame (colliders on children of a body)
+  float relRotation = 0;  ///< degrees
+  bool operator==(const ShapeKey&) const = default;
+};
+
+struct Material {
+  bool trigger = false;
+  float friction = 0, restitution = 0, restitutionThreshold = 0;
+  int layer = 0;
+  bool operator==(const Material&) const = default;
+};
+
+struct ColliderSlot {
+  Collider2D* collider = nullptr;
+  std::size_t index = 0;         ///< place in WorldImpl::colliders
+  BodyRecord* body = nullptr;    ///< set while the collider is enabled
+  b2Fixture* fixture = nullptr;  ///< null while disabled, or when the shape cannot be built
+  bool wanted = false;           ///< enabled, active and not being destroyed
+  bool reported = false;         ///< a bad shape was logged already
+  ShapeKey shape;
+  Material material;
+};
+
+struct ContactEvent {
+  Ref<Collider2D> a, b;
+  b2Vec2 normal{0, 0};  ///< from a to b
+  bool sensor = false;
+};
+
+class WorldImpl final : public b2ContactListener, public b2ContactFilter {
+ public:
+  WorldImpl();
+  ~WorldImpl() override;
+  WorldImpl(const WorldImpl&) = delete;
+  WorldImpl& operator=(const WorldImpl&) = delete;
+
+  // Component hooks.
+  void RegisterCollider(Collider2D& c);
+  void UnregisterCollider(Collider2D& c);
+  void ColliderEnabled(Collider2D& c);
+  void ColliderDisabled(Collider2D& c);
+  BodyRecord* EnsureBody(Rigidbody2D& rb);
+  void RigidbodyEnabled(Rigidbody2D& rb);
+  void RigidbodyDisabled(Rigidbody2D& rb);
+  /// `reattach`: its colliders move to the next body up the tree (false while tearing down).
+  void RemoveRigidbody(Rigidbody2D& rb, bool reattach);
+  void ObjectGone(Object& obj);
+
+  // The phases of a step.
+  /// Settings, poses and shapes from the components and objects; with `dt` > 0 also the forces.
+  void Sync(float dt);
+  void WriteBack();
+  void Deliver();
+
+  // Box2D callbacks.
+  void BeginContact(b2Contact* contact) override;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+  void SetIgnore(int layerA, int layerB, bool ignore);
+  bool Ignored(int layerA, int layerB) const { return (ignore_[layerA] >> layerB) & 1u; }
+
+  static ColliderSlot* SlotOf(b2Fixture* f) { return reinterpret_cast<ColliderSlot*>(f->GetUserData().pointer); }
+  static float SafeMass(const Rigidbody2D& rb);
+
+  b2World world{b2Vec2(0, 0)};
+  std::vector<std::unique_ptr<BodyRecord>> bodies;       // stable order: deterministic stepping
+  std::vector<std::unique_ptr<ColliderSlot>> colliders;
+  bool delivering = false;
+
+ private:
+  BodyRecord* EnsureStaticBody(Object& obj);
+  BodyRecord* NewRecord(Object& obj, Rigidbody2D* rb, b2BodyType type);
+  void DestroyRecord(BodyRecord& rec);
+  void Attach(ColliderSlot& slot);
+  void Detach(ColliderSlot& slot);
+  void CreateFixture(ColliderSlot& slot);
+  void DestroyFixture(ColliderSlot& slot);
+  void Reconcile(ColliderSlot& slot);
+  void ApplyMaterial(ColliderSlot& slot, const Material& m);
+  void Refilter(ColliderSlot& slot);
+  void ApplySettings(BodyRecord& rec);
+  void ApplyMass(BodyRecord& rec);
+  ShapeKey KeyFor(const ColliderSlot& slot, Vec2 scale) const;
+  static Material MaterialFor(const Collider2D& c);
+  static Object* BodyObjectBesides(const Collider2D& c);
+
+  std::unordered_map<const Object*, BodyRecord*> staticBodies_;  // lookup only, never iterated
+  std::vector<ContactEvent> events_;
+  std::uint32_t ignore_[32] = {};
+};
+
+/// lossyScale of the object (same products in the same order) and whether a destroy is pending on
+/// it or an ancestor.
+struct Lineage {
+  Vec2 scale{1, 1};
+  bool destroyed = false;
+};
+Lineage LineageOf(const Object& obj);
+std::int16_t FilterLayer(int layer);
+
+/// Builds a shape in the body's frame (world units). False when it is too small or malformed;
+/// `why` then says what is wrong with the authored values (null for a merely tiny one).
+bool BuildCircle(const ShapeKey& key, b2CircleShape& out, const char** why);
+bool BuildPolygon(const ShapeKey& key, b2PolygonShape& out, const char** why);
+
+/// A collider's outline in world units from its object's transform (for disabled colliders).
+DebugShape OutlineFromObject(const ShapeDesc& desc, const Object& obj);
+
+}  // namespace engine::detail

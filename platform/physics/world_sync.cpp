@@ -1,0 +1,79 @@
+// Before the step: components and objects to Box2D. After it: dynamic bodies to their objects.
+#include <cmath>
+
+#include "platform/physics/world_internal.h"
+
+namespace engine::detail {
+
+namespace {
+constexpr float kRad2Deg = 180.f / kPi;
+}
+
+void WorldImpl::Sync(float dt) {
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    BodyRecord& rec = *bodies[i];
+    if (rec.rigidbody) ApplySettings(rec);
+    b2Body* b = rec.body;
+    if (b->IsEnabled()) {
+      // Follow the object when something other than the physics moved it since we last looked:
+      // a board sliding down carries its bricks, a resting ball pinned to the launch point.
+      const Object& obj = *rec.object;
+      const Vec3 p = obj.position();
+      const float rot = obj.rotation();
+      if (p.x != rec.last.x || p.y != rec.last.y || rot != rec.last.rotation) {
+        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(rot)) {
+          b->SetTransform(b2Vec2(p.x, p.y), rot * kDeg2Rad);
+          if (b->GetType() != b2_staticBody) b->SetAwake(true);
+        }
+        rec.last.x = p.x;
+        rec.last.y = p.y;
+        rec.last.rotation = rot;
+      }
+      rec.last.z = p.z;
+    }
+    rec.syncedPosition = b->GetPosition();
+    rec.syncedAngle = b->GetAngle();
+    if (rec.rigidbody && dt > 0) {
+      Rigidbody2D& rb = *rec.rigidbody;
+      if (rb.pendingForce_.x != 0 || rb.pendingForce_.y != 0) {
+        // Continuous force over this step, as a velocity change of force x dt / mass.
+        if (b->GetType() == b2_dynamicBody && b->IsEnabled()) {
+          const float k = dt / SafeMass(rb);
+          const b2Vec2 v = b->GetLinearVelocity();
+          b->SetLinearVelocity(b2Vec2(v.x + rb.pendingForce_.x * k, v.y + rb.pendingForce_.y * k));
+          b->SetAwake(true);
+        }
+        rb.pendingForce_ = {};
+      }
+    }
+  }
+  // Colliders can detach (and free an internal body) here, so bodies are done first.
+  for (auto& s : colliders)
+    if (s->wanted) Reconcile(*s);
+}
+
+void WorldImpl::WriteBack() {
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    BodyRecord& rec = *bodies[i];
+    if (!rec.rigidbody) continue;
+    b2Body* b = rec.body;
+    if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+    const b2Vec2 p = b->GetPosition();
+    const float a = b->GetAngle();
+    const bool moved = p.x != rec.syncedPosition.x || p.y != rec.syncedPosition.y;
+    const bool turned = a != rec.syncedAngle;
+    if (!moved && !turned) continue;
+    Object& obj = *rec.object;
+    if (moved) obj.SetPosition(Vec3(p.x, p.y, rec.last.z));
+    if (turned) {
+      const Object* parent = obj.parent();
+      obj.SetLocalRotation(a * kRad2Deg - (parent ? parent->rotation() : 0.f));
+    }
+    // What the object reads back (it can differ from the body in the last bit), so the next step
+    // does not mistake the round trip for game code moving it.
+    const Vec3 q = obj.position();
+    rec.last = {q.x, q.y, q.z, turned ? obj.rotation() : rec.last.rotation};
+  }
+}
+
+}  // namespace engine::detail
