@@ -1,0 +1,104 @@
+// GameSession: the real game scene run headless, with a fixed frame step and input fed as a player
+// would: press, drag, release, taps on interface buttons. The script runner, the game tests, the
+// bots and the benchmarks all drive the game through it.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/scene/game_scene.h"
+#include "platform/core/math.h"
+
+namespace engine {
+class AudioDevice;
+class Engine;
+class Input;
+class PreferenceStore;
+class Scene;
+}  // namespace engine
+class BallController;
+class GameManager;
+
+namespace headless {
+
+/// Real seconds of one headless frame.
+inline constexpr float kFrameDt = 1.f / 60.f;
+/// How far a scripted pull-back drags, reference screen units (3 world units, past the 1.0 a
+/// shot needs).
+inline constexpr float kPullBackLength = 300.f;
+/// Where a scripted pull-back presses: the middle of the playfield, clear of every control.
+inline constexpr engine::Vec2 kPullBackAnchor{540.f, 1100.f};
+
+struct SessionOptions {
+  std::uint64_t seed = 1;
+  /// The store the game keeps its preferences in; null: a fresh in-memory store of its own.
+  engine::PreferenceStore* prefs = nullptr;
+};
+
+class GameSession {
+ public:
+  explicit GameSession(const SessionOptions& options = {});
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  engine::Engine& engine() { return *engine_; }
+  engine::Scene& scene();
+  engine::Input& input();
+  const scene::GameScene& refs() const { return refs_; }
+  engine::PreferenceStore& prefs() { return *prefs_; }
+  BallController& launcher() { return *refs_.ballController; }
+  GameManager& gameManager() { return *refs_.gameManager; }
+
+  // ---- the clock ----
+  void Frame();
+  void Frames(int n);
+  /// Frames of kFrameDt covering `realSeconds` (rounded to the nearest frame).
+  void Seconds(float realSeconds);
+  /// Runs frames until `done` holds (checked before each frame); false after `timeoutSeconds`
+  /// of real time.
+  bool RunUntil(const std::function<bool()>& done, float timeoutSeconds);
+  /// Until the launcher is WAITING.
+  bool RunUntilWaiting(float timeoutSeconds = 120.f);
+
+  // ---- the pointer, in reference screen units (0..1080 x 0..1920, origin bottom left) ----
+  /// Each queues the event and runs one frame.
+  void Press(engine::Vec2 screen);
+  void Move(engine::Vec2 screen);
+  void Release();
+  void Release(engine::Vec2 screen);
+  /// Press at `from`, move to `to`, release there: three frames.
+  void Drag(engine::Vec2 from, engine::Vec2 to);
+  /// A valid pull-back that fires in `direction` (its y must be positive). False otherwise.
+  bool Shoot(engine::Vec2 direction);
+  /// A pull-back straight away from the object named `nameOrTag` (or else the first active
+  /// object with that tag) from the launcher's main ball. False when there is no such object or
+  /// it is not above the ball.
+  bool AimAt(const std::string& nameOrTag);
+  /// Clicks the interface button on the active object of that name, then runs a frame.
+  bool Click(const std::string& objectName);
+  /// Key down for one frame, then up.
+  void Key(const std::string& keyName);
+
+  /// Reference screen point of a world point and of a canvas point (canvas origin at the centre).
+  static engine::Vec2 ScreenOfWorld(engine::Vec2 world);
+  static engine::Vec2 ScreenOfCanvas(engine::Vec2 canvas);
+
+  // ---- leaving ----
+  /// The app's quit callbacks.
+  void Quit();
+  /// Cuts the game off as a crash would: the preference store gets no further write, whatever
+  /// the scene does while it is torn down.
+  void Kill();
+
+ private:
+  std::unique_ptr<engine::PreferenceStore> ownPrefs_;
+  std::unique_ptr<engine::PreferenceStore> discard_;
+  engine::PreferenceStore* prefs_ = nullptr;
+  std::unique_ptr<engine::AudioDevice> audio_;
+  std::unique_ptr<engine::Engine> engine_;
+  scene::GameScene refs_;
+};
+
+}  // namespace headless

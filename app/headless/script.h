@@ -1,0 +1,49 @@
+// The headless script: one step a line.
+//   wait SECONDS            real seconds, in frames of 1/60 s
+//   press X Y | move X Y    pointer, reference layout units (1080 x 1920, origin bottom left)
+//   release [X Y]           pointer up (at the last position, or at X Y)
+//   key NAME                a key for one frame ("C", "D", "F1", "Escape"...)
+//   click OBJECTNAME        clicks the interface button on that object
+//   aim-at NAME             pull-back from the main ball straight away from the object of that
+//                           name (or else the first active one with that tag), then release
+//   shoot DX DY             pull-back that fires in direction (DX, DY), DY > 0
+//   until-waiting [TIMEOUT] frames until the launcher is WAITING (default 120 s)
+//   until-screen NAME [TIMEOUT]  frames until the screen is MENU, GAMING or STORE
+//   pause | resume          the pause control and the panel's resume control
+//   quit                    the app's quit callbacks, then exit
+//   kill                    exit at once, no callback, as a crash would
+// Blank lines and lines starting with '#' are skipped.
+#pragma once
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace headless {
+
+class GameSession;
+
+struct ScriptStep {
+  enum class Op { Wait, Press, Move, Release, Key, Click, AimAt, Shoot, UntilWaiting, UntilScreen, Pause, Resume, Quit, Kill };
+  Op op = Op::Wait;
+  int line = 0;          ///< 1-based line in the script
+  float x = 0, y = 0;    ///< coordinates, direction, or seconds in x
+  bool hasPoint = false; ///< release X Y
+  std::string name;      ///< key, object, screen
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+/// The whole script, or the first malformed line.
+std::variant<std::vector<ScriptStep>, ScriptError> ParseScript(std::string_view text);
+
+enum class StepOutcome { Continue, Quit, Kill, Failed };
+
+/// Runs one step. Failed (with `error` set) when the step cannot be carried out: no such object
+/// or button, a target not above the ball, a timeout, a pause or resume with nothing to act on.
+StepOutcome RunStep(GameSession& session, const ScriptStep& step, std::string* error);
+
+}  // namespace headless

@@ -1,0 +1,105 @@
+#include "app/headless/state_dump.h"
+
+#include <array>
+
+#include "app/headless/game_session.h"
+#include "game/flow/game_manager.h"
+#include "game/persistence/coin_manager.h"
+#include "game/shooting/ball.h"
+#include "game/shooting/ball_controller.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+
+#if __has_include("game/board/level_manager.h")
+#include "game/board/brick.h"
+#include "game/board/grids.h"
+#include "game/board/level_generator.h"
+#include "game/board/level_manager.h"
+#define BRICKSHOT_HAS_BOARD 1
+#endif
+
+namespace headless {
+
+namespace {
+
+#ifdef BRICKSHOT_HAS_BOARD
+// The code the saved game would store for a cell: the cell's template (cells are made from the
+// row generator's templates and keep their names), or -1 once its brick broke or its pickup went.
+int CellCode(const LevelGenerator* gen, const engine::Object* cell) {
+  if (!cell || cell->childCount() == 0 || !gen) return -1;
+  auto is = [cell](const engine::Template* t) { return t && t->name == cell->name; };
+  if (is(gen->NewBallPrefab)) return 6;
+  if (is(gen->CoinPrefab)) return 7;
+  for (std::size_t k = 0; k < gen->ObstaclesPrefabs.size(); ++k)
+    if (is(gen->ObstaclesPrefabs[k])) return static_cast<int>(k);
+  return -1;
+}
+
+engine::Json Rows() {
+  engine::Json rows = engine::Json::array();
+  LevelManager* lm = LevelManager::Instance;
+  if (!lm) return rows;
+  for (Grids* g : lm->gridsInstances) {
+    engine::Json codes = engine::Json::array(), lives = engine::Json::array();
+    for (int j = 0; j < 6; ++j) {
+      const engine::Object* cell = g && static_cast<std::size_t>(j) < g->gameObject().childCount() ? g->gameObject().GetChild(static_cast<std::size_t>(j)) : nullptr;
+      const int code = CellCode(lm->levelGenerator, cell);
+      codes.push_back(code);
+      const Brick* brick = cell && code >= 0 && code <= 4 ? cell->GetComponentInChildren<Brick>(true) : nullptr;
+      lives.push_back(brick ? brick->life : 0);
+    }
+    engine::Json row = engine::Json::object();
+    row["codes"] = std::move(codes);
+    row["lives"] = std::move(lives);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+#endif
+
+}  // namespace
+
+engine::Json DumpState(GameSession& session) {
+  GameManager& gm = session.gameManager();
+  BallController& bc = session.launcher();
+  engine::Json d = engine::Json::object();
+  d["screen"] = EnumSceneManagerName(gm.StateScene);
+  d["launcher"] = EnumBallStateName(bc.StateBall);
+  d["timeScale"] = engine::FloatValue(engine::Time::timeScale());
+#ifdef BRICKSHOT_HAS_BOARD
+  d["level"] = LevelManager::Instance ? engine::Json(LevelManager::Instance->Level) : engine::Json(nullptr);
+#else
+  d["level"] = nullptr;
+#endif
+  engine::Json balls = engine::Json::array();
+  for (Ball* b : bc.allBalls) {
+    if (!b) continue;
+    const engine::Vec2 p = b->localPosition();
+    engine::Json ball = engine::Json::object();
+    ball["x"] = engine::FloatValue(p.x);
+    ball["y"] = engine::FloatValue(p.y);
+    ball["state"] = EnumStateEachBallName(b->StateInstanceBall);
+    balls.push_back(std::move(ball));
+  }
+  d["balls"] = std::move(balls);
+#ifdef BRICKSHOT_HAS_BOARD
+  d["rows"] = Rows();
+#else
+  d["rows"] = engine::Json::array();
+#endif
+  d["coins"] = CoinManager::Instance ? engine::Json(CoinManager::Instance->coins) : engine::Json(nullptr);
+  engine::Json log = engine::Json::array();
+  for (const std::string& line : engine::Log::Tail(kDumpLogLines)) log.push_back(line);
+  d["log"] = std::move(log);
+  // Extras.
+  d["frames"] = engine::Time::frameCount();
+  d["isPause"] = bc.isPause;
+  d["startPos"] = {{"x", engine::FloatValue(bc.startPos.x)}, {"y", engine::FloatValue(bc.startPos.y)}};
+  return d;
+}
+
+std::string DumpStateText(GameSession& session) { return engine::DumpCompact(DumpState(session)) + "\n"; }
+
+}  // namespace headless

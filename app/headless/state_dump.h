@@ -1,0 +1,22 @@
+// The state dump of a headless run: one JSON object that tools, bots and bug reports read.
+// Members: "screen", "launcher", "timeScale", "level", "balls" [{"x","y","state"}] in the ball
+// parent's space in allBalls order, "rows" (oldest first) [{"codes":[6],"lives":[6]}], "coins",
+// "log" (the last 200 log lines), then extras. "level" and "coins" are null without a board or
+// coin counter.
+#pragma once
+#include <string>
+
+#include "platform/storage/json.h"
+
+namespace headless {
+
+class GameSession;
+
+/// Log lines the dump keeps.
+inline constexpr std::size_t kDumpLogLines = 200;
+
+engine::Json DumpState(GameSession& session);
+/// Compact text with a final newline.
+std::string DumpStateText(GameSession& session);
+
+}  // namespace headless

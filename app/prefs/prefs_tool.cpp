@@ -1,0 +1,205 @@
+#include "app/prefs/prefs_tool.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "game/persistence/player_saves.h"
+#include "game/persistence/pref_keys.h"
+#include "game/persistence/save_game_data.h"
+#include "platform/storage/data_dir.h"
+#include "platform/storage/float_text.h"
+#include "platform/storage/sqlite_preference_store.h"
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+const char* const kUsageText =
+    "usage: brickshot prefs list | get KEY | set KEY VALUE | delete KEY  [--data-dir DIR]\n";
+
+void Err(const std::string& text) { std::fprintf(stderr, "brickshot prefs: %s\n", text.c_str()); }
+
+// Values may hold any bytes, NUL included.
+void Out(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+struct Command {
+  std::vector<std::string> words;  // verb and its operands
+  std::optional<std::string> dataDir;
+};
+
+std::optional<Command> ParseCommandLine(int argc, char** argv) {
+  Command c;
+  bool optionsDone = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (!optionsDone && a == "--") {
+      optionsDone = true;
+    } else if (!optionsDone && a == "--data-dir") {
+      if (i + 1 >= argc) return std::nullopt;
+      c.dataDir = argv[++i];
+    } else if (!optionsDone && a.starts_with("--data-dir=")) {
+      c.dataDir = a.substr(std::string("--data-dir=").size());
+    } else if (!optionsDone && a.starts_with("--")) {
+      Err("unknown option " + a);
+      return std::nullopt;
+    } else {
+      c.words.push_back(a);
+    }
+  }
+  return c;
+}
+
+// Tags are never shown or touched by hand; neither is the note of an unfinished write.
+bool IsHidden(const std::string& key) {
+  return key.starts_with(CriptPrefs::kTagPrefix) || key == PlayerSaves::kPendingWriteKey;
+}
+
+// Guarded: a table key that is guarded, or any other key that carries a tag.
+bool IsGuarded(engine::PreferenceStore& store, const std::string& key) {
+  if (const PrefKeyInfo* info = FindPrefKey(key)) return info->guarded;
+  return store.HasKey(CriptPrefs::TagKey(key));
+}
+
+std::optional<engine::PrefEntry> Entry(engine::PreferenceStore& store, const std::string& key) {
+  const auto kind = store.KindOf(key);
+  if (!kind) return std::nullopt;
+  switch (*kind) {
+    case engine::PrefKind::Int:
+      return engine::PrefEntry{key, *kind, std::to_string(store.GetInt(key, 0))};
+    case engine::PrefKind::Float:
+      return engine::PrefEntry{key, *kind, engine::FloatToText(store.GetFloat(key, 0.f))};
+    case engine::PrefKind::String:
+      return engine::PrefEntry{key, *kind, store.GetString(key, "")};
+  }
+  return std::nullopt;
+}
+
+// What a support reader needs to know about a value: whether the game will keep it.
+const char* Status(engine::PreferenceStore& store, const engine::PrefEntry& e) {
+  if (!IsGuarded(store, e.key)) return FindPrefKey(e.key) ? "unguarded" : "unknown";
+  return CriptPrefs::Matches(e.key, e.value) ? "ok" : "altered";
+}
+
+int List(engine::PreferenceStore& store) {
+  for (const auto& e : store.List()) {
+    if (IsHidden(e.key)) continue;
+    Out(e.key + "\t" + std::string(engine::PrefKindName(e.kind)) + "\t" + e.value + "\t" + Status(store, e) + "\n");
+  }
+  return kOk;
+}
+
+int Get(engine::PreferenceStore& store, const std::string& key) {
+  const auto e = Entry(store, key);
+  if (!e) {
+    Err("no value under \"" + key + "\"");
+    return kFailed;
+  }
+  Out(e->value + "\n");
+  if (std::string(Status(store, *e)) == "altered")
+    Err("warning: the tag of \"" + key + "\" does not match; the game resets this value on its next read");
+  return kOk;
+}
+
+int Set(engine::PreferenceStore& store, const std::string& key, const std::string& text) {
+  const PrefKeyInfo* info = FindPrefKey(key);
+  if (!info) {
+    std::string known;
+    for (const auto& k : kPrefKeys) known += (known.empty() ? "" : ", ") + std::string(k.key);
+    Err("unknown key \"" + key + "\" (known keys: " + known + ")");
+    return kFailed;
+  }
+  switch (info->kind) {
+    case engine::PrefKind::Int: {
+      int v = 0;
+      const char* end = text.data() + text.size();
+      auto [p, ec] = std::from_chars(text.data(), end, v);
+      if (text.empty() || ec != std::errc{} || p != end) {
+        Err("\"" + key + "\" takes a 32-bit integer, not \"" + text + "\"");
+        return kFailed;
+      }
+      if (info->guarded) PlayerSaves::SetInt(key, v); else store.SetInt(key, v);
+      break;
+    }
+    case engine::PrefKind::Float: {
+      const auto v = engine::FloatFromText(text);
+      if (!v) {
+        Err("\"" + key + "\" takes a number, not \"" + text + "\"");
+        return kFailed;
+      }
+      if (info->guarded) PlayerSaves::SetFloat(key, *v); else store.SetFloat(key, *v);
+      break;
+    }
+    case engine::PrefKind::String:
+      if (info->guarded) PlayerSaves::SetString(key, text); else store.SetString(key, text);
+      break;
+  }
+  std::string why;
+  if (key == "Json" && !text.empty() && !ParseSaveGameData(text, &why))
+    Err("warning: this is not a saved game (" + why + "); the game will start a new game");
+  return kOk;
+}
+
+int Delete(engine::PreferenceStore& store, const std::string& key) {
+  if (!store.HasKey(key) && !store.HasKey(CriptPrefs::TagKey(key))) {
+    Err("nothing stored under \"" + key + "\"");
+    return kOk;
+  }
+  PlayerSaves::DeleteKey(key);
+  return kOk;
+}
+
+}  // namespace
+
+int RunPrefsTool(int argc, char** argv) {
+  const auto cmd = ParseCommandLine(argc, argv);
+  if (!cmd || cmd->words.empty()) {
+    std::fputs(kUsageText, stderr);
+    return kUsage;
+  }
+  const std::string& verb = cmd->words[0];
+  const std::size_t operands = cmd->words.size() - 1;
+  const bool reads = verb == "list" || verb == "get";
+  if (!((verb == "list" && operands == 0) || (verb == "get" && operands == 1) ||
+        (verb == "set" && operands == 2) || (verb == "delete" && operands == 1))) {
+    std::fputs(kUsageText, stderr);
+    return kUsage;
+  }
+  if (operands >= 1 && IsHidden(cmd->words[1])) {
+    Err("\"" + cmd->words[1] + "\" is kept by the game itself and cannot be read or changed here");
+    return kFailed;
+  }
+
+  const std::filesystem::path dir = engine::ResolveDataDir(cmd->dataDir);
+  const std::filesystem::path file = dir / engine::SqlitePreferenceStore::kFileName;
+  std::error_code ec;
+  if (reads && !std::filesystem::exists(file, ec)) {
+    if (verb == "list") return kOk;
+    Err("no value under \"" + cmd->words[1] + "\"");
+    return kFailed;
+  }
+  std::filesystem::create_directories(dir, ec);
+  auto store = engine::SqlitePreferenceStore::Open(file);
+  if (!store) {
+    Err("cannot open " + file.string());
+    return kFailed;
+  }
+
+  PlayerSaves::UseStore(store.get());
+  int rc = kFailed;
+  if (verb == "list") rc = List(*store);
+  else if (verb == "get") rc = Get(*store, cmd->words[1]);
+  else if (verb == "set") rc = Set(*store, cmd->words[1], cmd->words[2]);
+  else rc = Delete(*store, cmd->words[1]);
+  PlayerSaves::UseStore(nullptr);
+  return rc;
+}

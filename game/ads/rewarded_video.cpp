@@ -1,0 +1,125 @@
+#include "game/ads/rewarded_video.h"
+
+#include "game/ads/ad_manager.h"
+#include "game/audio/sound_manager.h"
+#include "game/board/level_manager.h"
+#include "game/board/lose_conditional.h"
+#include "game/flow/game_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/services/ads/ad_sdk.h"
+#include "platform/services/ads/ad_service.h"
+
+#if __has_include("game/collection/store.h")
+#include "game/collection/store.h"
+#define BRICKSHOT_HAS_STORE 1
+#endif
+
+namespace {
+
+LoseConditional* TheLoseConditional() {
+  if (GameManager::Instance && GameManager::Instance->loseConditional) return GameManager::Instance->loseConditional;
+  return LevelManager::Instance ? LevelManager::Instance->loseConditional : nullptr;
+}
+
+void SetWatching(bool on) {
+  if (GameManager::Instance) GameManager::Instance->isWatchingAd = on;
+}
+
+void ResumeMusic() {
+  if (SoundManager::Instance) SoundManager::Instance->sourceTrack.Resume();
+}
+
+void StoreReward() {
+#ifdef BRICKSHOT_HAS_STORE
+  if (Store::instance) Store::instance->Rewarded();
+#else
+  engine::Log::Info("RewardedVideo: store reward with no store in the scene");
+#endif
+}
+
+}  // namespace
+
+void RewardedVideo::Start() {
+  engine::AdSdk& sdk = AdManager::Sdk();
+  auto& ev = sdk.rewardedVideo;
+  tokens_[0] = ev.opened.Subscribe([this] { RewardedVideoAdOpenedEvent(); });
+  tokens_[1] = ev.closed.Subscribe([this] { RewardedVideoAdClosedEvent(); });
+  tokens_[2] = ev.availabilityChanged.Subscribe([this](bool a) { RewardedVideoAvailabilityChangedEvent(a); });
+  tokens_[3] = ev.started.Subscribe([this] { RewardedVideoAdStartedEvent(); });
+  tokens_[4] = ev.ended.Subscribe([this] { RewardedVideoAdEndedEvent(); });
+  tokens_[5] = ev.rewarded.Subscribe([this](const engine::AdPlacement& p) { RewardedVideoAdRewardedEvent(p); });
+  tokens_[6] = ev.showFailed.Subscribe([this](const engine::AdError& e) { RewardedVideoAdShowFailedEvent(e); });
+  subscribedTo_ = &sdk;
+}
+
+void RewardedVideo::Unsubscribe() {
+  // The SDK subscribed to may have been replaced (and freed) since; only the installed one is
+  // touched.
+  engine::AdSdk* sdk = engine::AdService::Installed();
+  if (!subscribedTo_ || sdk != subscribedTo_) return;
+  auto& ev = sdk->rewardedVideo;
+  ev.opened.Unsubscribe(tokens_[0]);
+  ev.closed.Unsubscribe(tokens_[1]);
+  ev.availabilityChanged.Unsubscribe(tokens_[2]);
+  ev.started.Unsubscribe(tokens_[3]);
+  ev.ended.Unsubscribe(tokens_[4]);
+  ev.rewarded.Unsubscribe(tokens_[5]);
+  ev.showFailed.Unsubscribe(tokens_[6]);
+  subscribedTo_ = nullptr;
+}
+
+void RewardedVideo::OnDestroy() { Unsubscribe(); }
+
+void RewardedVideo::ShowRewardedVideo() {
+  engine::AdSdk& sdk = AdManager::Sdk();
+  if (sdk.IsRewardedVideoAvailable()) sdk.ShowRewardedVideo();
+}
+
+void RewardedVideo::RewardedVideoAdOpenedEvent() { SetWatching(true); }
+
+void RewardedVideo::RewardedVideoAdStartedEvent() {
+  playing_ = true;
+  engine::Time::SetTimeScale(0);
+}
+
+void RewardedVideo::RewardedVideoAdEndedEvent() {
+  playing_ = false;
+  engine::Time::SetTimeScale(1);
+}
+
+void RewardedVideo::RewardedVideoAdRewardedEvent(const engine::AdPlacement&) {
+  if (coins) {
+    StoreReward();
+    coins = false;
+    return;
+  }
+  if (LoseConditional* lc = TheLoseConditional()) lc->Resurrecting();
+  canReward = true;
+}
+
+void RewardedVideo::RewardedVideoAdClosedEvent() {
+  ResumeMusic();
+  SetWatching(false);
+  if (playing_) {
+    // Closed without its end: the game must not stay frozen.
+    playing_ = false;
+    engine::Time::SetTimeScale(1);
+  }
+  LoseConditional* lc = TheLoseConditional();
+  if (canReward) {
+    if (lc) lc->Resurrecting();
+    canReward = false;
+  } else if (lc && !coins) {
+    lc->OnRewardedVideoClosed();
+  }
+}
+
+void RewardedVideo::RewardedVideoAdShowFailedEvent(const engine::AdError& error) {
+  engine::Log::Info("RewardedVideo: show failed: " + error.message);
+  canReward = false;
+  if (LoseConditional* lc = TheLoseConditional()) lc->isTrying = false;
+  coins = false;
+}
+
+void RewardedVideo::RewardedVideoAvailabilityChangedEvent(bool) {}

@@ -1,0 +1,39 @@
+// RewardedVideo: the rewarded videos. One pays for the revival at game over, the other for the
+// store's coins; `coins` alone decides where a reward goes.
+#pragma once
+#include "platform/core/component.h"
+
+namespace engine {
+class AdSdk;
+struct AdError;
+struct AdPlacement;
+}  // namespace engine
+
+class RewardedVideo : public engine::Component {
+ public:
+  /// The next reward goes to the store; set by the store right after it asks for a video.
+  bool coins = false;
+
+  /// Shows a rewarded video when the SDK has one; otherwise nothing.
+  void ShowRewardedVideo();
+
+  // SDK event handlers.
+  void RewardedVideoAdOpenedEvent();
+  void RewardedVideoAdClosedEvent();
+  void RewardedVideoAvailabilityChangedEvent(bool available);
+  void RewardedVideoAdStartedEvent();
+  void RewardedVideoAdEndedEvent();
+  void RewardedVideoAdRewardedEvent(const engine::AdPlacement& placement);
+  void RewardedVideoAdShowFailedEvent(const engine::AdError& error);
+
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Unsubscribe();
+
+  bool canReward = false;  // a revival reward came while the video was open
+  bool playing_ = false;   // started and not ended: the game's time is stopped
+  int tokens_[7] = {};
+  engine::AdSdk* subscribedTo_ = nullptr;
+};

@@ -1,0 +1,18 @@
+#include "game/board/coin.h"
+
+#include "game/persistence/coin_manager.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+
+void Coin::OnTriggerEnter(engine::Object& other) {
+  if (other.tag != "Player" || alreadyCatch) return;
+  CatchCoin();
+}
+
+void Coin::CatchCoin() {
+  if (gameObject().destroyed()) return;
+  alreadyCatch = true;
+  if (CoinManager::Instance) CoinManager::Instance->coins += 1;
+  if (engine::Object* cell = gameObject().parent()) cell->tag = "Empty";
+  scene().Destroy(&gameObject());
+}

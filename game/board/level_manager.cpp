@@ -1,0 +1,92 @@
+#include "game/board/level_manager.h"
+
+#include <string>
+
+#include "game/board/board_rules.h"
+#include "game/board/grids.h"
+#include "game/board/high_score.h"
+#include "game/board/level_generator.h"
+#include "game/board/lose_conditional.h"
+#include "game/flow/game_manager.h"
+#include "game/persistence/player_saves.h"
+#include "game/persistence/save_data.h"
+#include "game/shooting/ball.h"
+#include "game/shooting/ball_controller.h"
+#include "platform/core/check.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider2d.h"
+#include "platform/ui/text.h"
+
+LevelManager* LevelManager::Instance = nullptr;
+
+void LevelManager::FindParts() {
+  if (!levelGenerator) levelGenerator = scene().FindObjectOfType<LevelGenerator>();
+  if (!loseConditional) loseConditional = scene().FindObjectOfType<LoseConditional>();
+  if (!ballController && GameManager::Instance) ballController = GameManager::Instance->ballController;
+  if (!ballController) ballController = scene().FindObjectOfType<BallController>();
+}
+
+void LevelManager::Awake() {
+  if (!Instance) Instance = this;
+  FindParts();
+}
+
+// The launcher may be created after the board; take it again once everything exists.
+void LevelManager::Start() { FindParts(); }
+
+void LevelManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void LevelManager::Update() {
+  if (engine::Input::GetDevKeyDown(engine::Key::V) && SaveData::instance) SaveData::instance->UpdateGridState();
+}
+
+void LevelManager::RemoveFinishedRows() {
+  int limitFor = board_rules::kRemovalBound;
+  while (!gridsInstances.empty()) {
+    Grids* lowest = gridsInstances.front();
+    if (!lowest->TestToDestroy()) break;
+    gridsInstances.erase(gridsInstances.begin());
+    scene().Destroy(&lowest->gameObject());
+    if (--limitFor <= 0) {
+      engine::Log::Error("Deu errado, limitFor < 0");
+      break;
+    }
+    if (SaveData::instance) SaveData::instance->DeleteItem();
+  }
+}
+
+void LevelManager::NextLevel() {
+  FindParts();
+  RemoveFinishedRows();
+  if (loseConditional) loseConditional->TestLose();
+  Level += 1;
+  if (TxtScore) TxtScore->text = std::to_string(Level);
+  if (SaveData::instance && !PlayerSaves::GetString("Json", "").empty()) SaveData::instance->SaveCheckPoint();
+  if (HighScore::instance) HighScore::instance->SetHighScore(Level);
+  if (levelGenerator) levelGenerator->InstantiateNewLevel();
+  NewBalls();
+  if (SaveData::instance) SaveData::instance->UpdateGridState();
+}
+
+void LevelManager::NewBalls() {
+  FindParts();
+  BallController* bc = ballController;
+  if (!ENGINE_CHECK(bc && !bc->allBalls.empty(), "NewBalls without a launcher or a main ball")) return;
+  const engine::Vec3 at = bc->allBalls.front()->gameObject().position();
+  engine::Object* spawner = GameManager::Instance ? GameManager::Instance->Spawner : nullptr;
+  if (newBallsCount > 0 && ENGINE_CHECK(bc->ballGamingPrefab != nullptr, "NewBalls without a ball template")) {
+    for (int i = 0; i < newBallsCount; ++i) {
+      engine::Object* obj = scene().Instantiate(*bc->ballGamingPrefab, spawner, at, 0);
+      if (auto* col = obj->GetComponent<engine::Collider2D>()) col->SetEnabled(false);
+      if (engine::Object* antiBug = obj->FindChild("AntiBug")) antiBug->SetActive(false);
+      if (Ball* ball = obj->GetComponent<Ball>()) bc->allBalls.push_back(ball);
+    }
+  }
+  newBallsCount = 0;
+  bc->TextBallPosition();
+}

@@ -1,0 +1,59 @@
+// LoseConditional: game over and the one revival of a game. Eight rows or more after a turn lock
+// the launcher; the first time, a revival is offered for a rewarded video with a six-step
+// countdown; a revival cuts the board to five rows. Otherwise the final game-over screen shows,
+// the coins of the game are stored, the board is cleared, the saved game is erased and an
+// interstitial is asked for.
+#pragma once
+#include "platform/core/component.h"
+#include "platform/core/task.h"
+
+namespace engine {
+class Animator;
+class Object;
+class Text;
+}  // namespace engine
+
+class LoseConditional : public engine::Component {
+ public:
+  engine::Animator* GameOverParent = nullptr;  ///< the final game-over screen ("Game Over In")
+  engine::Animator* AdParent = nullptr;        ///< the revival offer panel ("AD In", "AD Out")
+  engine::Text* Coins = nullptr;               ///< the stored coin total on the game-over screen
+  engine::Object* Timer = nullptr;             ///< holds the countdown's text widget
+  int timerCount = 0;      ///< countdown of the revival offer
+  bool isTrying = false;   ///< a rewarded video was asked for and no result has arrived
+  bool resurrect = false;  ///< the revival of this game is used up; false again at game start
+
+  /// The game-over test, once per turn advance: 8 rows or more run the game over.
+  bool TestLose();
+  /// The offer's "watch" control: asks for the rewarded video.
+  void TryResurrect();
+  /// The offer's "no thanks" control: the final game over.
+  void NoThanks();
+  /// Applies the revival: called at the reward and again at the close of the video. A call that
+  /// belongs to no revival attempt of the game on screen changes nothing.
+  void Resurrecting();
+
+  /// The rewarded video of an attempt closed without its reward: the attempt ends (the countdown
+  /// runs again), though a reward the SDK delivers after the close still revives while the offer
+  /// is up.
+  void OnRewardedVideoClosed();
+
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void OnGameOver();
+  engine::Task TimerResurrect();
+  void DestroyToContinue();
+  engine::Task AntiSave();
+  engine::Task InterstitialAdLose();
+  void UpdateCoins();
+  bool GameOnScreen() const;
+  /// The final game over of this game is still what the screen shows (no new game began).
+  bool StillFinalGameOver() const;
+
+  enum class Phase { Playing, Offer, Final };
+  Phase phase_ = Phase::Playing;  // back to Playing once the launcher leaves GAMEOVER / PAUSE
+  bool revivedByVideo_ = false;   // the last revival came from a video whose close is still due
+  bool lateReward_ = false;       // the attempt's video closed first; its reward may still come
+};

@@ -1,0 +1,19 @@
+#include "game/board/new_ball.h"
+
+#include "game/board/level_manager.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+
+void NewBall::OnTriggerEnter(engine::Object& other) {
+  if (other.tag != "Player" || alreadyCatch) return;
+  CatchBall();
+}
+
+void NewBall::CatchBall() {
+  // Taken once: a pickup already on its way out pays nothing more.
+  if (gameObject().destroyed()) return;
+  alreadyCatch = true;
+  if (LevelManager::Instance) LevelManager::Instance->newBallsCount += 1;
+  if (engine::Object* cell = gameObject().parent()) cell->tag = "Empty";
+  scene().Destroy(&gameObject());
+}

@@ -1,0 +1,45 @@
+#include "game/flow/pause.h"
+
+#include "game/flow/game_manager.h"
+#include "game/shooting/ball.h"
+#include "platform/core/time.h"
+
+void Pause::Awake() {
+  if (GameManager::Instance) ballController = GameManager::Instance->ballController;
+}
+
+void Pause::PauseGame() {
+  if (!ballController && GameManager::Instance) ballController = GameManager::Instance->ballController;
+  if (!ballController) return;
+  BallController& bc = *ballController;
+  for (Ball* b : bc.allBalls) {
+    if (!b) continue;
+    if (bc.isPause) {
+      if (bc.allBallsVelocity.empty()) continue;
+      b->SetVelocity(bc.allBallsVelocity.front());
+      bc.allBallsVelocity.erase(bc.allBallsVelocity.begin());
+    } else {
+      bc.allBallsVelocity.push_back(b->velocity());
+      b->SetVelocity({0, 0});
+    }
+  }
+  bc.isPause = !bc.isPause;
+  if (bc.isPause) {
+    oldState = bc.StateBall;
+    oldTime = engine::Time::timeScale();
+    engine::Time::SetTimeScale(1);
+    bc.StateBall = PAUSE;
+    oldPositional = bc.positional;
+    bc.positional = -1;
+    canLeave = bc.callLeaveOnUpdate;
+    bc.callLeaveOnUpdate = false;
+  } else {
+    bc.StateBall = oldState;
+    engine::Time::SetTimeScale(oldTime);
+    bc.positional = oldPositional;
+    oldPositional = -1;
+    bc.callLeaveOnUpdate = canLeave;
+    canLeave = false;
+    bc.allBallsVelocity.clear();
+  }
+}

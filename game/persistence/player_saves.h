@@ -1,0 +1,56 @@
+// PlayerSaves: the guarded preference store. Every lasting value of the game is written and read
+// here; each value carries an integrity tag (CriptPrefs) under "Hash" + key, checked on every read.
+//
+// The store: PlayerSaves reaches the engine's preference store through one process-wide hook,
+// UseStore(). The app sets it at start-up with the store of the data folder; game test fixtures
+// set it to an InMemoryPreferenceStore per test. Until it is set (or after UseStore(nullptr))
+// PlayerSaves works on a process-wide in-memory store and logs one error line, so nothing
+// crashes, but nothing lasts either. The hook does not own the store; the caller keeps it alive
+// until it sets another one.
+//
+// Crash safety: the store commits each single write, but a guarded write is two (value, tag).
+// To make the pair atomic, a guarded write first commits a note of the whole write under
+// kPendingWriteKey, then the value, then the tag, then deletes the note. UseStore() finishes a
+// note left by a killed process before anything reads, so after any crash every value is either
+// the old one or the new one, each with its matching tag.
+#pragma once
+#include <string>
+
+#include "game/persistence/cript_prefs.h"
+
+namespace engine {
+class PreferenceStore;
+}
+
+class PlayerSaves : public CriptPrefs {
+ public:
+  /// Key of the note of a guarded write in progress (internal, never shown by the tool).
+  static constexpr const char* kPendingWriteKey = "PendingGuardedWrite";
+
+  /// Sets the store every call below uses and completes a guarded write a killed process left
+  /// unfinished in it. nullptr goes back to the process-wide in-memory store.
+  static void UseStore(engine::PreferenceStore* store);
+  /// The store in use (never null).
+  static engine::PreferenceStore& Store();
+
+  /// Guarded writes: APIManager::Instance->TestNeedUpload(key) (skipped when no APIManager
+  /// exists, e.g. in tools), then the value, then its tag.
+  static void SetInt(const std::string& key, int value);
+  static void SetFloat(const std::string& key, float value);
+  static void SetString(const std::string& key, const std::string& value);
+
+  /// Reads the stored value (the default when absent or of another kind), verifies it and
+  /// returns the value read whatever the check found: a reset shows from the next read on.
+  static int GetInt(const std::string& key, int defautValue = 0);
+  static float GetFloat(const std::string& key, float defautValue = 0.f);
+  static std::string GetString(const std::string& key);
+  /// Returns the verified value: the stored string when its tag matches, "" otherwise.
+  static std::string GetString(const std::string& key, const std::string& defautValue);
+
+  /// Deletes `key` and "Hash" + key.
+  static void DeleteKey(const std::string& key);
+  /// Deletes every key of the store.
+  static void DeleteAll();
+  /// Whether the store holds `key` (its tag is not looked at).
+  static bool HasKey(const std::string& key);
+};

@@ -1,0 +1,63 @@
+// SaveData: the game in progress kept under "Json". Records the board after every turn, the aim
+// the moment a shot leaves (so a game closed mid-shot replays the same shot), reads the stored
+// game when a game starts, rebuilds stored bricks' lives, erases the record when a game is lost,
+// and sets the checkpoint level of the next new game.
+#pragma once
+#include <span>
+
+#include "game/persistence/save_game_data.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace engine {
+class Object;
+}
+
+class SaveData : public engine::Component {
+ public:
+  /// The latest SaveData created (every new one registers over the old one).
+  static SaveData* instance;
+
+  /// The live record, written to "Json" by Save().
+  SaveGameData saveDataGame;
+  /// The record read from "Json" when a game starts.
+  SaveGameData LoadedData;
+  /// true: the next new-row call generates a row; false: a stored board waits to be rebuilt.
+  bool loadLevel = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  /// Reads "Json" (verified). A stored game goes to LoadedData; none gives loadLevel = true.
+  /// A record that does not parse as a saved game is deleted with one error line naming "Json",
+  /// and a new game starts (loadLevel = true).
+  void Load();
+  /// "Json" = the JSON text of saveDataGame (guarded write).
+  void Save();
+  /// saveDataGame and LoadedData become new records with an empty gridList.
+  void StandardConfig();
+  /// Leaving the game screen: loadLevel = false, then StandardConfig().
+  void Home();
+  /// After the final game over: deletes "Json" and its tag, then StandardConfig().
+  void ResetLevel();
+  /// At every launch in the game: saveDataGame.direction = aim, then Save().
+  void SetDirection(engine::Vec2 aim);
+  void SetDirection(float x, float y) { SetDirection(engine::Vec2{x, y}); }
+  /// Continuing a stored game: the stored launch point, with LevelManager's newBallsCount and
+  /// Level set from the record and loadLevel = false; (0, 0) when loadLevel is true.
+  engine::Vec2 SetBalls();
+  /// A new row: its six cell codes and its six created cells. Appends the row, sets ballsAmount
+  /// and level, then Save().
+  void SetGridList(std::span<const int> typeList, std::span<engine::Object* const> bricks);
+  /// Rebuild of stored row `i` of LoadedData: the bricks among the six cells get their stored
+  /// life and initial life, then GenerateLevelSaved().
+  void SetLife(std::span<engine::Object* const> bricks, int i);
+  /// Records the board, launch point, ball count and level (direction back to (0, 0)) and saves;
+  /// when board and record differ in rows, the changes stay in memory and nothing is written.
+  void UpdateGridState();
+  /// A row left the bottom of the board: drops the oldest stored row (saved by the next Save()).
+  void DeleteItem();
+  /// No live brick left on the board: "CheckPoint" = LevelManager's Level (guarded write).
+  /// Board rows beyond the last stored row are not looked at.
+  void SaveCheckPoint();
+};

@@ -1,0 +1,55 @@
+// The saved game record stored under "Json", and its JSON form:
+// {"gridList":[{"typeBrick":[6 ints],"totalLifeBrick":[6 ints],"lifeBrick":[6 ints]},...],
+//  "ballPosition":{"x":f,"y":f},"direction":{"x":f,"y":f},"ballsAmount":n,"level":n,
+//  "ressurect":false}  -- members in this order, compact, floats reading back bit for bit.
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/storage/json.h"
+
+/// Cell codes of a row (the row generator defines them; the record stores them unchanged).
+inline constexpr int kCellEmpty = -1;
+inline constexpr int kCellNewBall = 6;
+inline constexpr int kCellCoin = 7;
+/// Cells per row.
+inline constexpr int kRowCells = 6;
+
+/// True for the codes the game knows: -1, 0..4, 6, 7.
+bool IsKnownCellCode(int code);
+/// True for the codes of a brick (0..4): anything known but empty and the two pickups.
+bool IsBrickCode(int code);
+
+/// One row of the board.
+struct GridsState {
+  std::array<int, kRowCells> typeBrick{};       ///< cell codes; -1 once a brick broke or a pickup was taken
+  std::array<int, kRowCells> totalLifeBrick{};  ///< a brick's life at creation; 0 for non-brick cells
+  std::array<int, kRowCells> lifeBrick{};       ///< a brick's current life; 0 for non-brick and broken cells
+  bool operator==(const GridsState&) const = default;
+};
+
+/// The saved game.
+struct SaveGameData {
+  std::vector<GridsState> gridList;  ///< rows, oldest (lowest) first
+  engine::Vec2 ballPosition;         ///< launch point of the coming turn, ball parent's local units
+  engine::Vec2 direction;            ///< aim of the shot in flight; (0, 0) between turns
+  int ballsAmount = 0;               ///< balls of the coming turn
+  int level = 0;                     ///< the level
+  bool ressurect = false;            ///< never set by the game: always false
+  bool operator==(const SaveGameData&) const = default;
+};
+
+engine::Json ToJson(const GridsState& row);
+engine::Json ToJson(const SaveGameData& record);
+/// The compact JSON text stored under "Json".
+std::string ToJsonText(const SaveGameData& record);
+
+/// Reads a record. nullopt, with `error` saying what is wrong, for text that is not JSON or JSON
+/// of another shape: a member missing or of the wrong type, an array not of exactly 6 integers,
+/// a number outside 32 bits, a cell code outside the table. Members it does not know are ignored.
+std::optional<SaveGameData> ParseSaveGameData(std::string_view text, std::string* error = nullptr);
+std::optional<SaveGameData> SaveGameDataFromJson(const engine::Json& json, std::string* error = nullptr);

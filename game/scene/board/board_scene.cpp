@@ -1,0 +1,403 @@
+// The board's authored content: cell, row, pickup and break-effect templates, the rows container
+// with its slide, the turn advance and game over on the game screen's root, the revival offer and
+// the final game-over screen on the overlay, the level, best level and crown on the top bar, the
+// ad objects and the simulated video panel.
+#include "game/scene/board/board_scene.h"
+
+#include <memory>
+#include <string>
+
+#include "game/ads/ad_manager.h"
+#include "game/ads/interstitial_video.h"
+#include "game/ads/rewarded_video.h"
+#include "game/ads/timer_ad.h"
+#include "game/board/board_rules.h"
+#include "game/board/brick.h"
+#include "game/board/coin.h"
+#include "game/board/grids.h"
+#include "game/board/high_score.h"
+#include "game/board/level_generator.h"
+#include "game/board/level_manager.h"
+#include "game/board/lose_conditional.h"
+#include "game/board/new_ball.h"
+#include "game/flow/game_manager.h"
+#include "game/online/game_services.h"
+#include "game/persistence/save_data.h"
+#include "game/scene/board/ad_video_panel.h"
+#include "game/scene/board/board_layout.h"
+#include "game/scene/board/board_panels.h"
+#include "game/scene/board/board_tuning.h"
+#include "game/scene/layout.h"
+#include "game/scene/palette.h"
+#include "game/scene/ui_build.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/polygon_collider2d.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+
+namespace scene {
+
+namespace {
+
+using engine::AnimationClip;
+using engine::AnimatorController;
+using engine::Object;
+using engine::Prop;
+using engine::Vec2;
+namespace bt = board_tuning;
+
+constexpr engine::Color32 kBrickWhite{255, 255, 255, 255};
+constexpr engine::Color32 kLifeText{24, 27, 44, 255};
+constexpr engine::Color32 kNewBallColor{255, 255, 255, 255};
+constexpr engine::Color32 kCrownColor{255, 196, 40, 255};
+
+engine::Animator* AddAnimator(Object* o, std::shared_ptr<AnimatorController> ctrl) {
+  auto* anim = o->AddComponent<engine::Animator>();
+  anim->controller = std::move(ctrl);
+  return anim;
+}
+
+// ---- templates ------------------------------------------------------------------------------------
+
+void BuildEmptyCell(Object& root) { root.tag = "Empty"; }
+
+// Brick cell `code`: the brick is the cell's first child; triangles are one right triangle turned
+// by 90 degrees per code, its number kept upright near the right angle.
+void BuildBrickCell(Object& root, int code) {
+  engine::Scene& s = root.scene();
+  Object* brickObj = MakeObject(&root, "Brick", {0, 0});
+  brickObj->layer = layout::kLayerWorld;
+  const float h = bt::kBrickSize / 2;
+  engine::Image* img = nullptr;
+  if (code == 0) {
+    img = MakeImage(brickObj, "Image", {0, 0}, {bt::kBrickSize, bt::kBrickSize}, kBrickWhite, engine::Image::Shape::RoundedRect,
+                    bt::kBrickCorner);
+    img->sprite = board_rules::kSquareSprite;
+    auto* box = brickObj->AddComponent<engine::BoxCollider2D>();
+    box->size = {bt::kBrickSize, bt::kBrickSize};
+    box->friction = 0;
+    box->restitution = 1;
+    MakeText(brickObj, "Life", {0, 0}, {bt::kBrickSize, bt::kLifeFontSize * 1.2f}, "", bt::kLifeFontSize, kLifeText, true);
+  } else {
+    const float turn = 90.f * static_cast<float>(code - 1);
+    brickObj->SetLocalRotation(turn);
+    img = MakeImage(brickObj, "Image", {0, 0}, {bt::kBrickSize, bt::kBrickSize}, kBrickWhite, engine::Image::Shape::TriangleBL);
+    img->sprite = bt::kTriangleSprite;
+    auto* poly = brickObj->AddComponent<engine::PolygonCollider2D>();
+    poly->points = {{-h, -h}, {h, -h}, {-h, h}};
+    poly->friction = 0;
+    poly->restitution = 1;
+    engine::Text* life = MakeText(brickObj, "Life", {-h / 3, -h / 3}, {bt::kBrickSize * 0.6f, bt::kTriangleLifeFontSize * 1.2f},
+                                  "", bt::kTriangleLifeFontSize, kLifeText, true);
+    life->gameObject().SetLocalRotation(-turn);
+  }
+  auto* brick = brickObj->AddComponent<Brick>();
+  brick->thisImage = img;
+  brick->destroyObj = s.FindTemplate(bt::kBreakSquareTemplate);
+  brick->destroyObjTrign = s.FindTemplate(bt::kBreakTriangleTemplate);
+}
+
+std::shared_ptr<AnimatorController> PickupPulse() {
+  static std::weak_ptr<AnimatorController> shared;
+  if (auto c = shared.lock()) return c;
+  auto ctrl = std::make_shared<AnimatorController>();
+  AnimationClip pulse{"Pickup Pulse", bt::kPickupPulse, true};
+  pulse.Key("Image", Prop::LocalScale, {{0, 1}, {bt::kPickupPulse / 2, 0.85f}, {bt::kPickupPulse, 1}});
+  ctrl->State(std::move(pulse));
+  shared = ctrl;
+  return ctrl;
+}
+
+// A pickup cell: every object of it carries the pickup's tag until it is taken (the turn advance
+// reads anything else as something that keeps the row), and the pickup is a trigger, so balls
+// pass through it.
+template <class Pickup>
+void BuildPickupCell(Object& root, const char* tag, const char* sprite, engine::Color32 color, engine::Image::Shape shape) {
+  root.tag = tag;
+  Object* pickup = MakeObject(&root, tag, {0, 0});
+  pickup->tag = tag;
+  pickup->layer = layout::kLayerTrigger;
+  auto* trigger = pickup->AddComponent<engine::CircleCollider2D>();
+  trigger->radius = bt::kPickupRadius;
+  trigger->isTrigger = true;
+  engine::Image* img = MakeImage(pickup, "Image", {0, 0}, {bt::kPickupSize, bt::kPickupSize}, color, shape);
+  img->sprite = sprite;
+  img->gameObject().tag = tag;
+  pickup->AddComponent<Pickup>();
+  AddAnimator(pickup, PickupPulse());
+}
+
+void BuildRow(Object& root) {
+  root.AddComponent<Grids>();
+}
+
+std::shared_ptr<AnimatorController> BreakClip(const char* state) {
+  auto ctrl = std::make_shared<AnimatorController>();
+  AnimationClip burst{state, bt::kBreakLength, false};
+  burst.Key("", Prop::LocalScale, {{0, 1}, {bt::kBreakLength, bt::kBreakScale}});
+  burst.Key("", Prop::Alpha, {{0, 0.9f}, {bt::kBreakLength, 0}});
+  AnimationClip idle{std::string(state) + " Idle", 0, false};
+  ctrl->State(std::move(idle)).State(std::move(burst));
+  return ctrl;
+}
+
+void BuildBreakSquare(Object& root, const std::shared_ptr<AnimatorController>& ctrl) {
+  auto* img = root.AddComponent<engine::Image>();
+  img->size = {bt::kBrickSize, bt::kBrickSize};
+  img->shape = engine::Image::Shape::RoundedRect;
+  img->cornerRadius = bt::kBrickCorner;
+  img->raycastTarget = false;
+  AddAnimator(&root, ctrl);
+}
+
+void BuildBreakTriangle(Object& root, const std::shared_ptr<AnimatorController>& ctrl) {
+  engine::Image* img = MakeImage(&root, "Shard", {0, 0}, {bt::kBrickSize, bt::kBrickSize}, kBrickWhite,
+                                 engine::Image::Shape::TriangleBL);
+  AddAnimator(&img->gameObject(), ctrl);
+}
+
+// ---- the board ---------------------------------------------------------------------------------------
+
+// A point given in canvas units, as a world point.
+engine::Vec3 CanvasPoint(const BoardSlots& slots, Vec2 p) { return slots.canvas->TransformPoint({p.x, p.y, 0}); }
+
+LevelGenerator* BuildRows(const BoardSlots& slots) {
+  engine::Scene& s = slots.canvas->scene();
+  Object* board = MakeObject(slots.playfield, "Board", {0, 0});
+  board->SetPosition(CanvasPoint(slots, {0, 0}));
+  Object* rows = MakeObject(board, "GridsParent", {0, 0});
+  rows->SetPosition(CanvasPoint(slots, {0, layout::kBoardTop}));
+  auto* stack = rows->AddComponent<BoardLayout>();
+  stack->rowPitch = bt::kCellPitch;
+  stack->columnPitch = bt::kCellPitch;
+  stack->columns = layout::kColumns;
+
+  auto* gen = board->AddComponent<LevelGenerator>();
+  for (const char* name : bt::kBrickTemplates) gen->ObstaclesPrefabs.push_back(s.FindTemplate(name));
+  gen->NewBallPrefab = s.FindTemplate(bt::kNewBallTemplate);
+  gen->EmptyPrefab = s.FindTemplate(bt::kEmptyTemplate);
+  gen->CoinPrefab = s.FindTemplate(bt::kCoinTemplate);
+  gen->GridPrefabs = s.FindTemplate(bt::kRowTemplate);
+  gen->GridsParent = rows;
+
+  // "Grid to Down": the rows start one row higher and slide into their slots.
+  const float base = rows->localPosition().y;
+  auto ctrl = std::make_shared<AnimatorController>();
+  AnimationClip idle{"Grid Idle", 0, false};
+  idle.Key("GridsParent", Prop::LocalPositionY, {{0, base}});
+  AnimationClip down{"Grid to Down", bt::kGridDownLength, false};
+  down.Key("GridsParent", Prop::LocalPositionY, {{0, base + bt::kCellPitch}, {bt::kGridDownLength, base}});
+  ctrl->State(std::move(idle)).State(std::move(down));
+  ctrl->defaultState = "Grid Idle";
+  AddAnimator(board, ctrl);
+  return gen;
+}
+
+// The top bar: the level in the middle with the crown beside it, the best level on the right.
+HighScore* BuildHud(const BoardSlots& slots, LevelManager* lm) {
+  Object* hud = slots.hud;
+  MakeText(hud, "LevelCaption", {0, 52}, {300, 40}, "LEVEL", 32, palette::kTextDim, true);
+  lm->TxtScore = MakeText(hud, "TxtScore", {0, -14}, {300, 100}, "1", 88, palette::kText, true);
+
+  engine::Image* crown = MakeSprite(hud, "Crown", {-150, -10}, {80, 64}, bt::kCrownSprite, kCrownColor);
+  crown->shape = engine::Image::Shape::TriangleTL;
+  Object* crownObj = &crown->gameObject();
+  crownObj->alpha = 0;
+  auto crownCtrl = std::make_shared<AnimatorController>();
+  AnimationClip crownIdle{"IddleCoroa", 0, false};
+  crownIdle.Key("", Prop::Alpha, {{0, 0}}).Key("", Prop::LocalScale, {{0, 1}});
+  AnimationClip crownPop{"CoroaSpriteSheet", bt::kCrownPop, false};
+  crownPop.Key("", Prop::Alpha, {{0, 0}, {bt::kCrownPop * 0.3f, 1}})
+      .Key("", Prop::LocalScale, {{0, 0.2f}, {bt::kCrownPop * 0.5f, 1.35f}, {bt::kCrownPop, 1}});
+  crownCtrl->State(std::move(crownIdle)).State(std::move(crownPop));
+  crownCtrl->defaultState = "IddleCoroa";
+
+  Object* best = MakeObject(hud, "HighScoreDisplay", {360, 0});
+  MakeText(best, "BestCaption", {0, 40}, {240, 40}, "BEST", 32, palette::kTextDim, true);
+  engine::Text* bestText = MakeText(best, "HighScore2_Txt", {0, -20}, {240, 80}, "1", 64, palette::kAccent, true);
+  auto bestCtrl = std::make_shared<AnimatorController>();
+  AnimationClip bestIdle{"Highscore Idle", 0, false};
+  bestIdle.Key("", Prop::Alpha, {{0, 1}}).Key("", Prop::LocalPositionY, {{0, 0}});
+  AnimationClip bestOut{"Highscore Out", bt::kHighscoreOut, false};
+  bestOut.Key("", Prop::Alpha, {{0, 1}, {bt::kHighscoreOut, 0}})
+      .Key("", Prop::LocalPositionY, {{0, 0}, {bt::kHighscoreOut, bt::kHighscoreOutRise}});
+  bestCtrl->State(std::move(bestIdle)).State(std::move(bestOut));
+  bestCtrl->defaultState = "Highscore Idle";
+
+  Object* holder = MakeObject(hud, "HighScore", {0, 0});
+  auto* hs = holder->AddComponent<HighScore>();
+  hs->coroa_Anim = AddAnimator(crownObj, crownCtrl);
+  hs->highScore = AddAnimator(best, bestCtrl);
+  hs->highScore2_Txt = bestText;
+  return hs;
+}
+
+// The revival offer: a dimmed screen with the countdown, "watch" and "no thanks". "AD In" slides
+// it in and hands over to the countdown loop, whose event ticks TimerAD once a second.
+void BuildOfferPanel(const BoardSlots& slots, LoseConditional* lc) {
+  engine::Image* dim = MakeImage(slots.overlay, "AdPanel", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, palette::kDim);
+  dim->raycastTarget = true;
+  Object* panel = &dim->gameObject();
+  engine::Image* card = MakeImage(panel, "Card", {0, 60}, {820, 900}, palette::kHudBar, engine::Image::Shape::RoundedRect, 60);
+  Object* cardObj = &card->gameObject();
+  MakeText(cardObj, "Title", {0, 330}, {760, 110}, "CONTINUE?", 96, palette::kText, true);
+  MakeText(cardObj, "Subtitle", {0, 230}, {760, 60}, "Watch a video to clear the board", 40, palette::kTextDim);
+  engine::Image* ring = MakeImage(cardObj, "Timer", {0, 40}, {240, 240}, palette::kAccent, engine::Image::Shape::Circle);
+  engine::Text* count = MakeText(&ring->gameObject(), "Count", {0, 0}, {200, 160}, "6", 130, palette::kHudBar, true);
+  engine::Button* watch = MakeIconButton(cardObj, "BtnWatchVideo", {0, -200}, {560, 150}, palette::kPlay, "video", "WATCH VIDEO");
+  engine::Button* no = MakeIconButton(cardObj, "BtnNoThanks", {0, -360}, {400, 110}, palette::kNeutralButton, "close", "NO THANKS");
+  watch->AddListener([lc] { lc->TryResurrect(); });
+  no->AddListener([lc] { lc->NoThanks(); });
+
+  auto* timerAd = panel->AddComponent<TimerAD>();
+  auto ctrl = std::make_shared<AnimatorController>();
+  AnimationClip in{"AD In", bt::kAdInLength, false};
+  in.Key("", Prop::Alpha, {{0, 0}, {bt::kAdInLength * 0.6f, 1}})
+      .Key("Card", Prop::LocalScale, {{0, 0.6f}, {bt::kAdInLength * 0.7f, 1.05f}, {bt::kAdInLength, 1}});
+  // The countdown shows where it starts each time the panel comes in.
+  in.Event(0, "ShowCountdown", [lc, count] { count->text = std::to_string(lc->timerCount); });
+  AnimationClip tick{"AD Countdown", bt::kCountdownStep, true};
+  tick.Key("Card/Timer", Prop::LocalScale, {{0, 1.08f}, {bt::kCountdownStep * 0.25f, 1}});
+  tick.Event(bt::kCountdownStep, "TimerAD.ChangeTime", [timerAd] { timerAd->ChangeTime(); });
+  AnimationClip out{"AD Out", bt::kAdOutLength, false};
+  out.Key("", Prop::Alpha, {{0, 1}, {bt::kAdOutLength, 0}}).Key("", Prop::Active, {{0, 1}, {bt::kAdOutLength, 0}});
+  AnimationClip hidden{"AD Hidden", 0, false};
+  hidden.Key("", Prop::Active, {{0, 0}});
+  ctrl->State(std::move(hidden)).State(std::move(in)).State(std::move(tick)).State(std::move(out));
+  ctrl->Exit("AD In", "AD Countdown");
+  ctrl->defaultState = "AD Hidden";
+  lc->AdParent = AddAnimator(panel, ctrl);
+  lc->Timer = &ring->gameObject();
+  panel->SetActive(false);
+}
+
+// The final game-over screen: the level reached, the best level with its count-up and crown, the
+// stored coins, and the ways on. Its controls come after the lost game's record is erased.
+void BuildGameOverScreen(const BoardSlots& slots, LoseConditional* lc, HighScore* hs) {
+  Object* host = MakeObject(slots.overlay, "GameOverScreen", {0, 0});
+  engine::Image* dim = MakeImage(host, "Panel", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, palette::kDim);
+  dim->raycastTarget = true;
+  Object* panel = &dim->gameObject();
+  MakeText(panel, "Title", {0, 560}, {900, 150}, "GAME OVER", 130, palette::kText, true);
+  MakeText(panel, "LevelCaption", {0, 400}, {600, 50}, "LEVEL", 44, palette::kTextDim, true);
+  engine::Text* level = MakeText(panel, "LevelReached", {0, 310}, {600, 130}, "1", 120, palette::kText, true);
+  engine::Image* crownFinal = MakeSprite(panel, "CrownFinal", {0, 200}, {110, 86}, bt::kCrownSprite, kCrownColor);
+  crownFinal->shape = engine::Image::Shape::TriangleTL;
+  MakeText(panel, "BestCaption", {0, 120}, {600, 50}, "BEST", 44, palette::kTextDim, true);
+  engine::Text* best = MakeText(panel, "HighScore_Txt", {0, 40}, {600, 110}, "", 100, palette::kAccent, true);
+  engine::Image* coinIcon = MakeSprite(panel, "CoinIcon", {-50, -110}, {70, 70}, bt::kCoinSprite, palette::kAccent);
+  coinIcon->shape = engine::Image::Shape::Circle;
+  engine::Text* coins = MakeText(panel, "Coins", {145, -110}, {300, 90}, "0", 80, palette::kAccent, true, engine::Text::Align::Left);
+
+  Object* controls = MakeObject(panel, "Controls", {0, 0});
+  engine::Button* again = MakeIconButton(controls, "BtnPlayAgain", {0, -330}, {520, 160}, palette::kPlay, "play", "PLAY AGAIN");
+  engine::Button* menu = MakeIconButton(controls, "BtnGameOverMenu", {0, -520}, {400, 130}, palette::kNeutralButton, "home", "MENU");
+  again->AddListener([] {
+    if (GameManager::Instance) GameManager::Instance->LoadSceneWithFade("Game");
+  });
+  menu->AddListener([] {
+    if (SaveData::instance) SaveData::instance->Home();
+    if (GameManager::Instance) GameManager::Instance->LoadSceneWithFade("Menu");
+  });
+
+  auto ctrl = std::make_shared<AnimatorController>();
+  AnimationClip idle{"Game Over Idle", 0, false};
+  idle.Key("Panel", Prop::Active, {{0, 0}});
+  AnimationClip in{"Game Over In", bt::kGameOverControlsAt, false};
+  in.Key("Panel", Prop::Active, {{0, 1}})
+      .Key("Panel", Prop::Alpha, {{0, 0}, {bt::kGameOverFade, 1}})
+      .Key("Panel/Controls", Prop::Active, {{0, 0}, {bt::kGameOverControlsAt, 1}});
+  in.Event(0, "ShowLevel", [level, crownFinal, hs] {
+    level->text = std::to_string(LevelManager::Instance ? LevelManager::Instance->Level : 1);
+    crownFinal->gameObject().SetActive(true);
+    if (!hs->highShowed) hs->DisableCrown();
+  });
+  in.Event(bt::kGameOverCountUpAt, "AnimationEvents.NumberAnimation", [hs] {
+    hs->ShowHighScore(LevelManager::Instance ? LevelManager::Instance->Level : 1);
+  });
+  ctrl->State(std::move(idle)).State(std::move(in));
+  ctrl->defaultState = "Game Over Idle";
+  lc->GameOverParent = AddAnimator(host, ctrl);
+  lc->Coins = coins;
+  hs->HighScore_Txt = best;
+  hs->crown_final = &crownFinal->gameObject();
+  panel->SetActive(false);
+}
+
+// The simulated SDK's full-screen video, above everything on every screen.
+void BuildVideoPanel(const BoardSlots& slots) {
+  Object* host = MakeObject(slots.canvas, "AdVideo", {0, 0});
+  engine::Image* screen = MakeImage(host, "VideoPanel", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, {0, 0, 0, 255});
+  screen->raycastTarget = true;
+  Object* panel = &screen->gameObject();
+  engine::Text* title = MakeText(panel, "Title", {0, 300}, {1000, 100}, "", 72, palette::kText, true);
+  MakeText(panel, "Note", {0, 200}, {1000, 60}, "simulated ad", 40, palette::kTextDim);
+  engine::Text* countdown = MakeText(panel, "Countdown", {0, -20}, {400, 220}, "", 200, palette::kAccent, true);
+  engine::Button* close = MakeIconButton(panel, "BtnCloseAd", {430, 850}, {130, 130}, palette::kNeutralButton, "close");
+  auto* view = host->AddComponent<AdVideoPanel>();
+  view->panel = panel;
+  view->title = title;
+  view->countdown = countdown;
+  view->closeControl = &close->gameObject();
+  close->AddListener([view] { view->Close(); });
+  panel->AddComponent<engine::Button>()->AddListener([view] { view->Press(); });
+}
+
+// The ad SDK's owner and the game services live beside the screens, on every screen.
+void BuildServices(engine::Scene& s) {
+  Object* ads = s.CreateObject("AdManager");
+  ads->AddComponent<RewardedVideo>();
+  ads->AddComponent<InterstitialVideo>();
+  ads->AddComponent<AdManager>();
+  s.CreateObject("GameServices")->AddComponent<GameServices>();
+}
+
+}  // namespace
+
+void RegisterBoardTemplates(engine::Scene& s) {
+  int id = bt::kFirstTemplateId;
+  auto squareFx = BreakClip("Square");
+  auto triangleFx = BreakClip("Triangle");
+  s.RegisterTemplate({bt::kBreakSquareTemplate, id++, [squareFx](Object& r) { BuildBreakSquare(r, squareFx); }});
+  s.RegisterTemplate({bt::kBreakTriangleTemplate, id++, [triangleFx](Object& r) { BuildBreakTriangle(r, triangleFx); }});
+  s.RegisterTemplate({bt::kRowTemplate, id++, BuildRow});
+  s.RegisterTemplate({bt::kEmptyTemplate, id++, BuildEmptyCell});
+  for (int code = 0; code < 5; ++code)
+    s.RegisterTemplate({bt::kBrickTemplates[code], id++, [code](Object& r) { BuildBrickCell(r, code); }});
+  s.RegisterTemplate({bt::kNewBallTemplate, id++, [](Object& r) {
+                        BuildPickupCell<NewBall>(r, "NewBall", bt::kNewBallSprite, kNewBallColor, engine::Image::Shape::Circle);
+                      }});
+  s.RegisterTemplate({bt::kCoinTemplate, id++, [](Object& r) {
+                        BuildPickupCell<Coin>(r, "Coin", bt::kCoinSprite, palette::kAccent, engine::Image::Shape::Circle);
+                      }});
+}
+
+void BuildBoard(const BoardSlots& slots) {
+  engine::Scene& s = slots.canvas->scene();
+  engine::Scene::BuildScope scope(s);
+  if (!s.FindTemplate(bt::kRowTemplate)) RegisterBoardTemplates(s);
+
+  LevelGenerator* gen = BuildRows(slots);
+  // The game screen's root carries the turn advance and the game over, so both stop with it.
+  auto* lm = slots.gameScreen->AddComponent<LevelManager>();
+  auto* lc = slots.gameScreen->AddComponent<LoseConditional>();
+  lm->levelGenerator = gen;
+  lm->loseConditional = lc;
+  HighScore* hs = BuildHud(slots, lm);
+
+  Object* panels = MakeObject(slots.overlay, "BoardPanels", {0, 0});
+  BuildOfferPanel({slots.gameScreen, slots.canvas, slots.playfield, slots.hud, panels}, lc);
+  BuildGameOverScreen({slots.gameScreen, slots.canvas, slots.playfield, slots.hud, panels}, lc, hs);
+  auto* reset = panels->AddComponent<BoardPanels>();
+  reset->gameOver = lc->GameOverParent;
+  reset->offer = lc->AdParent;
+
+  if (GameManager::Instance) GameManager::Instance->loseConditional = lc;
+  BuildServices(s);
+  BuildVideoPanel(slots);
+}
+
+}  // namespace scene

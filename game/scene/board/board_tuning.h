@@ -1,0 +1,61 @@
+// The authored look and timing of the board: brick and pickup sizes, clip lengths, template names
+// and ids. One place, so balancing the art touches nothing else.
+#pragma once
+#include "game/scene/layout.h"
+
+namespace board_tuning {
+
+// ---- geometry (canvas units) ---------------------------------------------------------------------
+/// Row pitch and column pitch: one cell.
+inline constexpr float kCellPitch = layout::kCellSize;
+/// A brick fills its cell but for a thin gap. It is far thicker than a ball's travel in one step.
+inline constexpr float kBrickSize = 156;
+inline constexpr float kBrickCorner = 18;
+inline constexpr float kLifeFontSize = 60;
+inline constexpr float kTriangleLifeFontSize = 46;
+/// Pickup trigger radius and picture size.
+inline constexpr float kPickupRadius = 42;
+inline constexpr float kPickupSize = 72;
+
+// ---- clips (game seconds unless said otherwise) --------------------------------------------------------
+/// "Grid to Down": the board slides down one row.
+inline constexpr float kGridDownLength = 0.25f;
+/// Break effects: the burst of a broken brick (its object is destroyed after 1 s anyway).
+inline constexpr float kBreakLength = 0.45f;
+inline constexpr float kBreakScale = 1.35f;
+/// Revival offer: the slide-in, one countdown step, the slide-out.
+inline constexpr float kAdInLength = 0.5f;
+inline constexpr float kCountdownStep = 1.0f;
+inline constexpr float kAdOutLength = 0.3f;
+/// Final game-over screen: fade-in, and when its controls appear. The controls come after the
+/// lost game's saved record has been erased (1 s), so no control can leave with it still stored.
+inline constexpr float kGameOverFade = 0.4f;
+inline constexpr float kGameOverCountUpAt = 0.4f;
+inline constexpr float kGameOverControlsAt = 1.3f;
+/// Crown pop and best-level display slide.
+inline constexpr float kCrownPop = 0.6f;
+inline constexpr float kHighscoreOut = 0.4f;
+inline constexpr float kHighscoreOutRise = 60;
+/// Pickup pulse period.
+inline constexpr float kPickupPulse = 1.0f;
+
+// ---- templates ---------------------------------------------------------------------------------------
+inline constexpr const char* kRowTemplate = "Row";
+inline constexpr const char* kEmptyTemplate = "EmptyCell";
+inline constexpr const char* kNewBallTemplate = "NewBallCell";
+inline constexpr const char* kCoinTemplate = "CoinCell";
+/// Brick cells by code 0..4: the square and the four triangles (right angle bottom-left,
+/// bottom-right, top-right, top-left, turned by 0, 90, 180, 270 degrees).
+inline constexpr const char* kBrickTemplates[5] = {"BrickCell0", "BrickCell1", "BrickCell2", "BrickCell3", "BrickCell4"};
+inline constexpr const char* kBreakSquareTemplate = "BreakSquare";
+inline constexpr const char* kBreakTriangleTemplate = "BreakTriangle";
+/// Stable template ids (the ball templates use 1000 and up).
+inline constexpr int kFirstTemplateId = 5000;
+
+// ---- sprites -------------------------------------------------------------------------------------------
+inline constexpr const char* kTriangleSprite = "t_bl";
+inline constexpr const char* kNewBallSprite = "ring";
+inline constexpr const char* kCoinSprite = "coin";
+inline constexpr const char* kCrownSprite = "crown";
+
+}  // namespace board_tuning

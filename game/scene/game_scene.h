@@ -1,0 +1,53 @@
+// The one authored scene: camera, canvas, engine systems, the menu, game and store screens, the
+// launcher and its lines, the screen transitions, the managers, and the board's part of it.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+namespace engine {
+class Object;
+class PreferenceStore;
+class Scene;
+}  // namespace engine
+class BallController;
+class GameManager;
+class Pause;
+
+namespace scene {
+
+struct GameSceneOptions {
+  /// The preference store PlayerSaves works on from now on; null leaves it as it is. The caller
+  /// keeps it alive as long as the scene.
+  engine::PreferenceStore* prefs = nullptr;
+  /// Seeds the shared random generator when given.
+  std::optional<std::uint64_t> seed;
+};
+
+/// Handles on what tests, tools and the front end look at.
+struct GameScene {
+  engine::Object* camera = nullptr;
+  engine::Object* canvas = nullptr;       ///< carries GameManager and the transitions' animator
+  engine::Object* menuScreen = nullptr;
+  engine::Object* gameScreen = nullptr;
+  engine::Object* storeScreen = nullptr;
+  engine::Object* playfield = nullptr;    ///< the board area inside the walls
+  engine::Object* hud = nullptr;          ///< game screen top bar
+  engine::Object* overlay = nullptr;      ///< game screen full-screen panels
+  engine::Object* spawner = nullptr;      ///< the ball parent; y = 0 is the floor line
+  engine::Object* menuBall = nullptr;
+  engine::Object* launcher = nullptr;     ///< carries BallController and its three lines
+  engine::Object* pausePanel = nullptr;
+  engine::Object* fade = nullptr;         ///< the black cover of the transitions
+  engine::Object* feedBack2x = nullptr;   ///< speed-up indicator
+  engine::Object* feedBackClear = nullptr;  ///< board-cleared indicator
+  engine::Object* tutorialHint = nullptr;
+  GameManager* gameManager = nullptr;
+  BallController* ballController = nullptr;
+  Pause* pause = nullptr;
+};
+
+/// Builds the scene into `scene` (which should be empty). Creation callbacks run once the whole
+/// tree is built; the menu is entered by the launch transition during the first frame.
+GameScene BuildGameScene(engine::Scene& scene, const GameSceneOptions& options = {});
+
+}  // namespace scene

@@ -1,0 +1,178 @@
+// The game screen: the playfield framed by two walls and a ceiling, the floor line the balls land
+// on, the bottom line, the ball parent with the ball-count label under it, the top bar with the
+// pause control, the tutorial hint, the feedback indicators and the pause panel.
+#include <memory>
+#include <string>
+
+#include "game/flow/game_manager.h"
+#include "game/flow/pause.h"
+#include "game/flow/tutorial.h"
+#include "game/persistence/save_data.h"
+#include "game/scene/layout.h"
+#include "game/scene/palette.h"
+#include "game/scene/screens.h"
+#include "game/scene/tuning.h"
+#include "game/scene/ui_build.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+
+namespace scene::detail {
+
+namespace {
+
+using engine::Vec2;
+
+// A frame piece: solid (wall, ceiling) or trigger (floor line), tagged "StopPlaying".
+engine::Object* FramePiece(engine::Object* parent, const std::string& name, Vec2 pos, Vec2 size, bool trigger,
+                           bool visible) {
+  engine::Object* o = MakeObject(parent, name, pos);
+  o->tag = "StopPlaying";
+  o->layer = trigger ? layout::kLayerTrigger : layout::kLayerWorld;
+  auto* box = o->AddComponent<engine::BoxCollider2D>();
+  box->size = size;
+  box->isTrigger = trigger;
+  box->friction = 0;
+  box->restitution = 1;
+  if (visible) {
+    auto* img = o->AddComponent<engine::Image>();
+    img->size = size;
+    img->color = palette::kWall;
+    img->raycastTarget = false;
+  }
+  return o;
+}
+
+void BuildFrame(GameScene& g) {
+  const float T = layout::kWallThickness;
+  const float H = layout::kPlayfieldHeight + 2 * T;
+  engine::Object* frame = MakeObject(g.gameScreen, "Frame", {0, 0});
+  FramePiece(frame, "WallLeft", {layout::kPlayfieldLeft - T / 2, layout::kPlayfieldCenterY}, {T, H}, false, true);
+  FramePiece(frame, "WallRight", {layout::kPlayfieldRight + T / 2, layout::kPlayfieldCenterY}, {T, H}, false, true);
+  FramePiece(frame, "Ceiling", {0, layout::kBoardTop + T / 2}, {layout::kPlayfieldWidth + 2 * T, T}, false, false);
+  const float triggerTop = layout::kFloorY - layout::kFloorTriggerGap;
+  FramePiece(frame, "FloorLine", {0, triggerTop - layout::kFloorTriggerHeight / 2},
+             {layout::kPlayfieldWidth + 2 * T, layout::kFloorTriggerHeight}, true, false);
+  MakeImage(frame, "FloorVisual", {0, layout::kFloorY - tuning::kBallRadius - 3}, {layout::kPlayfieldWidth, 4},
+            palette::kFloorLine);
+  // The bottom line: bricks that reach it end the game. Drawn only; the game-over test counts rows.
+  engine::Image* lose = MakeImage(frame, "LoseConditional", {0, layout::kLoseLineY}, {layout::kPlayfieldWidth, 3},
+                                  palette::kLoseLine);
+  lose->gameObject().tag = "LoseConditional";
+}
+
+void BuildBallParent(GameScene& g) {
+  g.spawner = MakeObject(g.gameScreen, "Spawner", {0, layout::kFloorY});
+  // The label follows the launch point in x; its row sits under the floor line.
+  engine::Object* row = MakeObject(g.gameScreen, "BallCountRow", {0, layout::kFloorY - 62});
+  engine::Text* label = MakeText(row, "TextBallCount", {0, 0}, {200, 56}, "1x", 44, palette::kText, true);
+  g.ballController->textBallCount = label;
+}
+
+void BuildTutorial(GameScene& g) {
+  engine::Object* holder = MakeObject(g.gameScreen, "Tutorial", {0, 0});
+  engine::Object* hint = MakeObject(holder, "TutorialHint", {0, -300});
+  MakeText(hint, "Line1", {0, 0}, {900, 64}, "Pull back to aim", 52, palette::kText, true);
+  MakeText(hint, "Line2", {0, -64}, {900, 56}, "let go to shoot", 44, palette::kTextDim);
+  // A dotted trail that runs down from the text: the way to pull.
+  engine::AnimationClip clip{"Tutorial Pulse", 1.2f, true};
+  clip.Key("", engine::Prop::Alpha, {{0, 1}, {0.6f, 0.6f}, {1.2f, 1}});
+  for (int i = 0; i < 3; ++i) {
+    const std::string dot = "Dot" + std::to_string(i);
+    MakeImage(hint, dot, {0, -130.f - 45.f * static_cast<float>(i)}, {22, 22}, palette::kAccent, engine::Image::Shape::Circle);
+    const float t = 0.3f * static_cast<float>(i);
+    clip.Key(dot, engine::Prop::LocalScale, {{t, 0.6f}, {t + 0.3f, 1.2f}, {t + 0.6f, 0.6f}});
+  }
+  auto pulse = std::make_shared<engine::AnimatorController>();
+  pulse->State(std::move(clip));
+  auto* anim = hint->AddComponent<engine::Animator>();
+  anim->controller = pulse;
+  hint->SetActive(false);
+  holder->AddComponent<Tutorial>()->tutorial = hint;
+  g.tutorialHint = hint;
+}
+
+void BuildHud(GameScene& g) {
+  engine::Image* bar = MakeImage(g.gameScreen, "HUD", {0, layout::kHudCenterY}, {layout::kScreenWidth, layout::kHudHeight},
+                                 palette::kHudBar);
+  g.hud = &bar->gameObject();
+  MakeIconButton(g.hud, "BtnPause", {-440, 0}, {120, 120}, palette::kNeutralButton, "pause");
+}
+
+void BuildFeedback(GameScene& g) {
+  engine::Image* pill = MakeImage(g.gameScreen, "FeedBack2x", {400, layout::kBoardTop - 60}, {170, 76}, palette::kAccent,
+                                  engine::Image::Shape::RoundedRect, 38);
+  MakeText(&pill->gameObject(), "Text", {0, 0}, {170, 70}, "x4", 48, palette::kHudBar, true);
+  g.feedBack2x = &pill->gameObject();
+
+  engine::Text* clear = MakeText(g.gameScreen, "FeedBackClear", {0, 150}, {900, 200}, "CLEAR!", 150, palette::kAccent, true);
+  engine::Object* cleared = &clear->gameObject();
+  g.feedBackClear = cleared;
+  cleared->alpha = 0;
+  auto ctrl = std::make_shared<engine::AnimatorController>();
+  engine::AnimationClip idle{"Clear Idle", 0, false};
+  idle.Key("", engine::Prop::Alpha, {{0, 0}});
+  engine::AnimationClip pop{"Clear_Feedback", 1.4f, false};
+  pop.Key("", engine::Prop::Alpha, {{0, 0}, {0.15f, 1}, {1.0f, 1}, {1.4f, 0}});
+  pop.Key("", engine::Prop::LocalScale, {{0, 0.5f}, {0.2f, 1.1f}, {0.35f, 1}});
+  ctrl->State(std::move(idle)).State(std::move(pop)).Exit("Clear_Feedback", "Clear Idle");
+  ctrl->defaultState = "Clear Idle";
+  cleared->AddComponent<engine::Animator>()->controller = ctrl;
+}
+
+void BuildPausePanel(GameScene& g) {
+  engine::Image* dim = MakeImage(g.overlay, "PausePanel", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, palette::kDim);
+  dim->raycastTarget = true;  // blocks the controls under it
+  engine::Object* panel = &dim->gameObject();
+  g.pausePanel = panel;
+  MakeText(panel, "Title", {0, 330}, {900, 140}, "PAUSED", 120, palette::kText, true);
+  Pause* pause = g.pause;
+  BallController* bc = g.ballController;
+  engine::Button* resume = MakeIconButton(panel, "BtnResume", {0, 80}, {420, 170}, palette::kPlay, "play", "RESUME");
+  resume->AddListener([pause, bc, panel] {
+    if (pause && bc && bc->isPause) pause->PauseGame();
+    panel->SetActive(false);
+  });
+  engine::Button* home = MakeIconButton(panel, "BtnHome", {0, -150}, {420, 170}, palette::kNeutralButton, "home", "MENU");
+  home->AddListener([panel] {
+    // The turn stays paused while the transition runs: nothing lands and nothing is stored
+    // behind the fade. The stored game keeps the shot in flight, and the next game replays it.
+    panel->SetActive(false);
+    if (SaveData::instance) SaveData::instance->Home();
+    if (GameManager::Instance) GameManager::Instance->LoadSceneWithFade("Menu");
+  });
+  panel->SetActive(false);
+  // The pause control on the top bar opens this panel.
+  if (engine::Object* btn = g.hud->FindChild("BtnPause")) {
+    btn->GetComponent<engine::Button>()->AddListener([pause, bc, panel] {
+      if (!pause || !bc || bc->isPause) return;
+      pause->PauseGame();
+      panel->SetActive(true);
+    });
+  }
+}
+
+}  // namespace
+
+void BuildGameScreen(GameScene& g) {
+  engine::Object* game = MakeObject(g.canvas, "GameScreen", {0, 0});
+  g.gameScreen = game;
+  // The panel reaches down to the drawn floor line, under the resting balls.
+  const float panelBottom = layout::kFloorY - tuning::kBallRadius - 3;
+  MakeImage(game, "PlayfieldBase", {0, (layout::kFloorY + panelBottom) / 2}, {layout::kPlayfieldWidth, layout::kFloorY - panelBottom},
+            palette::kPlayfield);
+  engine::Image* field = MakeImage(game, "Playfield", {0, layout::kPlayfieldCenterY},
+                                   {layout::kPlayfieldWidth, layout::kPlayfieldHeight}, palette::kPlayfield);
+  g.playfield = &field->gameObject();
+  BuildFrame(g);
+  BuildBallParent(g);
+  BuildTutorial(g);
+  BuildHud(g);
+  BuildFeedback(g);
+  g.overlay = MakeObject(game, "Overlay", {0, 0});
+  BuildPausePanel(g);
+}
+
+}  // namespace scene::detail

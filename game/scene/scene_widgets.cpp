@@ -1,0 +1,25 @@
+#include "game/scene/scene_widgets.h"
+
+#include "game/audio/sound_manager.h"
+#include "game/persistence/player_saves.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace scene {
+
+void VolumeIcon::OnEnable() {
+  token_ = SoundManager::ChangeMusic.Add([this](bool muted) { Show(muted); });
+  Show(SoundManager::Instance && SoundManager::Instance->OnTestMuteMusic());
+}
+
+void VolumeIcon::OnDisable() { SoundManager::ChangeMusic.Remove(token_); }
+
+void VolumeIcon::Show(bool muted) {
+  if (icon) icon->sprite = muted ? "volume_off" : "volume";
+}
+
+void StoredNumberLabel::OnEnable() {
+  if (label) label->text = prefix + std::to_string(PlayerSaves::GetInt(key, defaultValue));
+}
+
+}  // namespace scene

@@ -1,0 +1,38 @@
+// Little behaviours of the authored screens: icons and labels that follow stored state.
+#pragma once
+#include <string>
+
+#include "platform/core/component.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace scene {
+
+/// Shows "volume" or "volume_off" on an image as the music mute changes.
+class VolumeIcon : public engine::Component {
+ public:
+  engine::Image* icon = nullptr;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Show(bool muted);
+  int token_ = 0;
+};
+
+/// Shows a stored integer (best level, coins) with a prefix each time its screen opens.
+class StoredNumberLabel : public engine::Component {
+ public:
+  engine::Text* label = nullptr;
+  std::string key;     ///< preference key read through the guarded store
+  int defaultValue = 0;
+  std::string prefix;  ///< text before the number
+
+  void OnEnable() override;
+};
+
+}  // namespace scene

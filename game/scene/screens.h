@@ -1,0 +1,23 @@
+// The parts of the authored scene, each built by its own file.
+#pragma once
+#include <memory>
+
+#include "game/scene/game_scene.h"
+
+namespace engine {
+class AnimatorController;
+}
+
+namespace scene::detail {
+
+/// Menu: title, best level, the three buttons the menu ball is shot at, its frame and the ball.
+void BuildMenuScreen(GameScene& g);
+/// Game: playfield, frame, floor and bottom lines, ball parent, ball-count label, HUD, pause
+/// control and panel, tutorial hint, feedback indicators.
+void BuildGameScreen(GameScene& g);
+/// Store: placeholder until the collection arrives, with the way back to the menu.
+void BuildStoreScreen(GameScene& g);
+/// The transition clips "X to Y" between the three screens, and the launch clip.
+std::shared_ptr<engine::AnimatorController> BuildTransitions(GameScene& g);
+
+}  // namespace scene::detail

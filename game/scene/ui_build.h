@@ -1,0 +1,32 @@
+// Small builders for the authored interface: one call per widget with the look the game uses.
+#pragma once
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+class Button;
+class Object;
+class Scene;
+}  // namespace engine
+
+namespace scene {
+
+/// An object at `pos` (parent's units) under `parent`.
+engine::Object* MakeObject(engine::Object* parent, const std::string& name, engine::Vec2 pos);
+engine::Image* MakeImage(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                         engine::Color32 color, engine::Image::Shape shape = engine::Image::Shape::Rect,
+                         float cornerRadius = 0);
+engine::Image* MakeSprite(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                          const std::string& sprite, engine::Color32 color = {255, 255, 255, 255});
+engine::Text* MakeText(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                       const std::string& text, float fontSize, engine::Color32 color, bool bold = false,
+                       engine::Text::Align align = engine::Text::Align::Center);
+/// A rounded interface button with an icon sprite and a caption under it; the Button is on the
+/// returned object, whose Image is the hit area.
+engine::Button* MakeIconButton(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                               engine::Color32 color, const std::string& icon, const std::string& caption = "");
+
+}  // namespace scene

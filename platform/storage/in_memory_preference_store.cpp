@@ -1,0 +1,57 @@
+#include "platform/storage/in_memory_preference_store.h"
+
+#include "platform/storage/float_text.h"
+
+namespace engine {
+namespace {
+template <typename T, typename Map>
+const T* Find(const Map& values, const std::string& key) {
+  auto it = values.find(key);
+  return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+}  // namespace
+
+int InMemoryPreferenceStore::GetInt(const std::string& key, int def) {
+  const int* v = Find<int>(values_, key);
+  return v ? *v : def;
+}
+
+float InMemoryPreferenceStore::GetFloat(const std::string& key, float def) {
+  const float* v = Find<float>(values_, key);
+  return v ? *v : def;
+}
+
+std::string InMemoryPreferenceStore::GetString(const std::string& key, const std::string& def) {
+  const std::string* v = Find<std::string>(values_, key);
+  return v ? *v : def;
+}
+
+void InMemoryPreferenceStore::SetInt(const std::string& key, int value) { values_[key] = value; }
+void InMemoryPreferenceStore::SetFloat(const std::string& key, float value) { values_[key] = value; }
+void InMemoryPreferenceStore::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
+
+bool InMemoryPreferenceStore::HasKey(const std::string& key) { return values_.count(key) != 0; }
+
+std::optional<PrefKind> InMemoryPreferenceStore::KindOf(const std::string& key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return static_cast<PrefKind>(it->second.index());
+}
+
+void InMemoryPreferenceStore::DeleteKey(const std::string& key) { values_.erase(key); }
+void InMemoryPreferenceStore::DeleteAll() { values_.clear(); }
+
+std::vector<PrefEntry> InMemoryPreferenceStore::List() {
+  std::vector<PrefEntry> out;
+  out.reserve(values_.size());
+  for (const auto& [key, value] : values_) {
+    PrefEntry e{key, static_cast<PrefKind>(value.index()), {}};
+    if (const int* i = std::get_if<int>(&value)) e.value = std::to_string(*i);
+    if (const float* f = std::get_if<float>(&value)) e.value = FloatToText(*f);
+    if (const std::string* s = std::get_if<std::string>(&value)) e.value = *s;
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// Preference store kept in memory only: tests, the simulator, and the fallback when no file can be used.
+#pragma once
+#include <map>
+#include <variant>
+
+#include "platform/storage/preference_store.h"
+
+namespace engine {
+
+class InMemoryPreferenceStore final : public PreferenceStore {
+ public:
+  int GetInt(const std::string& key, int def) override;
+  float GetFloat(const std::string& key, float def) override;
+  std::string GetString(const std::string& key, const std::string& def) override;
+  void SetInt(const std::string& key, int value) override;
+  void SetFloat(const std::string& key, float value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  bool HasKey(const std::string& key) override;
+  std::optional<PrefKind> KindOf(const std::string& key) override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+  std::vector<PrefEntry> List() override;
+
+ private:
+  // Alternative index == PrefKind value.
+  using Value = std::variant<int, float, std::string>;
+  std::map<std::string, Value> values_;
+};
+
+}  // namespace engine

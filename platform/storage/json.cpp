@@ -1,0 +1,70 @@
+#include "platform/storage/json.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cmath>
+
+#include "platform/storage/float_text.h"
+
+namespace engine {
+
+std::string DumpCompact(const Json& value) {
+  try {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  } catch (...) {
+    // Only allocation failure is left once invalid UTF-8 is replaced.
+    return {};
+  }
+}
+
+std::optional<Json> ParseJson(std::string_view text) {
+  try {
+    bool tooDeep = false;
+    Json::parser_callback_t limit = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+      if (depth >= kJsonMaxDepth) tooDeep = true;  // the outermost value is depth 0
+      return !tooDeep;
+    };
+    Json value = Json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/false);
+    if (tooDeep || value.is_discarded()) return std::nullopt;
+    return value;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+namespace {
+// The double that `text` names, if it narrows back to exactly `value`.
+std::optional<double> DoubleFor(const char* first, const char* last, float value) {
+  double d = 0;
+  auto [end, ec] = std::from_chars(first, last, d);
+  if (ec != std::errc{} || end != last) return std::nullopt;
+  if (std::bit_cast<std::uint32_t>(static_cast<float>(d)) != std::bit_cast<std::uint32_t>(value)) return std::nullopt;
+  return d;
+}
+}  // namespace
+
+Json FloatValue(float value) {
+  if (!std::isfinite(value)) return Json(nullptr);
+  // Keep the double that the float's shortest text names, so the dump prints that text. Rarely
+  // that double sits on a rounding tie and narrows to the neighbouring float (7.038531e-26 does);
+  // then nine digits, and last the float's exact value, which always narrows back.
+  const std::string text = FloatToText(value);
+  if (auto d = DoubleFor(text.data(), text.data() + text.size(), value)) return Json(*d);
+  std::array<char, 32> buf{};
+  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general, 9);
+  if (ec == std::errc{}) {
+    if (auto d = DoubleFor(buf.data(), end, value)) return Json(*d);
+  }
+  return Json(static_cast<double>(value));
+}
+
+std::optional<float> FloatFromJson(const Json& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double d = value.get<double>();
+  if (std::isnan(d)) return std::nullopt;
+  return NarrowToFloat(d);
+}
+
+}  // namespace engine

@@ -1,0 +1,396 @@
+#include "platform/storage/sqlite_preference_store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <strings.h>
+
+#include "platform/core/log.h"
+#include "platform/storage/broken_file.h"
+#include "platform/storage/float_text.h"
+
+namespace engine {
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
+constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+
+// RAII for a statement: resets and clears its bindings when the call is done with it, so no
+// read transaction is left open between calls.
+class Use {
+ public:
+  explicit Use(sqlite3_stmt* s) : s_(s) {}
+  ~Use() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  Use(const Use&) = delete;
+  Use& operator=(const Use&) = delete;
+  sqlite3_stmt* get() const { return s_; }
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+int BindText(sqlite3_stmt* s, int index, std::string_view text) {
+  return sqlite3_bind_text64(s, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* s, int col) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+  return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, col))) : std::string();
+}
+
+// One stored row as read back. `value` is decoded only if it fits `kind`.
+struct Row {
+  PrefKind kind;
+  int i = 0;
+  float f = 0;
+  std::string s;
+};
+
+// Decodes the current result row's (kind, value) columns; nullopt when the row was written by
+// someone else with a kind we do not know or a value that does not fit it.
+std::optional<Row> DecodeRow(sqlite3_stmt* s, int kindCol, int valueCol) {
+  auto kind = PrefKindFromName(ColumnText(s, kindCol));
+  if (!kind) return std::nullopt;
+  Row row{*kind};
+  const int type = sqlite3_column_type(s, valueCol);
+  switch (*kind) {
+    case PrefKind::Int: {
+      if (type != SQLITE_INTEGER) return std::nullopt;
+      const sqlite3_int64 v = sqlite3_column_int64(s, valueCol);
+      if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+      row.i = static_cast<int>(v);
+      return row;
+    }
+    case PrefKind::Float: {
+      if (type == SQLITE_NULL) {  // SQLite turns a bound NaN into NULL
+        row.f = std::numeric_limits<float>::quiet_NaN();
+        return row;
+      }
+      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
+      const auto f = NarrowToFloat(sqlite3_column_double(s, valueCol));
+      if (!f) return std::nullopt;
+      row.f = *f;
+      return row;
+    }
+    case PrefKind::String:
+      if (type != SQLITE_TEXT) return std::nullopt;
+      row.s = ColumnText(s, valueCol);
+      return row;
+  }
+  return std::nullopt;
+}
+
+// Result of looking at an existing file.
+enum class Verdict { Ok, Broken, Failed };
+
+struct Probe {
+  Verdict verdict = Verdict::Ok;
+  std::string reason;
+  sqlite3* db = nullptr;  // open when Ok
+};
+
+int Primary(int rc) { return rc & 0xFF; }
+
+bool IsDamage(int rc) { return Primary(rc) == SQLITE_NOTADB || Primary(rc) == SQLITE_CORRUPT; }
+
+// Runs `sql` and hands back every row's columns as text.
+int Query(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& rows) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    std::vector<std::string> row;
+    for (int c = 0; c < sqlite3_column_count(s); ++c) row.push_back(ColumnText(s, c));
+    rows.push_back(std::move(row));
+  }
+  sqlite3_finalize(s);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+// Checks that `prefs` is missing (nothing else named so either) or has exactly our columns.
+// Sets `missing` when the table must be created.
+Verdict CheckSchema(sqlite3* db, bool& missing, std::string& reason) {
+  std::vector<std::vector<std::string>> objects;
+  if (int rc = Query(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", objects);
+      rc != SQLITE_OK) {
+    reason = sqlite3_errmsg(db);
+    return IsDamage(rc) ? Verdict::Broken : Verdict::Failed;
+  }
+  if (objects.empty()) {
+    // A database with nothing in it is one we may fill; one holding other tables is someone else's.
+    std::vector<std::vector<std::string>> any;
+    if (int rc = Query(db, "SELECT count(*) FROM sqlite_schema", any); rc != SQLITE_OK) {
+      reason = sqlite3_errmsg(db);
+      return IsDamage(rc) ? Verdict::Broken : Verdict::Failed;
+    }
+    if (any.empty() || any[0][0] != "0") {
+      reason = "no table \"prefs\"";
+      return Verdict::Broken;
+    }
+    missing = true;
+    return Verdict::Ok;
+  }
+  if (objects.size() != 1 || objects[0][0] != "table") {
+    reason = "\"prefs\" is not a table";
+    return Verdict::Broken;
+  }
+  std::vector<std::vector<std::string>> cols;
+  if (int rc = Query(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", cols);
+      rc != SQLITE_OK) {
+    reason = sqlite3_errmsg(db);
+    return IsDamage(rc) ? Verdict::Broken : Verdict::Failed;
+  }
+  // name, type, NOT NULL ("" = either), primary key position
+  struct Expected {
+    const char* name;
+    const char* type;
+    const char* notNull;
+    const char* pk;
+  };
+  static constexpr Expected kColumns[] = {{"key", "TEXT", "", "1"}, {"kind", "TEXT", "1", "0"}, {"value", "", "", "0"}};
+  bool ok = cols.size() == std::size(kColumns);
+  for (std::size_t i = 0; ok && i < cols.size(); ++i) {
+    const Expected& e = kColumns[i];
+    ok = SameName(cols[i][0], e.name) && SameName(cols[i][1], e.type) && (!*e.notNull || cols[i][2] == e.notNull) &&
+         cols[i][3] == e.pk;
+  }
+  if (!ok) {
+    reason = "table \"prefs\" has other columns";
+    return Verdict::Broken;
+  }
+  return Verdict::Ok;
+}
+
+Probe OpenAndCheck(const std::filesystem::path& file) {
+  Probe p;
+  std::error_code ec;
+  const auto link = std::filesystem::symlink_status(file, ec);
+  const auto status = std::filesystem::status(file, ec);  // a link to a regular file is fine
+  if (std::filesystem::exists(link)) {
+    // A folder or a pipe in its place (opening a pipe would block) or a dangling link.
+    if (!std::filesystem::is_regular_file(status)) {
+      return {Verdict::Broken, "not a regular file"};
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      const int err = errno;
+      return {err == EACCES || err == EPERM ? Verdict::Broken : Verdict::Failed, std::strerror(err)};
+    }
+    ::close(fd);
+  }
+
+  int rc = sqlite3_open_v2(file.c_str(), &p.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&p](Verdict v, std::string reason) {
+    sqlite3_close(p.db);
+    p.db = nullptr;
+    p.verdict = v;
+    p.reason = std::move(reason);
+    return p;
+  };
+  if (rc != SQLITE_OK) return fail(IsDamage(rc) ? Verdict::Broken : Verdict::Failed, sqlite3_errstr(rc));
+  sqlite3_busy_timeout(p.db, kBusyTimeoutMs);
+
+  // Only reads until the file is known to be ours: a foreign database is moved aside untouched.
+  std::vector<std::vector<std::string>> check;
+  rc = Query(p.db, "PRAGMA quick_check", check);
+  if (rc != SQLITE_OK) return fail(IsDamage(rc) ? Verdict::Broken : Verdict::Failed, sqlite3_errmsg(p.db));
+  if (check.size() != 1 || check[0][0] != "ok") {
+    return fail(Verdict::Broken, "quick check: " + (check.empty() ? std::string("no result") : check[0][0]));
+  }
+  bool missing = false;
+  std::string reason;
+  if (Verdict v = CheckSchema(p.db, missing, reason); v != Verdict::Ok) return fail(v, reason);
+
+  // One fsync per commit with WAL; FULL so that a commit survives power loss, not just a kill.
+  std::vector<std::vector<std::string>> mode;
+  rc = Query(p.db, "PRAGMA journal_mode=WAL", mode);
+  if (rc != SQLITE_OK) return fail(Verdict::Failed, sqlite3_errmsg(p.db));
+  if (mode.empty() || !SameName(mode[0][0], "wal")) {
+    Log::Info("preferences: WAL journal not available, using " + (mode.empty() ? std::string("default") : mode[0][0]));
+  }
+  rc = sqlite3_exec(p.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && missing) rc = sqlite3_exec(p.db, kCreateTable, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(Verdict::Failed, sqlite3_errmsg(p.db));
+  return p;
+}
+
+}  // namespace
+
+struct SqlitePreferenceStore::Statements {
+  sqlite3_stmt* get = nullptr;
+  sqlite3_stmt* has = nullptr;
+  sqlite3_stmt* set = nullptr;
+  sqlite3_stmt* del = nullptr;
+  sqlite3_stmt* delAll = nullptr;
+  sqlite3_stmt* list = nullptr;
+
+  ~Statements() {
+    for (sqlite3_stmt* s : {get, has, set, del, delAll, list}) sqlite3_finalize(s);
+  }
+
+  bool Prepare(sqlite3* db) {
+    auto prep = [db](const char* sql, sqlite3_stmt** out) {
+      return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+    };
+    return prep("SELECT kind, value FROM prefs WHERE key = ?1", &get) &&
+           prep("SELECT 1 FROM prefs WHERE key = ?1", &has) &&
+           prep("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", &set) &&
+           prep("DELETE FROM prefs WHERE key = ?1", &del) && prep("DELETE FROM prefs", &delAll) &&
+           prep("SELECT key, kind, value FROM prefs ORDER BY key", &list);
+  }
+};
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& file) {
+  Probe p = OpenAndCheck(file);
+  if (p.verdict == Verdict::Broken) {
+    const std::string why = p.reason;
+    std::string error;
+    auto moved = MoveAside(file, std::time(nullptr), error);
+    if (!moved) {
+      Log::Error("preferences file " + file.string() + " is unusable (" + why + ") and could not be moved aside: " +
+                 error);
+      return nullptr;
+    }
+    p = OpenAndCheck(file);
+    if (p.verdict != Verdict::Ok) {
+      Log::Error("preferences file " + file.string() + " is unusable (moved aside to " + moved->string() +
+                 ") and a new one could not be created: " + p.reason);
+      return nullptr;
+    }
+    Log::Error("preferences file " + file.string() + " is unusable (" + why + "); moved it to " +
+               moved->string() + " and starting with empty preferences");
+  } else if (p.verdict == Verdict::Failed) {
+    Log::Error("preferences file " + file.string() + " cannot be opened: " + p.reason);
+    return nullptr;
+  }
+  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(p.db, file));
+  if (!store->stmts_->Prepare(p.db)) {
+    Log::Error("preferences file " + file.string() + " cannot be used: " + sqlite3_errmsg(p.db));
+    return nullptr;
+  }
+  return store;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, std::filesystem::path file)
+    : db_(db), file_(std::move(file)), stmts_(std::make_unique<Statements>()) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  stmts_.reset();
+  sqlite3_close(db_);
+}
+
+namespace {
+std::optional<Row> Lookup(sqlite3* db, sqlite3_stmt* get, const std::string& key) {
+  Use use(get);
+  BindText(get, 1, key);
+  const int rc = sqlite3_step(get);
+  if (rc == SQLITE_ROW) return DecodeRow(get, 0, 1);
+  if (rc != SQLITE_DONE) Log::Error("preferences: cannot read key \"" + key + "\": " + sqlite3_errmsg(db));
+  return std::nullopt;
+}
+
+void Run(sqlite3* db, sqlite3_stmt* s, const char* what, const std::string& key) {
+  const int rc = sqlite3_step(s);
+  if (rc != SQLITE_DONE) Log::Error(std::string("preferences: cannot ") + what + " key \"" + key + "\": " + sqlite3_errmsg(db));
+}
+}  // namespace
+
+int SqlitePreferenceStore::GetInt(const std::string& key, int def) {
+  auto row = Lookup(db_, stmts_->get, key);
+  return row && row->kind == PrefKind::Int ? row->i : def;
+}
+
+float SqlitePreferenceStore::GetFloat(const std::string& key, float def) {
+  auto row = Lookup(db_, stmts_->get, key);
+  return row && row->kind == PrefKind::Float ? row->f : def;
+}
+
+std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& def) {
+  auto row = Lookup(db_, stmts_->get, key);
+  return row && row->kind == PrefKind::String ? row->s : def;
+}
+
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
+  Use use(stmts_->set);
+  BindText(use.get(), 1, key);
+  BindText(use.get(), 2, PrefKindName(PrefKind::Int));
+  sqlite3_bind_int64(use.get(), 3, value);
+  Run(db_, use.get(), "write", key);
+}
+
+void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
+  Use use(stmts_->set);
+  BindText(use.get(), 1, key);
+  BindText(use.get(), 2, PrefKindName(PrefKind::Float));
+  sqlite3_bind_double(use.get(), 3, static_cast<double>(value));  // exact: every float is a double
+  Run(db_, use.get(), "write", key);
+}
+
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+  Use use(stmts_->set);
+  BindText(use.get(), 1, key);
+  BindText(use.get(), 2, PrefKindName(PrefKind::String));
+  BindText(use.get(), 3, value);
+  Run(db_, use.get(), "write", key);
+}
+
+bool SqlitePreferenceStore::HasKey(const std::string& key) {
+  Use use(stmts_->has);
+  BindText(use.get(), 1, key);
+  const int rc = sqlite3_step(use.get());
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    Log::Error("preferences: cannot read key \"" + key + "\": " + sqlite3_errmsg(db_));
+  }
+  return rc == SQLITE_ROW;
+}
+
+std::optional<PrefKind> SqlitePreferenceStore::KindOf(const std::string& key) {
+  auto row = Lookup(db_, stmts_->get, key);
+  if (!row) return std::nullopt;
+  return row->kind;
+}
+
+void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+  Use use(stmts_->del);
+  BindText(use.get(), 1, key);
+  Run(db_, use.get(), "delete", key);
+}
+
+void SqlitePreferenceStore::DeleteAll() {
+  Use use(stmts_->delAll);
+  const int rc = sqlite3_step(use.get());
+  if (rc != SQLITE_DONE) Log::Error(std::string("preferences: cannot delete all keys: ") + sqlite3_errmsg(db_));
+}
+
+std::vector<PrefEntry> SqlitePreferenceStore::List() {
+  std::vector<PrefEntry> out;
+  Use use(stmts_->list);
+  int rc;
+  while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
+    auto row = DecodeRow(use.get(), 1, 2);
+    if (!row) continue;
+    PrefEntry e{ColumnText(use.get(), 0), row->kind, {}};
+    switch (row->kind) {
+      case PrefKind::Int: e.value = std::to_string(row->i); break;
+      case PrefKind::Float: e.value = FloatToText(row->f); break;
+      case PrefKind::String: e.value = std::move(row->s); break;
+    }
+    out.push_back(std::move(e));
+  }
+  if (rc != SQLITE_DONE) Log::Error(std::string("preferences: cannot list keys: ") + sqlite3_errmsg(db_));
+  return out;
+}
+
+}  // namespace engine

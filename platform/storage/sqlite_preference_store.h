@@ -1,0 +1,56 @@
+// Preference store in an SQLite file: each write is one committed transaction.
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "platform/storage/preference_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// The file holds one table, `prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)`:
+/// kind "int" with an INTEGER value, "float" with a REAL value (the float widened to double,
+/// so it narrows back bit for bit; NaN is stored as NULL and reads back as a quiet NaN), or
+/// "string" with a TEXT value. Rows edited by hand whose value does not fit their kind read as
+/// the caller's default and are left out of List(), though HasKey still sees them.
+/// WAL journal with synchronous=FULL: a commit is on disk when the write returns.
+class SqlitePreferenceStore final : public PreferenceStore {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite3";
+
+  /// Opens or creates `file`. A file that cannot be read, is not an SQLite database, fails its
+  /// quick check, or whose `prefs` table has another shape is moved aside (MoveAside), one error
+  /// line is logged, and a fresh empty file takes its place. nullptr (with an error line) when
+  /// no usable file can be had, e.g. the folder is not writable or the file is locked.
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file);
+
+  ~SqlitePreferenceStore() override;
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  int GetInt(const std::string& key, int def) override;
+  float GetFloat(const std::string& key, float def) override;
+  std::string GetString(const std::string& key, const std::string& def) override;
+  void SetInt(const std::string& key, int value) override;
+  void SetFloat(const std::string& key, float value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  bool HasKey(const std::string& key) override;
+  std::optional<PrefKind> KindOf(const std::string& key) override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+  std::vector<PrefEntry> List() override;
+
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  struct Statements;
+  SqlitePreferenceStore(sqlite3* db, std::filesystem::path file);
+
+  sqlite3* db_;
+  std::filesystem::path file_;
+  std::unique_ptr<Statements> stmts_;
+};
+
+}  // namespace engine

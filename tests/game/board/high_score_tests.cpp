@@ -1,0 +1,94 @@
+// The high score on the real scene: the crown the moment the level reaches the best, the display
+// while below it, the silent stores above it, the leaderboard posts and the count-up.
+#include "board_fixture.h"
+#include "game/online/game_services.h"
+
+namespace board_test {
+namespace {
+
+class HighScoreTest : public BoardTest {
+ protected:
+  static HighScore& Hs() { return *HighScore::instance; }
+  static std::string Crown() { return Hs().coroa_Anim->currentState(); }
+  static std::string Display() { return Hs().highScore->currentState(); }
+  static int Best() { return PlayerSaves::GetInt("HighScore"); }
+  // The game services report the local user signed in, so posts can be seen.
+  static void SignIn() { GameServices::Instance->authenticated = true; }
+};
+
+TEST_F(HighScoreTest, AFreshInstallCrownsTheFirstLevel) {
+  Launch();
+  SignIn();
+  ASSERT_TRUE(game->EnterGame());
+  EXPECT_EQ(Crown(), "CoroaSpriteSheet");
+  EXPECT_EQ(Display(), "Highscore Out");
+  EXPECT_EQ(Best(), 1);
+  EXPECT_TRUE(Hs().highShowed);
+  EXPECT_EQ(GameServices::Instance->lastPostedScore, 1);
+  EXPECT_EQ(Hs().highScore2_Txt->text, "1");
+}
+
+TEST_F(HighScoreTest, BelowTheBestTheDisplayStaysAndAtItTheCrownPlays) {
+  PlayerSaves::SetInt("HighScore", 30);
+  StartWith(Solids(1), 12);
+  SignIn();
+  EXPECT_EQ(Crown(), "IddleCoroa");
+  EXPECT_EQ(Display(), "Highscore Idle");
+  EXPECT_EQ(Hs().highScore2_Txt->text, "30");
+  EXPECT_FALSE(Hs().highShowed);
+  EndTurn();
+  EXPECT_EQ(Display(), "Highscore Idle");
+  EXPECT_EQ(engine::Log::Count("Update Score Success"), 0u);
+
+  Board().Level = 29;
+  EndTurn();  // level 30: equal to the best
+  EXPECT_EQ(Crown(), "CoroaSpriteSheet");
+  EXPECT_EQ(Display(), "Highscore Out");
+  EXPECT_EQ(Best(), 30);
+  EXPECT_EQ(GameServices::Instance->lastPostedScore, 30);
+  EXPECT_EQ(engine::Log::Count("Update Score Success"), 1u);
+
+  for (int level : {31, 32}) {
+    game->Seconds(1.f);
+    EndTurn();
+    EXPECT_EQ(Best(), level);
+    EXPECT_EQ(GameServices::Instance->lastPostedScore, level);
+    EXPECT_EQ(Hs().highScore2_Txt->text, "30") << "nothing is shown once the best is passed";
+  }
+  EXPECT_EQ(engine::Log::Count("Update Score Success"), 3u);
+}
+
+TEST_F(HighScoreTest, AContinuedGameAtTheBestCrownsItAgain) {
+  PlayerSaves::SetInt("HighScore", 30);
+  StartWith(Solids(1), 30);
+  EXPECT_EQ(Crown(), "CoroaSpriteSheet");
+  EXPECT_EQ(Best(), 30);
+}
+
+TEST_F(HighScoreTest, TheCountUpClimbsInGrowingStepsAndStopsOnTheBest) {
+  StartNew();
+  Hs().initHighScore = 10;
+  PlayerSaves::SetInt("HighScore", 25);
+  std::vector<std::string> shown;
+  Hs().ShowHighScore(25);
+  shown.push_back(Hs().HighScore_Txt->text);
+  for (int i = 0; i < 60; ++i) {
+    game->Frame();
+    if (Hs().HighScore_Txt->text != shown.back()) shown.push_back(Hs().HighScore_Txt->text);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"11", "13", "16", "20", "25"}));
+  EXPECT_EQ(Hs().initHighScore, 25);
+}
+
+TEST_F(HighScoreTest, ALevelBelowTheLastCountShowsTheBestAtOnce) {
+  StartNew();
+  Hs().initHighScore = 10;
+  PlayerSaves::SetInt("HighScore", 25);
+  Hs().ShowHighScore(4);
+  EXPECT_EQ(Hs().HighScore_Txt->text, "25");
+  game->Seconds(0.5f);
+  EXPECT_EQ(Hs().HighScore_Txt->text, "25");
+}
+
+}  // namespace
+}  // namespace board_test
