@@ -27,7 +27,11 @@ float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (
 // Convex hull, counter-clockwise, collinear and near-duplicate points dropped, so Box2D's own hull
 // (which asserts on degenerate input) always gets a valid polygon.
 int Hull(b2Vec2* pts, int n, b2Vec2* out) {
-  std::sort(pts, pts + n, [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  // At most eight points: an insertion sort (std::sort here trips a false array-bounds warning
+  // in sanitizer builds).
+  auto less = [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+  for (int i = 1; i < n; ++i)
+    for (int j = i; j > 0 && less(pts[j], pts[j - 1]); --j) std::swap(pts[j], pts[j - 1]);
   const float weld = physics_tuning::kMinShapeExtent;
   int m = 0;
   b2Vec2 uniq[physics_tuning::kMaxPolygonPoints];
