@@ -7,6 +7,9 @@ endif()
 if(BRICKSHOT_SANITIZE)
   target_compile_options(brickshot_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(brickshot_flags INTERFACE -fsanitize=address,undefined)
+  # GCC's flow warnings misfire on sanitizer-instrumented code (std::regex, std::sort); the
+  # normal build keeps them as errors.
+  target_compile_options(brickshot_flags INTERFACE -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow)
 endif()
 target_include_directories(brickshot_flags INTERFACE ${PROJECT_SOURCE_DIR})
 
