@@ -1,0 +1,244 @@
+#include "app/desktop/desktop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/desktop/desktop_args.h"
+#include "app/desktop/desktop_session.h"
+#include "app/desktop/desktop_tuning.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/create_audio_device.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/settings.h"
+#include "platform/input/input.h"
+#include "platform/render/game_window.h"
+#include "platform/render/png_writer.h"
+#include "platform/render/sdl_url_opener.h"
+#include "platform/storage/data_dir.h"
+#include "platform/storage/in_memory_preference_store.h"
+#include "platform/storage/open_preference_store.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli>(to - from).count(); }
+
+bool SaveWindow(engine::SdlRenderer& r, const std::string& path) {
+  std::vector<std::uint8_t> rgba;
+  int w = 0, h = 0;
+  std::string error;
+  if (!r.ReadPixels(&rgba, &w, &h, &error) ||
+      !engine::WritePng(path, w, h, rgba.data(), static_cast<std::size_t>(w) * 4, &error)) {
+    engine::Log::Error("Screenshot: " + error);
+    return false;
+  }
+  engine::Log::Info("Screenshot: " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+  return true;
+}
+
+std::string ScreenshotPath(const std::filesystem::path& dataDir) {
+  std::error_code ec;
+  const std::filesystem::path dir = dataDir / "screenshots";
+  std::filesystem::create_directories(dir, ec);
+  const std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  std::filesystem::path p = dir / (std::string("brickshot-") + stamp + ".png");
+  for (int n = 2; std::filesystem::exists(p, ec); ++n) p = dir / (std::string("brickshot-") + stamp + "-" + std::to_string(n) + ".png");
+  return p.string();
+}
+
+void Feed(engine::Input* input, const engine::PointerEvent& p) {
+  if (!input) return;
+  switch (p.kind) {
+    case engine::PointerEvent::Kind::Down: input->PointerDown(p.screen); break;
+    case engine::PointerEvent::Kind::Move: input->PointerMove(p.screen); break;
+    case engine::PointerEvent::Kind::Up: input->PointerUp(p.screen); break;
+    case engine::PointerEvent::Kind::Cancel: input->PointerUp(); break;
+    case engine::PointerEvent::Kind::None: break;
+  }
+}
+
+}  // namespace
+
+int RunDesktop(int argc, char** argv) {
+  const Clock::time_point start = Clock::now();
+  auto parsed = desktop::ParseArgs(argc, argv);
+  if (auto* why = std::get_if<std::string>(&parsed)) {
+    std::fprintf(stderr, "brickshot: %s\n%s", why->c_str(), desktop::kUsage);
+    return 1;
+  }
+  const desktop::Args args = std::get<desktop::Args>(parsed);
+  const bool shooting = args.screenshot.has_value();
+
+  const std::filesystem::path dataDir = engine::ResolveDataDir(args.dataDir);
+  engine::Settings::LoadFile((dataDir / "settings.txt").string());
+  if (args.devKeys) engine::Settings::SetDevKeysEnabled(true);
+
+  // The window first: without a display nothing else is worth starting.
+  engine::GameWindowOptions wo;
+  wo.width = args.width;
+  wo.height = args.height;
+  wo.renderer.vsync = !args.noVsync && !shooting;
+  wo.renderer.font = args.font.value_or("");
+  wo.renderer.boldFont = args.fontBold.value_or("");
+  wo.renderer.driver = args.renderDriver.value_or(engine::Settings::GetOr("render-driver", ""));
+  engine::WindowStatus status = engine::WindowStatus::Failed;
+  std::string error;
+  std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open(wo, &status, &error);
+  if (status == engine::WindowStatus::NoDisplay) {
+    std::printf("brickshot: no display to open a window on (%s); running the headless demo instead\n", error.c_str());
+    std::fflush(stdout);
+    return kDesktopNoDisplay;
+  }
+  if (!window) {
+    std::fprintf(stderr, "brickshot: cannot start: %s\n", error.c_str());
+    return 1;
+  }
+  engine::SdlRenderer& renderer = window->renderer();
+  renderer.SetOverlay(args.overlay);
+
+  // Screenshot runs make no sound and leave the player's preferences alone unless given a folder.
+  std::unique_ptr<engine::AudioDevice> audio = engine::CreateAudioDevice(!shooting);
+  engine::AudioDevice::SetCurrent(audio.get());
+  engine::SdlUrlOpener opener;
+  engine::SetUrlOpener(&opener);
+  // Whichever way this function is left, nothing points at the device or the opener afterwards.
+  struct Uninstall {
+    ~Uninstall() {
+      engine::SetUrlOpener(nullptr);
+      engine::AudioDevice::SetCurrent(nullptr);
+    }
+  } uninstall;
+  std::unique_ptr<engine::PreferenceStore> prefs;
+  if (shooting && !args.dataDir) prefs = std::make_unique<engine::InMemoryPreferenceStore>();
+  else prefs = engine::OpenPreferenceStore(dataDir);
+
+  const std::uint64_t seed = args.seed.value_or(static_cast<std::uint64_t>(shooting ? 1 : std::time(nullptr)));
+  std::unique_ptr<desktop::Session> session = desktop::MakeSession(args.demoScene, seed, prefs.get());
+  if (args.script && !session->LoadScript(*args.script, &error)) {
+    std::fprintf(stderr, "brickshot: %s\n", error.c_str());
+    return 1;
+  }
+  engine::Engine& eng = session->engine();
+  engine::Scene& scene = eng.scene();
+  engine::Log::Info("Desktop: " + std::string(session->kind()) + " scene, video " + window->videoDriver() + ", renderer " +
+                    renderer.driverName() + ", sound " + audio->name());
+
+  int rc = 0;
+  bool running = true, paused = false, scriptDone = !args.script, wantShot = false, killed = false;
+  long long framesDrawn = 0, framesAfterScript = 0;
+  float fps = 60.f;
+  Clock::time_point last = Clock::now();
+  while (running) {
+    engine::WindowEvent ev;
+    while (running && window->Poll(&ev)) {
+      engine::Input* input = scene.GetSystem<engine::Input>();
+      switch (ev.kind) {
+        case engine::WindowEvent::Kind::Quit: running = false; break;
+        case engine::WindowEvent::Kind::Pause:
+          if (shooting) break;  // a screenshot run goes on whatever the window manager does
+          paused = true;
+          eng.ApplicationPause(true);
+          break;
+        case engine::WindowEvent::Kind::Resume:
+          if (shooting || !paused) break;
+          paused = false;
+          eng.ApplicationPause(false);
+          last = Clock::now();  // the time away is not a frame step
+          break;
+        case engine::WindowEvent::Kind::Pointer: Feed(input, ev.pointer); break;
+        case engine::WindowEvent::Kind::KeyDown:
+          if (input) input->KeyDown(ev.key);
+          break;
+        case engine::WindowEvent::Kind::KeyUp:
+          if (input) input->KeyUp(ev.key);
+          break;
+      }
+    }
+    if (!running) break;
+    if (paused) {
+      if (window->Wait(&ev, desktop::tuning::kPausedWaitMs)) {
+        if (ev.kind == engine::WindowEvent::Kind::Quit) running = false;
+        if (ev.kind == engine::WindowEvent::Kind::Resume) {
+          paused = false;
+          eng.ApplicationPause(false);
+          last = Clock::now();
+        }
+      }
+      // The game stands still, but a window still on screen keeps its picture.
+      if (running && paused && !window->minimised()) {
+        renderer.Draw(scene);
+        renderer.Present();
+      }
+      continue;
+    }
+
+    const Clock::time_point now = Clock::now();
+    const float realDt = static_cast<float>(Ms(last, now) / 1000.0);
+    last = now;
+    if (!scriptDone && framesDrawn > 0) {
+      const desktop::Session::Step step = session->RunScriptStep(&error);
+      if (step == desktop::Session::Step::Failed) {
+        std::fprintf(stderr, "brickshot: %s\n", error.c_str());
+        engine::Log::Error("Desktop: " + error);
+        rc = 1;
+        break;
+      }
+      if (step == desktop::Session::Step::Kill) {
+        killed = true;
+        break;
+      }
+      if (step == desktop::Session::Step::Quit) break;
+      scriptDone = step == desktop::Session::Step::Done;
+    } else {
+      eng.Frame(shooting ? desktop::tuning::kScreenshotStep : realDt);
+      if (eng.quitRequested()) break;
+      if (scriptDone) ++framesAfterScript;
+    }
+
+    // The front end's own keys, read like the game reads its keys (so scripts can press them).
+    if (engine::Input::GetKeyDown(engine::Key::F1)) renderer.SetOverlay(!renderer.overlay());
+    if (engine::Input::GetKeyDown(engine::Key::F12)) wantShot = true;
+
+    if (realDt > 0) fps += (1.f / realDt - fps) * desktop::tuning::kFpsSmoothing;
+    engine::OverlayFigures f;
+    f.frameMs = realDt * 1000.f;
+    f.fps = fps;
+    f.drawCalls = renderer.stats().drawCalls;
+    f.triangles = renderer.stats().frame.triangles;
+    renderer.SetOverlayFigures(f);
+    renderer.Draw(scene);
+    ++framesDrawn;
+    if (framesDrawn == 1) {
+      char line[160];
+      std::snprintf(line, sizeof line, "Desktop: first frame after %.0f ms (pictures %.0f ms)", Ms(start, Clock::now()),
+                    renderer.atlasSeconds() * 1000.0);
+      engine::Log::Info(line);
+    }
+    if (shooting && scriptDone && framesAfterScript >= args.frames) {
+      if (!SaveWindow(renderer, *args.screenshot)) rc = 1;
+      running = false;
+    }
+    if (wantShot) {
+      SaveWindow(renderer, ScreenshotPath(dataDir));
+      wantShot = false;
+    }
+    renderer.Present();
+  }
+
+  // Closing the window is the app's quit: the game saves on it. A scripted kill ends as a
+  // crash would.
+  engine::Log::Info("Desktop: closing after " + std::to_string(framesDrawn) + " frames");
+  if (killed) session->Kill();
+  else session->Quit();
+  return rc;  // the session goes first, then the sound device, then the window
+}

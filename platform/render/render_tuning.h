@@ -1,0 +1,71 @@
+// Every value of the drawing layer someone might want to tune, in one place.
+#pragma once
+#include "platform/core/math.h"
+
+namespace engine::render_tuning {
+
+// ---- the atlas ------------------------------------------------------------------------------
+/// Side of the one atlas texture, texels. Everything drawn samples it.
+inline constexpr int kAtlasSize = 2048;
+/// Rows of the atlas from this one down are kept for glyphs, which come and go with text sizes.
+inline constexpr int kGlyphAreaTop = 1408;
+/// Empty texels around every packed picture, so linear filtering never reads a neighbour.
+inline constexpr int kPadding = 2;
+
+/// Diameters of the pre-drawn anti-aliased circle, smallest first. A circle (or a rounded corner,
+/// from a quarter of one) samples the smallest level at least as large as it is on screen, so
+/// edges stay one pixel soft at every size without mipmaps.
+inline constexpr int kCircleLevels[] = {16, 32, 64, 128, 256, 512};
+/// Ball pictures: a small level for balls in play, a large one for the menu and the store.
+inline constexpr int kBallLevels[] = {32, 96};
+/// Tiers, kinds per tier and skins drawn for ball pictures "ball_<tier>_<kind>_<skin>"
+/// (skin 0 is an alias of skin 1).
+inline constexpr int kBallTiers = 4;
+inline constexpr int kBallKindsPerTier = 8;
+/// Icons, the crown, the coin: a small level for the HUD and a large one for panels.
+inline constexpr int kIconLevels[] = {48, 128};
+inline constexpr int kBadgeLevels[] = {48, 192};
+/// The chest is only ever large.
+inline constexpr int kChestLevels[] = {96, 256};
+/// Brick pictures "q0" and the four triangle pictures.
+inline constexpr int kBrickLevels[] = {64, 160};
+
+/// Threads that paint the pictures at start (they are independent of each other).
+inline constexpr unsigned kMaxPaintThreads = 8;
+
+/// Cross-section of the line texture: opaque in the middle, this many texels of ramp each side,
+/// so line edges are soft instead of stair-stepped.
+inline constexpr int kLineProfileTexels = 32;
+inline constexpr int kLineRampTexels = 8;
+
+// ---- the window ----------------------------------------------------------------------------------
+/// Smallest window a player can resize to, window points.
+inline constexpr int kMinWindowWidth = 90;
+inline constexpr int kMinWindowHeight = 160;
+
+// ---- text ----------------------------------------------------------------------------------------
+/// Fonts from fonts-dejavu-core; the "font" and "font-bold" settings override them.
+inline constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kDefaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+/// Glyph sizes are clamped to this range of pixels (tiny text is unreadable anyway; huge text
+/// would eat the glyph area).
+inline constexpr int kMinGlyphPixels = 6;
+inline constexpr int kMaxGlyphPixels = 240;
+/// Glyphs whose size on screen is within this fraction of the size they were rendered at are
+/// drawn texel for pixel (rounding the pixel size is off by at most half a pixel).
+inline constexpr float kGlyphSnapTolerance = 0.06f;
+
+// ---- the debug overlay (F1) ----------------------------------------------------------------------
+inline constexpr Color32 kOverlaySolid{80, 255, 120, 230};
+inline constexpr Color32 kOverlayTrigger{255, 200, 60, 200};
+inline constexpr Color32 kOverlayDisabled{150, 150, 150, 120};
+inline constexpr Color32 kOverlayPanel{0, 0, 0, 170};
+inline constexpr Color32 kOverlayText{255, 255, 255, 255};
+/// Outline thickness of the physics shapes, window pixels.
+inline constexpr float kOverlayLinePixels = 1.5f;
+/// Segments of a circle outline.
+inline constexpr int kOverlayCircleSegments = 20;
+/// Overlay text height, window pixels.
+inline constexpr float kOverlayTextPixels = 16.f;
+
+}  // namespace engine::render_tuning

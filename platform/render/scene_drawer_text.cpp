@@ -1,0 +1,124 @@
+#include "platform/render/scene_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/render_tuning.h"
+
+// The text part of the scene drawer: glyph runs laid out in a widget's rectangle.
+namespace engine {
+
+bool SceneDrawer::AppendText(const Text& text, const Affine2& m, float alpha, DrawList& out) {
+  if (!glyphs_ || text.text.empty() || text.fontSize <= 0) return false;
+  const Color32 color = WithAlpha(text.color, alpha * text.color.a / 255.f);
+  if (color.a == 0) return false;
+  const float want = text.fontSize * m.ScaleY();
+  if (want < 1.f) return false;
+  const int px = std::clamp(static_cast<int>(std::lround(want)), render_tuning::kMinGlyphPixels, render_tuning::kMaxGlyphPixels);
+  const int before = stats_.glyphs;
+  LayoutText(text.text, px, text.bold, text.fontSize / static_cast<float>(px), m, text.LocalRect(), text.align, true,
+             color, out);
+  if (stats_.glyphs == before) return false;
+  ++stats_.texts;
+  return true;
+}
+
+void SceneDrawer::AppendLabel(const std::string& text, Vec2 topLeft, float pixels, Color32 color, bool bold,
+                              DrawList& out) {
+  if (!glyphs_) return;
+  const int px = std::clamp(static_cast<int>(std::lround(pixels)), render_tuning::kMinGlyphPixels, render_tuning::kMaxGlyphPixels);
+  // Local space y up, mapped to pixels y down, origin at the label's top left.
+  const Affine2 m{1, 0, 0, -1, topLeft.x, topLeft.y};
+  LayoutText(text, px, bold, 1.f, m, Rect{{0, -1e6f}, {1e6f, 0}}, Text::Align::Left, false, color, out);
+}
+
+void SceneDrawer::LayoutText(const std::string& text, int px, bool bold, float u, const Affine2& m, Rect box,
+                             Text::Align align, bool centerVertically, Color32 color, DrawList& out) {
+  struct Placed {
+    char32_t cp;
+    Glyph g;
+  };
+  // Glyphs are copied, not pointed at: a later glyph may empty the glyph area.
+  std::vector<Placed> glyphs;
+  glyphs.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t cp = NextCodePoint(text, i);
+    const Glyph* g = cp == U'\n' ? nullptr : glyphs_->GetGlyph(cp, px, bold);
+    if (!g && cp != U'\n') g = glyphs_->GetGlyph(U'?', px, bold);
+    glyphs.push_back({cp, g ? *g : Glyph{}});
+  }
+
+  // Lines: explicit breaks, and word wrap at the box width (a word wider than the box overflows).
+  struct Line {
+    std::size_t begin, end;
+    int width;
+  };
+  std::vector<Line> lines;
+  const float maxWidth = box.width() / u;
+  std::size_t begin = 0, lastSpace = std::string::npos;
+  int width = 0, widthAtSpace = 0;
+  for (std::size_t i = 0; i <= glyphs.size(); ++i) {
+    if (i == glyphs.size() || glyphs[i].cp == U'\n') {
+      lines.push_back({begin, i, width});
+      begin = i + 1;
+      width = 0;
+      lastSpace = std::string::npos;
+      continue;
+    }
+    if (glyphs[i].cp == U' ') {
+      lastSpace = i;
+      widthAtSpace = width;
+    }
+    width += glyphs[i].g.advance;
+    if (static_cast<float>(width) > maxWidth && lastSpace != std::string::npos && lastSpace > begin) {
+      lines.push_back({begin, lastSpace, widthAtSpace});
+      begin = lastSpace + 1;
+      width = 0;
+      for (std::size_t k = begin; k <= i; ++k) width += glyphs[k].g.advance;
+      lastSpace = std::string::npos;
+    }
+  }
+
+  const FontMetrics fm = glyphs_->Metrics(px, bold);
+  const float blockH = static_cast<float>((static_cast<int>(lines.size()) - 1) * fm.lineSkip + fm.ascent + fm.descent);
+  const float top = centerVertically ? box.center().y + blockH * 0.5f * u : box.max.y;
+  // Upright text whose glyphs were rendered at (nearly) their size on screen is drawn texel for
+  // pixel on whole pixels: crisp instead of resampled. Rounding the pixel size makes that the
+  // usual case.
+  const bool snap = m.AxisAligned() && std::abs(std::abs(m.a) * u - 1.f) < render_tuning::kGlyphSnapTolerance &&
+                    std::abs(std::abs(m.d) * u - 1.f) < render_tuning::kGlyphSnapTolerance;
+  const float snapX = m.a < 0 ? -1.f : 1.f, snapY = m.d < 0 ? 1.f : -1.f;
+  for (std::size_t li = 0; li < lines.size(); ++li) {
+    const Line& line = lines[li];
+    const float baseline = top - static_cast<float>(fm.ascent + static_cast<int>(li) * fm.lineSkip) * u;
+    float pen = box.min.x;
+    if (align == Text::Align::Center) pen = box.center().x - static_cast<float>(line.width) * u * 0.5f;
+    else if (align == Text::Align::Right) pen = box.max.x - static_cast<float>(line.width) * u;
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+      const Glyph& g = glyphs[i].g;
+      if (g.rect.w > 0 && g.rect.h > 0) {
+        const float x0 = pen + static_cast<float>(g.left) * u, y0 = baseline + static_cast<float>(g.top) * u;
+        const float x1 = x0 + static_cast<float>(g.rect.w) * u, y1 = y0 - static_cast<float>(g.rect.h) * u;
+        Vec2 pos[4] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})};
+        if (snap) {
+          const Vec2 tl{std::round(pos[0].x), std::round(pos[0].y)};
+          const float w = static_cast<float>(g.rect.w) * snapX, h = static_cast<float>(g.rect.h) * snapY;
+          pos[0] = tl;
+          pos[1] = {tl.x + w, tl.y};
+          pos[2] = {tl.x + w, tl.y + h};
+          pos[3] = {tl.x, tl.y + h};
+        }
+        if (!Culled(pos, 4)) {
+          const Vec2 tl = atlas_.Uv(static_cast<float>(g.rect.x), static_cast<float>(g.rect.y));
+          const Vec2 br = atlas_.Uv(static_cast<float>(g.rect.x + g.rect.w), static_cast<float>(g.rect.y + g.rect.h));
+          const Vec2 uv[4] = {tl, {br.x, tl.y}, br, {tl.x, br.y}};
+          out.AddQuad(pos, uv, color);
+          ++stats_.glyphs;
+        }
+      }
+      pen += static_cast<float>(g.advance) * u;
+    }
+  }
+}
+
+}  // namespace engine

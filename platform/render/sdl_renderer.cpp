@@ -1,0 +1,171 @@
+#include "platform/render/sdl_renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/render/atlas_build.h"
+#include "platform/render/render_tuning.h"
+
+namespace engine {
+
+static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex), "RenderVertex must match SDL_Vertex");
+static_assert(offsetof(RenderVertex, r) == offsetof(SDL_Vertex, color), "colour offset");
+static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord), "texture coordinate offset");
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const SdlRendererOptions& o, std::string* error) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->window_ = window;
+
+  // Fonts first: a bad path is the likeliest failure and the cheapest to find.
+  const std::string font = !o.font.empty() ? o.font : Settings::GetOr("font", render_tuning::kDefaultFont);
+  const std::string bold = !o.boldFont.empty() ? o.boldFont : Settings::GetOr("font-bold", render_tuning::kDefaultBoldFont);
+  r->glyphs_ = TtfGlyphSource::Open(r->atlas_, font, bold, error);
+  if (!r->glyphs_) return nullptr;
+
+  const auto t0 = std::chrono::steady_clock::now();
+  if (!BuildAtlas(r->atlas_)) {
+    if (error) *error = "the generated pictures do not fit the atlas";
+    return nullptr;
+  }
+  r->atlasSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (!o.driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.driver.c_str());
+  const Uint32 flags = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  r->renderer_ = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
+  if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, flags);
+  if (!r->renderer_) {
+    if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(r->renderer_, &info);
+  const int size = r->atlas_.size();
+  if ((info.max_texture_width && info.max_texture_width < size) || (info.max_texture_height && info.max_texture_height < size)) {
+    if (error) *error = "the renderer's textures are smaller than the atlas (" + std::to_string(size) + ")";
+    return nullptr;
+  }
+  if (!r->MakeTexture(error)) return nullptr;
+  r->drawer_ = std::make_unique<SceneDrawer>(r->atlas_, r->glyphs_.get());
+  r->Upload();
+  return r;
+}
+
+bool SdlRenderer::MakeTexture(std::string* error) {
+  const int size = atlas_.size();
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
+  if (!texture_) {
+    if (error) *error = std::string("cannot create the atlas texture: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+  atlas_.MarkDirty(0, size);
+  return true;
+}
+
+void SdlRenderer::Restore(bool deviceLost) {
+  if (deviceLost) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    std::string error;
+    if (!MakeTexture(&error)) {
+      Log::Error("Render: " + error);
+      return;
+    }
+  }
+  atlas_.MarkDirty(0, atlas_.size());
+  clipped_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+ViewMapping SdlRenderer::view() const {
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return ViewMapping::For({static_cast<float>(ww), static_cast<float>(wh)}, {static_cast<float>(pw), static_cast<float>(ph)});
+}
+
+std::string SdlRenderer::driverName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "?";
+}
+
+void SdlRenderer::Upload() {
+  if (!texture_) return;
+  const int top = atlas_.dirtyTop(), bottom = atlas_.dirtyBottom();
+  if (top >= bottom) return;
+  const SDL_Rect rows{0, top, atlas_.size(), bottom - top};
+  SDL_UpdateTexture(texture_, &rows, atlas_.pixels() + static_cast<std::size_t>(top) * atlas_.size() * 4, atlas_.size() * 4);
+  atlas_.MarkClean();
+}
+
+void SdlRenderer::Draw(Scene& scene) {
+  const ViewMapping v = view();
+  drawer_->Build(scene, v, list_);
+  if (overlay_) AppendDebugOverlay(scene, v, figures_, *drawer_, list_);
+  Upload();
+
+  int calls = 0;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the letterbox bars
+  SDL_RenderClear(renderer_);                        // (clears the whole window, clip or not)
+  // Clip to the layout only when there are bars to keep clear, and only when that changes.
+  const Letterbox& lb = v.letterbox();
+  const SDL_Rect clip{static_cast<int>(lb.viewX + 0.5f), static_cast<int>(lb.viewY + 0.5f), static_cast<int>(lb.viewW + 0.5f),
+                      static_cast<int>(lb.viewH + 0.5f)};
+  const bool bars = clip.x > 0 || clip.y > 0 || clip.w < static_cast<int>(v.pixelSize().x) || clip.h < static_cast<int>(v.pixelSize().y);
+  const SDL_Rect clipRect{clipX_, clipY_, clipW_, clipH_};
+  if (bars != clipped_ || (bars && !SDL_RectEquals(&clip, &clipRect))) {
+    SDL_RenderSetClipRect(renderer_, bars ? &clip : nullptr);
+    clipped_ = bars;
+    clipX_ = clip.x;
+    clipY_ = clip.y;
+    clipW_ = clip.w;
+    clipH_ = clip.h;
+  }
+  if (!list_.empty()) {
+    const std::vector<RenderVertex>& vs = list_.vertices();
+    const std::vector<std::int32_t>& is = list_.indices();
+    const int stride = static_cast<int>(sizeof(RenderVertex));
+    if (SDL_RenderGeometryRaw(renderer_, texture_, &vs[0].x, stride, reinterpret_cast<const SDL_Color*>(&vs[0].r), stride,
+                              &vs[0].u, stride, static_cast<int>(vs.size()), is.data(), static_cast<int>(is.size()), 4) != 0) {
+      static bool warned = false;
+      if (!warned) Log::Error(std::string("Render: SDL_RenderGeometry failed: ") + SDL_GetError());
+      warned = true;
+    }
+    ++calls;
+  }
+  stats_.frame = drawer_->stats();
+  stats_.frame.vertices = list_.vertices().size();
+  stats_.frame.triangles = list_.triangleCount();
+  stats_.drawCalls = calls;
+  ++stats_.frames;
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+
+void SdlRenderer::Finish() {
+  std::uint8_t px[4];
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+}
+
+bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>* rgba, int* w, int* h, std::string* error) {
+  SDL_GetRendererOutputSize(renderer_, w, h);
+  rgba->assign(static_cast<std::size_t>(*w) * static_cast<std::size_t>(*h) * 4, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba->data(), *w * 4) != 0) {
+    if (error) *error = std::string("cannot read the window back: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "platform/render/ttf_glyph_source.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+
+namespace engine {
+
+struct TtfGlyphSource::Impl {
+  TTF_Font* fonts[2] = {nullptr, nullptr};  // regular, bold
+  int sizes[2] = {0, 0};
+  bool ttfInit = false;
+
+  ~Impl() {
+    for (TTF_Font* f : fonts)
+      if (f) TTF_CloseFont(f);
+    if (ttfInit) TTF_Quit();
+  }
+  TTF_Font* Sized(int px, bool bold) {
+    const int i = bold ? 1 : 0;
+    if (sizes[i] != px) {
+      TTF_SetFontSize(fonts[i], px);
+      sizes[i] = px;
+    }
+    return fonts[i];
+  }
+};
+
+std::unique_ptr<TtfGlyphSource> TtfGlyphSource::Open(Atlas& atlas, const std::string& regular, const std::string& bold,
+                                                     std::string* error) {
+  auto impl = std::make_unique<Impl>();
+  if (TTF_Init() != 0) {
+    if (error) *error = std::string("SDL_ttf did not start: ") + TTF_GetError();
+    return nullptr;
+  }
+  impl->ttfInit = true;
+  const std::string* paths[2] = {&regular, &bold};
+  for (int i = 0; i < 2; ++i) {
+    impl->fonts[i] = TTF_OpenFont(paths[i]->c_str(), 32);
+    if (!impl->fonts[i]) {
+      if (error) *error = "cannot open the font " + *paths[i] + " (" + TTF_GetError() + ")";
+      return nullptr;
+    }
+    impl->sizes[i] = 32;
+  }
+  return std::unique_ptr<TtfGlyphSource>(new TtfGlyphSource(atlas, std::move(impl)));
+}
+
+TtfGlyphSource::TtfGlyphSource(Atlas& atlas, std::unique_ptr<Impl> impl) : atlas_(atlas), impl_(std::move(impl)) {}
+TtfGlyphSource::~TtfGlyphSource() = default;
+
+FontMetrics TtfGlyphSource::Metrics(int px, bool bold) {
+  const auto key = std::make_pair(px, bold);
+  if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
+  TTF_Font* f = impl_->Sized(px, bold);
+  const FontMetrics m{TTF_FontAscent(f), -TTF_FontDescent(f), TTF_FontLineSkip(f)};
+  metrics_[key] = m;
+  return m;
+}
+
+const Glyph* TtfGlyphSource::GetGlyph(char32_t cp, int px, bool bold) {
+  const auto key = std::make_tuple(cp, px, bold);
+  auto it = cache_.find(key);
+  if (it == cache_.end()) it = cache_.emplace(key, Render(cp, px, bold)).first;
+  return it->second ? &*it->second : nullptr;
+}
+
+std::optional<Glyph> TtfGlyphSource::Render(char32_t cp, int px, bool bold) {
+  TTF_Font* f = impl_->Sized(px, bold);
+  if (cp > 0x10FFFF || !TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return std::nullopt;
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0) return std::nullopt;
+  Glyph g;
+  g.advance = advance;
+  SDL_Surface* s = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+  if (!s) return g;  // nothing to draw (a space), but it still moves the pen
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) return g;
+  // The surface has the pen at x = max(0, -minx) and the baseline at the font's ascent; keep
+  // only the inked part.
+  int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+  const auto* px8 = static_cast<const Uint8*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y)
+    for (int x = 0; x < rgba->w; ++x)
+      if (px8[y * rgba->pitch + x * 4 + 3]) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 >= x0 && y1 >= y0) {
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    AtlasRect r;
+    if (!atlas_.PackGlyph(w, h, &r)) {
+      // The glyph area is full (many text sizes after resizes): start it again. Everything
+      // cached before is gone, and the frame being laid out must be laid out again.
+      Log::Info("Render: glyph area full, starting it again");
+      atlas_.ResetGlyphArea();
+      cache_.clear();
+      FlagReset();
+      if (!atlas_.PackGlyph(w, h, &r)) {
+        SDL_FreeSurface(rgba);
+        return g;
+      }
+    }
+    for (int y = 0; y < h; ++y) {
+      std::uint8_t* row = atlas_.Row(r.y + y) + r.x * 4;
+      for (int x = 0; x < w; ++x) row[x * 4 + 3] = px8[(y0 + y) * rgba->pitch + (x0 + x) * 4 + 3];
+    }
+    atlas_.MarkDirty(r.y, r.y + h);
+    g.rect = r;
+    g.left = x0 - std::max(0, -minx);
+    g.top = TTF_FontAscent(f) - y0;
+  }
+  SDL_FreeSurface(rgba);
+  return g;
+}
+
+}  // namespace engine

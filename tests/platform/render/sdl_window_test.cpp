@@ -1,0 +1,163 @@
+// The real SDL path on SDL's dummy video driver with the software renderer: what reaches the
+// window's pixels, the bars, the single draw call, a missing font reported at start, and SDL's
+// events turned into quit, pause and resume, the pointer and keys.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/render/game_window.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+namespace {
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    GameWindowOptions o;
+    o.width = 200;
+    o.height = 200;  // square: bars left and right
+    o.renderer.driver = "software";
+    o.renderer.vsync = false;
+    WindowStatus status;
+    std::string error;
+    window = GameWindow::Open(o, &status, &error);
+    if (!window) GTEST_SKIP() << "no dummy video driver here: " << error;
+  }
+  void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
+
+  std::unique_ptr<GameWindow> window;
+};
+
+TEST_F(SdlRendererTest, DrawsTheTreeInOneCallWithBlackBars) {
+  Engine eng;
+  Scene& s = eng.scene();
+  s.CreateObject("cam")->AddComponent<Camera>()->background = {0, 0, 255, 255};
+  Object* canvas = CreateCanvas(s);
+  Object* left = s.CreateObject("left", canvas);
+  left->SetLocalPosition({-270, 0, 0});
+  auto* img = left->AddComponent<Image>();
+  img->size = {540, 1920};  // the left half of the layout
+  img->color = {255, 0, 0, 255};
+  auto* t = s.CreateObject("t", canvas)->AddComponent<Text>();
+  t->text = "123";
+  t->fontSize = 200;
+  t->size = {1000, 300};
+
+  SdlRenderer& r = window->renderer();
+  r.Draw(s);
+  EXPECT_EQ(r.stats().drawCalls, 1);
+  EXPECT_EQ(r.stats().frame.texts, 1);
+  EXPECT_EQ(r.stats().frame.glyphs, 3);
+  std::vector<std::uint8_t> px;
+  int w = 0, h = 0;
+  std::string error;
+  ASSERT_TRUE(r.ReadPixels(&px, &w, &h, &error)) << error;
+  ASSERT_EQ(w, 200);
+  auto at = [&](int x, int y) { return &px[(static_cast<std::size_t>(y) * w + x) * 4]; };
+  // View: 112.5 px wide from x = 43.75.
+  EXPECT_EQ(at(10, 100)[2], 0);      // bar: black
+  EXPECT_EQ(at(190, 100)[2], 0);
+  EXPECT_EQ(at(60, 20)[0], 255);     // left half: red
+  EXPECT_EQ(at(140, 20)[2], 255);    // right half: the camera's blue
+  r.Present();
+}
+
+// Window events as SDL would deliver them.
+void PushWindow(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  SDL_PushEvent(&e);
+}
+void PushButton(Uint32 type, Uint8 button, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+void PushKey(Uint32 type, SDL_Keycode key, bool repeat = false) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = key;
+  e.key.repeat = repeat ? 1 : 0;
+  SDL_PushEvent(&e);
+}
+std::vector<WindowEvent> Drain(GameWindow& w) {
+  std::vector<WindowEvent> out;
+  WindowEvent ev;
+  while (w.Poll(&ev)) out.push_back(ev);
+  return out;
+}
+
+TEST_F(SdlRendererTest, FocusAndMinimiseArePauseAndResumeOnce) {
+  Drain(*window);
+  PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+  PushWindow(SDL_WINDOWEVENT_MINIMIZED);  // already paused: nothing more
+  PushWindow(SDL_WINDOWEVENT_RESTORED);   // still unfocused: stays paused
+  PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+  const auto evs = Drain(*window);
+  ASSERT_EQ(evs.size(), 2u);
+  EXPECT_EQ(evs[0].kind, WindowEvent::Kind::Pause);
+  EXPECT_EQ(evs[1].kind, WindowEvent::Kind::Resume);
+  EXPECT_FALSE(window->paused());
+}
+
+TEST_F(SdlRendererTest, APressHeldWhenTheAppGoesAwayIsLetGoFirst) {
+  Drain(*window);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100);
+  PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+  const auto evs = Drain(*window);
+  ASSERT_EQ(evs.size(), 3u);
+  EXPECT_EQ(evs[0].kind, WindowEvent::Kind::Pointer);
+  EXPECT_EQ(evs[0].pointer.kind, PointerEvent::Kind::Down);
+  EXPECT_NEAR(evs[0].pointer.screen.x, 540, 1);  // the middle of the 200 x 200 window
+  EXPECT_EQ(evs[1].pointer.kind, PointerEvent::Kind::Cancel);
+  EXPECT_EQ(evs[2].kind, WindowEvent::Kind::Pause);
+  PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Drain(*window);
+}
+
+TEST_F(SdlRendererTest, KeysAndQuit) {
+  Drain(*window);
+  PushKey(SDL_KEYDOWN, SDLK_F1);
+  PushKey(SDL_KEYDOWN, SDLK_F1, /*repeat=*/true);
+  PushKey(SDL_KEYUP, SDLK_c);
+  PushKey(SDL_KEYDOWN, SDLK_CAPSLOCK);  // not a key the engine names
+  PushWindow(SDL_WINDOWEVENT_CLOSE);
+  const auto evs = Drain(*window);
+  ASSERT_EQ(evs.size(), 3u);
+  EXPECT_EQ(evs[0].kind, WindowEvent::Kind::KeyDown);
+  EXPECT_EQ(evs[0].key, Key::F1);
+  EXPECT_EQ(evs[1].kind, WindowEvent::Kind::KeyUp);
+  EXPECT_EQ(evs[1].key, Key::C);
+  EXPECT_EQ(evs[2].kind, WindowEvent::Kind::Quit);
+}
+
+TEST(SdlRendererFonts, MissingFontIsAnErrorAtStart) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  GameWindowOptions o;
+  o.renderer.driver = "software";
+  o.renderer.font = "/nonexistent/font.ttf";
+  WindowStatus status;
+  std::string error;
+  auto w = GameWindow::Open(o, &status, &error);
+  unsetenv("SDL_VIDEODRIVER");
+  if (status == WindowStatus::NoDisplay) GTEST_SKIP() << error;
+  EXPECT_EQ(w, nullptr);
+  EXPECT_EQ(status, WindowStatus::Failed);
+  EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace engine
