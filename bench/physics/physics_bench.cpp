@@ -1,5 +1,7 @@
-// Cost of our physics step against bare Box2D stepping the same bodies, and of the frame loop's
-// per-object callbacks. The game's worst case: 1000 balls at full speed over a full board.
+// Cost of our physics step against bare Box2D stepping the same bodies the same way, and of the
+// frame loop's per-object callbacks. The game's worst case: 1000 balls at full speed over a full
+// board, stepped as Box2D does by default (one step of 8 velocity iterations per fixed step) and as
+// the game does (two sub-steps of 16).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -69,11 +71,13 @@ class BallBehaviour : public Component {
 struct OurScene {
   Engine engine;
   PhysicsWorld* world = nullptr;
-  explicit OurScene(int balls) {
+  explicit OurScene(int balls, int subSteps = 1, int velocityIterations = 8) {
     Log::SetEcho(false);
     Scene& s = engine.scene();
     world = s.AddSystem(std::make_unique<PhysicsWorld>());
     world->gravity = {0, 0};
+    world->subSteps = subSteps;
+    world->velocityIterations = velocityIterations;
     world->SetContinuousPhysics(false);
     world->IgnoreLayerCollision(kBallLayer, kBallLayer);
     for (const BlockSpec& b : Blocks()) {
@@ -107,7 +111,8 @@ struct OurScene {
 
 struct BareScene {
   b2World world{b2Vec2(0, 0)};
-  explicit BareScene(int balls) {
+  int subSteps = 1, velocityIterations = 8;
+  explicit BareScene(int balls, int steps, int iterations) : subSteps(steps), velocityIterations(iterations) {
     world.SetContinuousPhysics(false);
     for (const BlockSpec& b : Blocks()) {
       b2BodyDef def;
@@ -143,37 +148,49 @@ struct BareScene {
     }
     for (int i = 0; i < kWarmUpSteps; ++i) Step();
   }
-  void Step() { world.Step(Time::kFixedDeltaTime, 8, 3); }
+  void Step() {
+    const float h = Time::kFixedDeltaTime / static_cast<float>(subSteps);
+    for (int i = 0; i < subSteps; ++i) world.Step(h, velocityIterations, 3);
+  }
 };
 
-// Arg: balls. 1000 is the stress case; 217 a long late-game turn.
+// Args: balls (1000 is the stress case, 217 a long late-game turn), Box2D steps per fixed step,
+// velocity iterations.
+void Stepping(benchmark::internal::Benchmark* b) {
+  for (int balls : {1000, 217}) {
+    b->Args({balls, 1, 8});
+    b->Args({balls, 2, 16});
+  }
+}
+
 void BM_OurFixedStep(benchmark::State& state) {
-  OurScene s(static_cast<int>(state.range(0)));
+  OurScene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   for (auto _ : state) s.Step();
   state.counters["bodies"] = s.world->bodyCount();
   state.counters["contacts"] = s.world->contactCount();
 }
-BENCHMARK(BM_OurFixedStep)->Arg(1000)->Arg(217)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OurFixedStep)->Apply(Stepping)->Unit(benchmark::kMicrosecond);
 
 void BM_BareBox2DStep(benchmark::State& state) {
-  BareScene s(static_cast<int>(state.range(0)));
+  BareScene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   for (auto _ : state) s.Step();
   state.counters["bodies"] = s.world.GetBodyCount();
   int touching = 0;
   for (b2Contact* c = s.world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching();
   state.counters["contacts"] = touching;
 }
-BENCHMARK(BM_BareBox2DStep)->Arg(1000)->Arg(217)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBox2DStep)->Apply(Stepping)->Unit(benchmark::kMicrosecond);
 
 // The whole frame at one fixed step per frame: also Update and LateUpdate over 3000 components.
+// Args: Box2D steps per fixed step, velocity iterations.
 void BM_OurFrame_1000Balls(benchmark::State& state) {
-  OurScene s(1000);
+  OurScene s(1000, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) {
     s.engine.Frame(Time::kFixedDeltaTime);
     if (s.engine.lastFixedSteps() != 1) state.SkipWithError("not one fixed step per frame");
   }
 }
-BENCHMARK(BM_OurFrame_1000Balls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OurFrame_1000Balls)->Args({1, 8})->Args({2, 16})->Unit(benchmark::kMicrosecond);
 
 class Ticker : public Component {
  public:
@@ -210,11 +227,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char* balls : {"1000", "217"}) {
-    const auto ours = reporter.cpuTime.find(std::string("BM_OurFixedStep/") + balls);
-    const auto bare = reporter.cpuTime.find(std::string("BM_BareBox2DStep/") + balls);
+  for (const char* args : {"1000/1/8", "217/1/8", "1000/2/16", "217/2/16"}) {
+    const auto ours = reporter.cpuTime.find(std::string("BM_OurFixedStep/") + args);
+    const auto bare = reporter.cpuTime.find(std::string("BM_BareBox2DStep/") + args);
     if (ours != reporter.cpuTime.end() && bare != reporter.cpuTime.end() && bare->second > 0)
-      std::printf("%s balls: our step / bare Box2D step = %.3f (target <= 1.25)\n", balls, ours->second / bare->second);
+      std::printf("balls/sub-steps/iterations %s: our step / bare Box2D step = %.3f (target <= 1.25)\n", args,
+                  ours->second / bare->second);
   }
   benchmark::Shutdown();
   return 0;

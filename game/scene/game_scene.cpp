@@ -47,8 +47,11 @@ void AddSystems(engine::Scene& s) {
   s.AddSystem(std::make_unique<engine::EventSystem>(s));
   auto* physics = s.AddSystem(std::make_unique<engine::PhysicsWorld>());
   // The sweeps cost several times the whole step with hundreds of balls; every frame piece and
-  // brick is thicker than a ball's travel in one step instead.
+  // brick is thicker than a ball's travel in one step instead, and sub-steps keep a ball from
+  // sinking past a face before its contact begins.
   physics->SetContinuousPhysics(false);
+  physics->subSteps = tuning::kPhysicsSubSteps;
+  physics->velocityIterations = tuning::kPhysicsVelocityIterations;
   physics->IgnoreLayerCollision(layout::kLayerBall, layout::kLayerBall, true);
   s.AddSystem(std::make_unique<engine::AnimatorSystem>(s));
   s.AddSystem(std::make_unique<engine::AudioSystem>());

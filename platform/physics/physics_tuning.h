@@ -9,6 +9,9 @@ inline constexpr float kDefaultGravityY = -9.81f;
 /// Solver iterations per step; Box2D's recommended values.
 inline constexpr int kDefaultVelocityIterations = 8;
 inline constexpr int kDefaultPositionIterations = 3;
+/// Box2D steps per fixed step. A world whose bodies travel further in one step than their radius
+/// raises it, which costs far less than continuous collision.
+inline constexpr int kDefaultSubSteps = 1;
 /// Continuous collision (sweeps of fast dynamic bodies against static and kinematic ones). On like
 /// Box2D; the game world turns it off because the sweeps cost several times the whole step.
 inline constexpr bool kDefaultContinuousPhysics = true;

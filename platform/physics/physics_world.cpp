@@ -33,8 +33,14 @@ void PhysicsWorld::FixedStep(float dt) {
   if (!ENGINE_CHECK(!w.delivering, "PhysicsWorld::FixedStep from a contact callback")) return;
   w.world.SetGravity(b2Vec2(gravity.x, gravity.y));
   w.Sync(dt);
-  w.world.Step(dt, velocityIterations > 0 ? velocityIterations : 1, positionIterations > 0 ? positionIterations : 1);
+  const int velIters = velocityIterations > 0 ? velocityIterations : 1;
+  const int posIters = positionIterations > 0 ? positionIterations : 1;
+  const int n = subSteps > 0 ? subSteps : 1;
+  const float h = dt / static_cast<float>(n);
+  for (int i = 0; i < n; ++i) w.world.Step(h, velIters, posIters);
   w.WriteBack();
+  // A pair can begin, part and begin again between sub-steps; the game sees one step.
+  if (n > 1) w.DropRepeatedPairs();
   w.Deliver();
 }
 

@@ -1,6 +1,6 @@
 // PhysicsWorld: the scene's 2D physics (Box2D underneath). Owns the bodies and fixtures made for
-// the Rigidbody2D and Collider2D components, steps them once per fixed step, moves the objects of
-// dynamic bodies, and delivers the step's begin-contacts afterwards:
+// the Rigidbody2D and Collider2D components, steps them once per fixed step (in `subSteps` Box2D
+// steps), moves the objects of dynamic bodies, and delivers the step's begin-contacts afterwards:
 //   solid   -> OnCollisionEnter(Collision{other object, normal}) on every component of both objects
 //   sensor  -> OnTriggerEnter(other object) on every component of both objects
 // (also on the components of the Rigidbody2D's object when the collider sits on a child of it).
@@ -40,6 +40,13 @@ class PhysicsWorld : public System {
   /// Solver iterations per step (>= 1).
   int velocityIterations = physics_tuning::kDefaultVelocityIterations;
   int positionIterations = physics_tuning::kDefaultPositionIterations;
+  /// Box2D steps a fixed step is cut into (>= 1), each of dt / subSteps. Without continuous physics
+  /// a body sinks into a face by up to its travel in one Box2D step before the contact begins; cut
+  /// that travel below its radius and it can no longer wedge between two faces. Objects move and
+  /// begin-contacts arrive once per fixed step whatever the count, each pair of colliders at most
+  /// once. Each is a whole Box2D step, but the broad phase does less in a shorter one: two cost
+  /// about 1.1 to 1.4 times one (bench/physics).
+  int subSteps = physics_tuning::kDefaultSubSteps;
 
   /// Sweeps of fast dynamic bodies against static and kinematic ones. On by default; the game turns
   /// it off (the sweeps dominate the step) and makes its walls and bricks thicker than one step of
@@ -59,7 +66,8 @@ class PhysicsWorld : public System {
   RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = INFINITY, int layerMask = ~0);
 
   /// One fixed step of `dt` seconds: bodies take their objects' positions, pending forces apply,
-  /// the world steps, dynamic bodies move their objects, then the begin-contacts are delivered.
+  /// the world steps (`subSteps` times), dynamic bodies move their objects, then the begin-contacts
+  /// are delivered.
   void FixedStep(float dt) override;
   void OnObjectDestroyed(Object& obj) override;
 

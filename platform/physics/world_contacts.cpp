@@ -1,4 +1,8 @@
 // Begin-contacts: recorded while Box2D steps, delivered to the components once it is done.
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include "platform/core/object.h"
 #include "platform/physics/world_internal.h"
 
@@ -54,6 +58,35 @@ bool WorldImpl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   const int la = fa->GetFilterData().groupIndex, lb = fb->GetFilterData().groupIndex;
   if (la < 0 || lb < 0) return true;
   return !Ignored(la, lb);
+}
+
+void WorldImpl::DropRepeatedPairs() {
+  if (events_.size() < 2) return;
+  pairScratch_.clear();
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    const Collider2D* a = events_[i].a.get();
+    const Collider2D* b = events_[i].b.get();
+    if (std::less<const Collider2D*>()(b, a)) std::swap(a, b);
+    pairScratch_.push_back({a, b, i});
+  }
+  auto less = [](const PairKey& x, const PairKey& y) {
+    std::less<const Collider2D*> lt;
+    if (x.lo != y.lo) return lt(x.lo, y.lo);
+    if (x.hi != y.hi) return lt(x.hi, y.hi);
+    return x.index < y.index;
+  };
+  std::sort(pairScratch_.begin(), pairScratch_.end(), less);
+  bool any = false;
+  for (std::size_t i = 1; i < pairScratch_.size(); ++i) {
+    const PairKey& prev = pairScratch_[i - 1];
+    const PairKey& cur = pairScratch_[i];
+    if (cur.lo == prev.lo && cur.hi == prev.hi) {
+      events_[cur.index].repeat = true;  // the later one goes
+      any = true;
+    }
+  }
+  if (!any) return;
+  std::erase_if(events_, [](const ContactEvent& ev) { return ev.repeat; });
 }
 
 void WorldImpl::Deliver() {

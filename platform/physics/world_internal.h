@@ -70,6 +70,7 @@ struct ContactEvent {
   Ref<Collider2D> a, b;
   b2Vec2 normal{0, 0};  ///< from a to b
   bool sensor = false;
+  bool repeat = false;  ///< the pair began earlier in the same fixed step
 };
 
 class WorldImpl final : public b2ContactListener, public b2ContactFilter {
@@ -95,6 +96,9 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   /// Settings, poses and shapes from the components and objects; with `dt` > 0 also the forces.
   void Sync(float dt);
   void WriteBack();
+  /// Keeps the first begin-contact of each pair of colliders among those recorded since the last
+  /// delivery, in order.
+  void DropRepeatedPairs();
   void Deliver();
 
   // Box2D callbacks.
@@ -131,6 +135,12 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
 
   std::unordered_map<const Object*, BodyRecord*> staticBodies_;  // lookup only, never iterated
   std::vector<ContactEvent> events_;
+  struct PairKey {
+    const Collider2D* lo;
+    const Collider2D* hi;
+    std::size_t index;
+  };
+  std::vector<PairKey> pairScratch_;  // kept between steps so the check allocates nothing
   std::uint32_t ignore_[32] = {};
 };
 

@@ -29,6 +29,8 @@ TEST(Pause, MidStreamOfTenHoldsEveryBallAndResumesTheRestWithTheUsualSpacing) {
 
   std::vector<Vec2> before, positions;
   for (Ball* b : game.balls()) before.push_back(b->velocity());
+  // The pause holds from the click on, so the click frame's steps are already paused ones.
+  const long long pausedFrom = watch.step();
   ASSERT_TRUE(game.Click("BtnPause"));
   watch.Add(game.engine().lastFixedSteps());
   watch.Look();
@@ -39,16 +41,15 @@ TEST(Pause, MidStreamOfTenHoldsEveryBallAndResumesTheRestWithTheUsualSpacing) {
     positions.push_back(b->localPosition());
   }
   EXPECT_NE(before[0], (Vec2{0, 0}));
-  const long long pausedFrom = watch.step();
   for (int i = 0; i < 60; ++i) watch.Frame();  // a second: nothing leaves, nothing moves
   EXPECT_EQ(watch.fired(), 4);
   for (std::size_t i = 0; i < game.balls().size(); ++i) EXPECT_EQ(game.ball(i).localPosition(), positions[i]) << i;
 
-  // The resume click's frame runs its physics steps before the click: still paused.
+  // The resume frame's steps run after the click: they are running steps again.
   ASSERT_TRUE(game.Click("BtnResume"));
+  const long long pausedSteps = watch.step() - pausedFrom;
   watch.Add(game.engine().lastFixedSteps());
   watch.Look();
-  const long long pausedSteps = watch.step() - pausedFrom;
   EXPECT_FALSE(game.refs().pausePanel->activeSelf());
   EXPECT_EQ(game.state(), PLAYING);
   for (std::size_t i = 0; i < game.balls().size(); ++i) EXPECT_EQ(game.ball(i).velocity(), before[i]) << i;

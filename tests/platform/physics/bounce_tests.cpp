@@ -85,15 +85,21 @@ TEST_F(GameBoard, BallKeepsItsSpeedOverManyBounces) {
 
 // Without sweeps a ball at 20 u/s travels 0.4 a step, twice its radius, so it bounces cleanly only
 // where every gap (brick to brick, brick to wall) is wider than a ball: in a narrower one it can
-// sink in between two faces and lose its speed. Both layouts keep gaps of 0.5 or more.
+// sink in between two faces and lose its speed. The first two layouts keep gaps of 0.5 or more;
+// the last has gaps of 0.14, narrower than a ball, and cuts the step in three so that a ball
+// travels less than its radius per Box2D step.
 struct Layout {
   float brick, inset;
-  friend void PrintTo(const Layout& l, std::ostream* os) { *os << "brick " << l.brick << " inset " << l.inset; }
+  int subSteps = 1;
+  friend void PrintTo(const Layout& l, std::ostream* os) {
+    *os << "brick " << l.brick << " inset " << l.inset << " sub-steps " << l.subSteps;
+  }
 };
 class FullSpeed : public GameBoard, public ::testing::WithParamInterface<Layout> {};
 
 TEST_P(FullSpeed, BallsHitBricksOncePerBounceWithoutSweeps) {
   const float size = GetParam().brick;
+  world->subSteps = GetParam().subSteps;
   ASSERT_FALSE(world->continuousPhysics());
   Random::Seed(7);
   Board(4, size, GetParam().inset);
@@ -118,7 +124,8 @@ TEST_P(FullSpeed, BallsHitBricksOncePerBounceWithoutSweeps) {
   EXPECT_EQ(repeats, 0) << "a bounce counted twice";
 }
 
-INSTANTIATE_TEST_SUITE_P(BrickSizes, FullSpeed, ::testing::Values(Layout{1.2f, 0.3f}, Layout{0.8f, 0}));
+INSTANTIATE_TEST_SUITE_P(BrickSizes, FullSpeed,
+                         ::testing::Values(Layout{1.2f, 0.3f}, Layout{0.8f, 0}, Layout{kCell - 0.14f, 0, 3}));
 
 std::uint64_t HashRun(std::uint64_t seed) {
   Engine e;

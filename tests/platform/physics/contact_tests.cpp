@@ -23,6 +23,39 @@ TEST_F(PhysicsTest, SolidContactReachesEveryComponentOfBothObjectsWithTheOtherAn
   EXPECT_LT(Body(ball)->velocity().y, 0) << "delivered after the step that bounced it";
 }
 
+// A ball rattling in a slot barely wider than itself begins and ends a contact with each side
+// twice within one fixed step of eight sub-steps; the game still hears each side at most once a
+// step. A force still changes the velocity once by force x fixed step / mass.
+TEST_F(PhysicsTest, SubStepsDeliverEachPairOncePerFixedStepAndKeepTheFixedStepForce) {
+  world->subSteps = 8;
+  Object* ball = Ball({0, 0}, {40, 0});  // 0.1 a sub-step
+  auto* rec = ball->AddComponent<Recorder>();
+  Object* left = Block({-0.725f, 0}, {1, 2}, "Left");
+  Object* right = Block({0.725f, 0}, {1, 2}, "Right");  // 0.05 of play either side of the ball
+  int repeated = 0, bothSides = 0;
+  for (int step = 0; step < 30; ++step) {
+    rec->heard.clear();
+    Step();
+    int sides = 0;
+    for (Object* side : {left, right}) {
+      int n = 0;
+      for (const Heard& h : rec->heard) n += h.other == side;
+      repeated += n > 1;
+      sides += n > 0;
+    }
+    bothSides += sides == 2;
+  }
+  ASSERT_GT(bothSides, 10) << "the ball is rattling: both sides in one step";
+  EXPECT_EQ(repeated, 0);
+
+  Object* free = Ball({0, 5}, {0, 0});
+  Body(free)->mass = 2;
+  Body(free)->AddForce({10, 0});
+  Step();
+  EXPECT_NEAR(Body(free)->velocity().x, 0.1f, 1e-6f);
+  EXPECT_NEAR(Pos(free).x, 0.1f * 0.02f, 1e-6f);
+}
+
 TEST_F(PhysicsTest, TriggerReportsToBothSidesAndDoesNotPush) {
   Object* ball = Ball({0, 0}, {0, 10});
   auto* rball = ball->AddComponent<Recorder>();
