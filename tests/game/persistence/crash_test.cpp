@@ -127,7 +127,9 @@ TEST(CrashTest, KilledAtRandomInstantsLeavesEveryValueWithItsTag) {
     PlayerSaves::UseStore(store.get());
     EXPECT_FALSE(store->HasKey(PlayerSaves::kPendingWriteKey));
     ExpectTagsVerify(*store, "");
-    if (store->HasKey("Json")) {
+    // "" is the erased record: a verified read of a missing key writes the empty string's tag
+    // before it deletes the key, and a kill between the two leaves "" behind.
+    if (store->HasKey("Json") && !store->GetString("Json", "").empty()) {
       EXPECT_TRUE(ParseSaveGameData(store->GetString("Json", ""))) << "a whole record";
     }
     PlayerSaves::UseStore(nullptr);
