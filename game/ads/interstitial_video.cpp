@@ -14,27 +14,23 @@ void InterstitialVideo::Start() {
   engine::AdSdk& sdk = AdManager::Sdk();
   sdk.LoadInterstitial();
   auto& ev = sdk.interstitial;
-  tokens_[0] = ev.ready.Subscribe([this] { InterstitialAdReadyEvent(); });
-  tokens_[1] = ev.loadFailed.Subscribe([this](const engine::AdError& e) { InterstitialAdLoadFailedEvent(e); });
-  tokens_[2] = ev.opened.Subscribe([this] { InterstitialAdOpenedEvent(); });
-  tokens_[3] = ev.closed.Subscribe([this] { InterstitialAdClosedEvent(); });
-  tokens_[4] = ev.showSucceeded.Subscribe([this] { InterstitialAdShowSucceededEvent(); });
-  tokens_[5] = ev.showFailed.Subscribe([this](const engine::AdError& e) { InterstitialAdShowFailedEvent(e); });
-  tokens_[6] = ev.clicked.Subscribe([this] { InterstitialAdClickedEvent(); });
+  subscriptions_.Add(ev.ready, [this] { InterstitialAdReadyEvent(); });
+  subscriptions_.Add(ev.loadFailed, [this](const engine::AdError& e) { InterstitialAdLoadFailedEvent(e); });
+  subscriptions_.Add(ev.opened, [this] { InterstitialAdOpenedEvent(); });
+  subscriptions_.Add(ev.closed, [this] { InterstitialAdClosedEvent(); });
+  subscriptions_.Add(ev.showSucceeded, [this] { InterstitialAdShowSucceededEvent(); });
+  subscriptions_.Add(ev.showFailed, [this](const engine::AdError& e) { InterstitialAdShowFailedEvent(e); });
+  subscriptions_.Add(ev.clicked, [this] { InterstitialAdClickedEvent(); });
   subscribedTo_ = &sdk;
 }
 
 void InterstitialVideo::Unsubscribe() {
   engine::AdSdk* sdk = engine::AdService::Installed();
-  if (!subscribedTo_ || sdk != subscribedTo_) return;
-  auto& ev = sdk->interstitial;
-  ev.ready.Unsubscribe(tokens_[0]);
-  ev.loadFailed.Unsubscribe(tokens_[1]);
-  ev.opened.Unsubscribe(tokens_[2]);
-  ev.closed.Unsubscribe(tokens_[3]);
-  ev.showSucceeded.Unsubscribe(tokens_[4]);
-  ev.showFailed.Unsubscribe(tokens_[5]);
-  ev.clicked.Unsubscribe(tokens_[6]);
+  if (!subscribedTo_) return;
+  if (sdk == subscribedTo_)
+    subscriptions_.DropAll();
+  else
+    subscriptions_.Forget();
   subscribedTo_ = nullptr;
 }
 

@@ -1,6 +1,7 @@
 // InterstitialVideo: the interstitial shown one second after the final game-over screen, at most
 // once per 60-tick cool-down (one real second a tick, whatever the speed-up).
 #pragma once
+#include "platform/services/ads/ad_event.h"
 #include "platform/core/component.h"
 #include "platform/core/task.h"
 
@@ -33,6 +34,6 @@ class InterstitialVideo : public engine::Component {
   void Unsubscribe();
 
   bool canInterstitial = false;  // the cool-down has run out
-  int tokens_[7] = {};
+  engine::AdSubscriptions subscriptions_;
   engine::AdSdk* subscribedTo_ = nullptr;
 };

@@ -43,13 +43,13 @@ void StoreReward() {
 void RewardedVideo::Start() {
   engine::AdSdk& sdk = AdManager::Sdk();
   auto& ev = sdk.rewardedVideo;
-  tokens_[0] = ev.opened.Subscribe([this] { RewardedVideoAdOpenedEvent(); });
-  tokens_[1] = ev.closed.Subscribe([this] { RewardedVideoAdClosedEvent(); });
-  tokens_[2] = ev.availabilityChanged.Subscribe([this](bool a) { RewardedVideoAvailabilityChangedEvent(a); });
-  tokens_[3] = ev.started.Subscribe([this] { RewardedVideoAdStartedEvent(); });
-  tokens_[4] = ev.ended.Subscribe([this] { RewardedVideoAdEndedEvent(); });
-  tokens_[5] = ev.rewarded.Subscribe([this](const engine::AdPlacement& p) { RewardedVideoAdRewardedEvent(p); });
-  tokens_[6] = ev.showFailed.Subscribe([this](const engine::AdError& e) { RewardedVideoAdShowFailedEvent(e); });
+  subscriptions_.Add(ev.opened, [this] { RewardedVideoAdOpenedEvent(); });
+  subscriptions_.Add(ev.closed, [this] { RewardedVideoAdClosedEvent(); });
+  subscriptions_.Add(ev.availabilityChanged, [this](bool a) { RewardedVideoAvailabilityChangedEvent(a); });
+  subscriptions_.Add(ev.started, [this] { RewardedVideoAdStartedEvent(); });
+  subscriptions_.Add(ev.ended, [this] { RewardedVideoAdEndedEvent(); });
+  subscriptions_.Add(ev.rewarded, [this](const engine::AdPlacement& p) { RewardedVideoAdRewardedEvent(p); });
+  subscriptions_.Add(ev.showFailed, [this](const engine::AdError& e) { RewardedVideoAdShowFailedEvent(e); });
   subscribedTo_ = &sdk;
 }
 
@@ -57,15 +57,11 @@ void RewardedVideo::Unsubscribe() {
   // The SDK subscribed to may have been replaced (and freed) since; only the installed one is
   // touched.
   engine::AdSdk* sdk = engine::AdService::Installed();
-  if (!subscribedTo_ || sdk != subscribedTo_) return;
-  auto& ev = sdk->rewardedVideo;
-  ev.opened.Unsubscribe(tokens_[0]);
-  ev.closed.Unsubscribe(tokens_[1]);
-  ev.availabilityChanged.Unsubscribe(tokens_[2]);
-  ev.started.Unsubscribe(tokens_[3]);
-  ev.ended.Unsubscribe(tokens_[4]);
-  ev.rewarded.Unsubscribe(tokens_[5]);
-  ev.showFailed.Unsubscribe(tokens_[6]);
+  if (!subscribedTo_) return;
+  if (sdk == subscribedTo_)
+    subscriptions_.DropAll();
+  else
+    subscriptions_.Forget();
   subscribedTo_ = nullptr;
 }
 

@@ -1,6 +1,7 @@
 // RewardedVideo: the rewarded videos. One pays for the revival at game over, the other for the
 // store's coins; `coins` alone decides where a reward goes.
 #pragma once
+#include "platform/services/ads/ad_event.h"
 #include "platform/core/component.h"
 
 namespace engine {
@@ -34,6 +35,6 @@ class RewardedVideo : public engine::Component {
 
   bool canReward = false;  // a revival reward came while the video was open
   bool playing_ = false;   // started and not ended: the game's time is stopped
-  int tokens_[7] = {};
+  engine::AdSubscriptions subscriptions_;
   engine::AdSdk* subscribedTo_ = nullptr;
 };

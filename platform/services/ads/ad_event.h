@@ -36,4 +36,24 @@ class AdEvent {
   std::vector<std::pair<int, Handler>> handlers_;
 };
 
+/// The subscriptions one listener holds on an SDK's events, dropped together.
+class AdSubscriptions {
+ public:
+  template <class Event, class Fn>
+  void Add(Event& event, Fn fn) {
+    const int token = event.Subscribe(std::move(fn));
+    drops_.push_back([&event, token] { event.Unsubscribe(token); });
+  }
+  /// Unsubscribes everything; only while the events' SDK is still alive.
+  void DropAll() {
+    for (auto& drop : drops_) drop();
+    drops_.clear();
+  }
+  /// Forgets the subscriptions without touching their events (their SDK is gone).
+  void Forget() { drops_.clear(); }
+
+ private:
+  std::vector<std::function<void()>> drops_;
+};
+
 }  // namespace engine
