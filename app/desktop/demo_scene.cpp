@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/line_renderer.h"
 #include "platform/ui/text.h"
+#include "platform/ui/widget_build.h"
 
 namespace desktop {
 
@@ -21,6 +22,8 @@ namespace {
 using engine::Color32;
 using engine::Image;
 using engine::Object;
+using engine::AddImage;
+using engine::AddText;
 using engine::Vec2;
 
 // Canvas units, the same portrait layout as the game: a HUD on top, six columns of cells.
@@ -60,30 +63,6 @@ Object* Make(engine::Scene& s, Object* parent, const std::string& name, Vec2 pos
   Object* o = s.CreateObject(name, parent);
   o->SetLocalPosition({pos.x, pos.y, 0});
   return o;
-}
-
-Image* AddImage(Object* o, Vec2 size, Color32 color, Image::Shape shape = Image::Shape::Rect, const std::string& sprite = "",
-                float radius = 0) {
-  auto* img = o->AddComponent<Image>();
-  img->size = size;
-  img->color = color;
-  img->shape = shape;
-  img->sprite = sprite;
-  img->cornerRadius = radius;
-  img->raycastTarget = false;
-  return img;
-}
-
-engine::Text* AddText(Object* o, Vec2 size, const std::string& text, float fontSize, Color32 color, bool bold,
-                      engine::Text::Align align = engine::Text::Align::Center) {
-  auto* t = o->AddComponent<engine::Text>();
-  t->size = size;
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = color;
-  t->bold = bold;
-  t->align = align;
-  return t;
 }
 
 // Brick colour by life: cool and light for weak bricks, hot for strong ones.

@@ -6,6 +6,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/widget_build.h"
 
 namespace scene {
 
@@ -18,35 +19,18 @@ engine::Object* MakeObject(engine::Object* parent, const std::string& name, engi
 
 engine::Image* MakeImage(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                          engine::Color32 color, engine::Image::Shape shape, float cornerRadius) {
-  engine::Object* o = MakeObject(parent, name, pos);
-  auto* img = o->AddComponent<engine::Image>();
-  img->size = size;
-  img->color = color;
-  img->shape = shape;
-  img->cornerRadius = cornerRadius;
-  img->raycastTarget = false;
-  return img;
+  return engine::AddImage(MakeObject(parent, name, pos), size, color, shape, "", cornerRadius);
 }
 
 engine::Image* MakeSprite(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                           const std::string& sprite, engine::Color32 color) {
-  engine::Image* img = MakeImage(parent, name, pos, size, color);
-  img->sprite = sprite;
-  return img;
+  return engine::AddImage(MakeObject(parent, name, pos), size, color, engine::Image::Shape::Rect, sprite);
 }
 
 engine::Text* MakeText(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                        const std::string& text, float fontSize, engine::Color32 color, bool bold,
                        engine::Text::Align align) {
-  engine::Object* o = MakeObject(parent, name, pos);
-  auto* t = o->AddComponent<engine::Text>();
-  t->size = size;
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = color;
-  t->bold = bold;
-  t->align = align;
-  return t;
+  return engine::AddText(MakeObject(parent, name, pos), size, text, fontSize, color, bold, align);
 }
 
 engine::Button* MakeIconButton(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
