@@ -2,19 +2,15 @@
 
 #include <cstdio>
 
+#include "platform/core/number_parse.h"
+
 namespace desktop {
 
 namespace {
 bool ParseInt(const std::string& s, long long min, long long max, long long* out) {
-  try {
-    std::size_t used = 0;
-    const long long v = std::stoll(s, &used);
-    if (used != s.size() || v < min || v > max) return false;
-    *out = v;
-    return true;
-  } catch (...) {
-    return false;
-  }
+  const std::optional<long long> v = engine::ParseInteger(s, min, max, engine::NumberForm::CLibrary);
+  if (v) *out = *v;
+  return v.has_value();
 }
 }  // namespace
 

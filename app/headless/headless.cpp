@@ -15,6 +15,7 @@
 #include "game/flow/game_manager.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/core/log.h"
+#include "platform/core/number_parse.h"
 #include "platform/core/settings.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/open_preference_store.h"
@@ -56,14 +57,10 @@ std::optional<Args> ParseArgs(int argc, char** argv) {
       if (!value(a.dump)) return std::nullopt;
     } else if (arg == "--seed") {
       std::optional<std::string> s;
-      if (!value(s) || s->empty() || (*s)[0] == '-') return std::nullopt;  // stoull would wrap a minus
-      try {
-        std::size_t used = 0;
-        a.seed = std::stoull(*s, &used);
-        if (used != s->size()) return std::nullopt;
-      } catch (...) {
-        return std::nullopt;
-      }
+      if (!value(s) || s->empty() || (*s)[0] == '-') return std::nullopt;  // a minus would wrap
+      const std::optional<std::uint64_t> seed = engine::ParseUnsigned(*s, engine::NumberForm::CLibrary);
+      if (!seed) return std::nullopt;
+      a.seed = *seed;
     } else {
       // Switches of the desktop game (window size, screenshots) mean nothing here.
       std::fprintf(stderr, "brickshot --headless: ignoring %s\n", arg.c_str());

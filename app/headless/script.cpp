@@ -1,12 +1,12 @@
 #include "app/headless/script.h"
 
-#include <charconv>
-#include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "app/headless/game_session.h"
 #include "game/flow/game_manager.h"
 #include "game/shooting/ball_controller.h"
+#include "platform/core/number_parse.h"
 #include "platform/input/input.h"
 
 namespace headless {
@@ -20,13 +20,6 @@ std::vector<std::string> Words(std::string_view line) {
   std::istringstream in{std::string(line)};
   for (std::string w; in >> w;) out.push_back(w);
   return out;
-}
-
-bool ParseFloat(const std::string& s, float& out) {
-  const char* b = s.data();
-  const char* e = b + s.size();
-  auto [p, ec] = std::from_chars(b, e, out);
-  return ec == std::errc() && p == e && std::isfinite(out);
 }
 
 // The rest of the line after the command word: object names may hold spaces.
@@ -60,7 +53,11 @@ std::variant<std::vector<ScriptStep>, ScriptError> ParseScript(std::string_view 
     ScriptStep s;
     s.line = lineNo;
     auto fail = [&](const std::string& why) { return ScriptError{lineNo, why}; };
-    auto num = [&](std::size_t i, float& out) { return ParseFloat(w[i], out); };
+    auto num = [&](std::size_t i, float& out) {
+      const std::optional<float> v = engine::ParseFloat(w[i]);
+      if (v) out = *v;
+      return v.has_value();
+    };
 
     if (cmd == "wait") {
       s.op = ScriptStep::Op::Wait;

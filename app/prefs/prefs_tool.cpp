@@ -1,6 +1,6 @@
 #include "app/prefs/prefs_tool.h"
 
-#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "game/persistence/player_saves.h"
 #include "game/persistence/pref_keys.h"
 #include "game/persistence/save_game_data.h"
+#include "platform/core/number_parse.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/float_text.h"
 #include "platform/storage/sqlite_preference_store.h"
@@ -120,14 +121,12 @@ int Set(engine::PreferenceStore& store, const std::string& key, const std::strin
   }
   switch (info->kind) {
     case engine::PrefKind::Int: {
-      int v = 0;
-      const char* end = text.data() + text.size();
-      auto [p, ec] = std::from_chars(text.data(), end, v);
-      if (text.empty() || ec != std::errc{} || p != end) {
+      const std::optional<long long> v = engine::ParseInteger(text, INT32_MIN, INT32_MAX);
+      if (!v) {
         Err("\"" + key + "\" takes a 32-bit integer, not \"" + text + "\"");
         return kFailed;
       }
-      if (info->guarded) PlayerSaves::SetInt(key, v); else store.SetInt(key, v);
+      if (info->guarded) PlayerSaves::SetInt(key, static_cast<int>(*v)); else store.SetInt(key, static_cast<int>(*v));
       break;
     }
     case engine::PrefKind::Float: {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/sim/sim_bot.h"
 #include "platform/core/log.h"
+#include "platform/core/number_parse.h"
 
 namespace {
 
@@ -17,15 +19,9 @@ void Usage() {
 }
 
 bool ParseInt(const char* text, long long lo, long long hi, long long* out) {
-  try {
-    std::size_t used = 0;
-    const long long v = std::stoll(text, &used);
-    if (used != std::string(text).size() || v < lo || v > hi) return false;
-    *out = v;
-    return true;
-  } catch (...) {
-    return false;
-  }
+  const std::optional<long long> v = engine::ParseInteger(text, lo, hi, engine::NumberForm::CLibrary);
+  if (v) *out = *v;
+  return v.has_value();
 }
 
 double Median(std::vector<int> v) {

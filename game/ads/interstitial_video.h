@@ -1,8 +1,8 @@
 // InterstitialVideo: the interstitial shown one second after the final game-over screen, at most
 // once per 60-tick cool-down (one real second a tick, whatever the speed-up).
 #pragma once
-#include "platform/services/ads/ad_event.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/task.h"
 
 namespace engine {
@@ -34,6 +34,6 @@ class InterstitialVideo : public engine::Component {
   void Unsubscribe();
 
   bool canInterstitial = false;  // the cool-down has run out
-  engine::AdSubscriptions subscriptions_;
+  engine::Subscriptions subscriptions_;
   engine::AdSdk* subscribedTo_ = nullptr;
 };

@@ -8,8 +8,8 @@
 #endif
 
 SoundManager* SoundManager::Instance = nullptr;
-StaticEvent<bool> SoundManager::ChangeMusic;
-StaticEvent<bool> SoundManager::ChangeSFX;
+engine::Event<bool> SoundManager::ChangeMusic;
+engine::Event<bool> SoundManager::ChangeSFX;
 
 namespace {
 // The mute toggles read the stored value when there is a store; without one they toggle in memory.

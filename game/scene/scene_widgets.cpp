@@ -8,11 +8,11 @@
 namespace scene {
 
 void VolumeIcon::OnEnable() {
-  token_ = SoundManager::ChangeMusic.Add([this](bool muted) { Show(muted); });
+  token_ = SoundManager::ChangeMusic.Subscribe([this](bool muted) { Show(muted); });
   Show(SoundManager::Instance && SoundManager::Instance->OnTestMuteMusic());
 }
 
-void VolumeIcon::OnDisable() { SoundManager::ChangeMusic.Remove(token_); }
+void VolumeIcon::OnDisable() { SoundManager::ChangeMusic.Unsubscribe(token_); }
 
 void VolumeIcon::Show(bool muted) {
   if (icon) icon->sprite = muted ? "volume_off" : "volume";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 
 namespace engine {
 class Image;
@@ -21,7 +22,7 @@ class VolumeIcon : public engine::Component {
 
  private:
   void Show(bool muted);
-  int token_ = 0;
+  engine::EventToken token_ = 0;
 };
 
 /// Shows a stored integer (best level, coins) with a prefix each time its screen opens.

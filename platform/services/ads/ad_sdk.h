@@ -6,31 +6,31 @@
 #pragma once
 #include <string>
 
-#include "platform/services/ads/ad_event.h"
+#include "platform/core/event.h"
 #include "platform/services/ads/ad_types.h"
 
 namespace engine {
 
 /// Events of the rewarded videos.
 struct RewardedVideoEvents {
-  AdEvent<> opened;
-  AdEvent<> closed;
-  AdEvent<bool> availabilityChanged;  ///< true: a video can be shown now
-  AdEvent<> started;
-  AdEvent<> ended;
-  AdEvent<const AdPlacement&> rewarded;
-  AdEvent<const AdError&> showFailed;
+  Event<> opened;
+  Event<> closed;
+  Event<bool> availabilityChanged;  ///< true: a video can be shown now
+  Event<> started;
+  Event<> ended;
+  Event<const AdPlacement&> rewarded;
+  Event<const AdError&> showFailed;
 };
 
 /// Events of the interstitials.
 struct InterstitialEvents {
-  AdEvent<> ready;
-  AdEvent<const AdError&> loadFailed;
-  AdEvent<> opened;
-  AdEvent<> closed;
-  AdEvent<> showSucceeded;
-  AdEvent<const AdError&> showFailed;
-  AdEvent<> clicked;
+  Event<> ready;
+  Event<const AdError&> loadFailed;
+  Event<> opened;
+  Event<> closed;
+  Event<> showSucceeded;
+  Event<const AdError&> showFailed;
+  Event<> clicked;
 };
 
 class AdSdk {

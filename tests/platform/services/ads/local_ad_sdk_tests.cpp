@@ -206,17 +206,4 @@ TEST(AdServiceTest, TheInstalledSdkIsTheOneInUseAndALocalOneByDefault) {
   engine::AdService::Install(std::move(previous));
 }
 
-TEST(AdEventTest, ATokenOnlyEverRemovesItsOwnHandler) {
-  engine::AdEvent<> a, b;
-  int calls = 0;
-  const int ta = a.Subscribe([&] { ++calls; });
-  b.Subscribe([&] { calls += 10; });
-  b.Unsubscribe(ta);  // a stale token from another event
-  b.Raise();
-  EXPECT_EQ(calls, 10);
-  a.Unsubscribe(ta);
-  a.Raise();
-  EXPECT_EQ(calls, 10);
-}
-
 }  // namespace
