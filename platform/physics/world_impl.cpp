@@ -52,6 +52,7 @@ Lineage LineageOf(const Object& obj) {
 }
 
 WorldImpl::WorldImpl() {
+  LinkQuietTimers();
   world.SetContactListener(this);
   world.SetContactFilter(this);
   world.SetContinuousPhysics(physics_tuning::kDefaultContinuousPhysics);

@@ -161,4 +161,8 @@ bool BuildPolygon(const ShapeKey& key, b2PolygonShape& out, const char** why);
 /// A collider's outline in world units from its object's transform (for disabled colliders).
 DebugShape OutlineFromObject(const ShapeDesc& desc, const Object& obj);
 
+/// Does nothing; it lives beside our silent Box2D profile timers, and the world calls it so that
+/// every program with a world links them in (see profile_timers.cpp).
+void LinkQuietTimers();
+
 }  // namespace engine::detail
