@@ -1,19 +1,22 @@
 // The real SDL path on SDL's dummy video driver with the software renderer: what reaches the
 // window's pixels, the bars, the single draw call, a missing font reported at start, and SDL's
-// events turned into quit, pause and resume, the pointer and keys.
+// events turned into quit, pause and resume, the pointer and keys; a screenshot read back by libpng.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/render/game_window.h"
+#include "platform/render/png_writer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "tests/platform/render/png_decode.h"
 
 namespace engine {
 namespace {
@@ -68,6 +71,16 @@ TEST_F(SdlRendererTest, DrawsTheTreeInOneCallWithBlackBars) {
   EXPECT_EQ(at(190, 100)[2], 0);
   EXPECT_EQ(at(60, 20)[0], 255);     // left half: red
   EXPECT_EQ(at(140, 20)[2], 255);    // right half: the camera's blue
+
+  // The screenshot of that frame, as libpng reads it back: the same pixels, opaque.
+  const auto shot = testing_png::Decode(EncodePng(w, h, px.data(), static_cast<std::size_t>(w) * 4));
+  ASSERT_TRUE(shot.ok) << shot.error;
+  ASSERT_EQ(shot.width, w);
+  ASSERT_EQ(shot.height, h);
+  for (std::size_t i = 0; i < shot.rgba.size(); i += 4) {
+    ASSERT_EQ(0, std::memcmp(&shot.rgba[i], &px[i], 3)) << "pixel " << i / 4;
+    ASSERT_EQ(shot.rgba[i + 3], 255);
+  }
   r.Present();
 }
 
