@@ -44,9 +44,10 @@ inline constexpr int kMinWindowWidth = 90;
 inline constexpr int kMinWindowHeight = 160;
 
 // ---- text ----------------------------------------------------------------------------------------
-/// Fonts from fonts-dejavu-core; the "font" and "font-bold" settings override them.
-inline constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* kDefaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+/// Fonts as fontconfig patterns (fonts-dejavu-core has them); the "font" and "font-bold" settings
+/// override them with another pattern or a font file's path.
+inline constexpr const char* kDefaultFont = "DejaVu Sans";
+inline constexpr const char* kDefaultBoldFont = "DejaVu Sans:bold";
 /// Glyph sizes are clamped to this range of pixels (tiny text is unreadable anyway; huge text
 /// would eat the glyph area).
 inline constexpr int kMinGlyphPixels = 6;

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/render/atlas_build.h"
+#include "platform/render/font_lookup.h"
 #include "platform/render/render_tuning.h"
 
 namespace engine {
@@ -20,8 +21,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const SdlRe
   r->window_ = window;
 
   // Fonts first: a bad path is the likeliest failure and the cheapest to find.
-  const std::string font = !o.font.empty() ? o.font : Settings::GetOr("font", render_tuning::kDefaultFont);
-  const std::string bold = !o.boldFont.empty() ? o.boldFont : Settings::GetOr("font-bold", render_tuning::kDefaultBoldFont);
+  const std::string font = FindFontFile(!o.font.empty() ? o.font : Settings::GetOr("font", render_tuning::kDefaultFont), error);
+  if (font.empty()) return nullptr;
+  const std::string bold =
+      FindFontFile(!o.boldFont.empty() ? o.boldFont : Settings::GetOr("font-bold", render_tuning::kDefaultBoldFont), error);
+  if (bold.empty()) return nullptr;
   r->glyphs_ = TtfGlyphSource::Open(r->atlas_, font, bold, error);
   if (!r->glyphs_) return nullptr;
 

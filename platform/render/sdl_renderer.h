@@ -22,8 +22,8 @@ namespace engine {
 
 struct SdlRendererOptions {
   bool vsync = true;
-  std::string font;      ///< regular font file; empty: the "font" setting, else DejaVu Sans
-  std::string boldFont;  ///< bold font file; empty: the "font-bold" setting, else DejaVu Sans Bold
+  std::string font;      ///< regular font: a fontconfig pattern or a file; empty: the "font" setting, else DejaVu Sans
+  std::string boldFont;  ///< bold font, likewise; empty: the "font-bold" setting, else DejaVu Sans Bold
   std::string driver;    ///< SDL render driver name ("opengl", "software"...); empty: SDL's choice
 };
 
