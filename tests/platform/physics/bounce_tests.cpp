@@ -89,6 +89,7 @@ TEST_F(GameBoard, BallKeepsItsSpeedOverManyBounces) {
 // the last has gaps of 0.14, narrower than a ball, and cuts the step in three so that a ball
 // travels less than its radius per Box2D step.
 struct Layout {
+  const char* name;
   float brick, inset;
   int subSteps = 1;
   friend void PrintTo(const Layout& l, std::ostream* os) {
@@ -103,7 +104,12 @@ TEST_P(FullSpeed, BallsHitBricksOncePerBounceWithoutSweeps) {
   ASSERT_FALSE(world->continuousPhysics());
   Random::Seed(7);
   Board(4, size, GetParam().inset);
-  for (int i = 0; i < 40; ++i) GameBall({Random::Range(1.f, kW - 1), 1.f}, Random::Range(15.f, 165.f));
+  for (int i = 0; i < 40; ++i) {
+    // Two draws in two statements: as arguments of one call their order would be the compiler's.
+    const float x = Random::Range(1.f, kW - 1);
+    const float angle = Random::Range(15.f, 165.f);
+    GameBall({x, 1.f}, angle);
+  }
   // Without sweeps a ball may sink into a wall for one step, by less than its travel in a step.
   const float travel = kBallSpeed * Time::kFixedDeltaTime;
   for (int i = 0; i < 50 * 20; ++i) {
@@ -114,8 +120,11 @@ TEST_P(FullSpeed, BallsHitBricksOncePerBounceWithoutSweeps) {
           << "through the walls at step " << i << " at " << p.x << ", " << p.y;
     }
   }
-  // Corner hits (two faces at once) cost a little; a wedged ball would lose most of its speed.
-  for (BallProbe* bp : balls) EXPECT_NEAR(Body(&bp->gameObject())->velocity().Length(), kBallSpeed, 0.1f);
+  // A wedged ball would lose most of its speed. A ball that meets two bricks' corners in one step
+  // (a gap narrower than the ball) gets two contacts solved together, each aiming at its own
+  // restitution from the approach speed, and that does not keep the speed exactly: such hits change
+  // it by up to 0.25 % either way (measured), and a ball can take a few in these 20 s.
+  for (BallProbe* bp : balls) EXPECT_NEAR(Body(&bp->gameObject())->velocity().Length(), kBallSpeed, 0.01f * kBallSpeed);
   int hits = 0, notBounces = 0, repeats = 0;
   for (BrickProbe* b : bricks) hits += b->hits, notBounces += b->notBounces;
   for (BallProbe* b : balls) repeats += b->repeats;
@@ -125,7 +134,9 @@ TEST_P(FullSpeed, BallsHitBricksOncePerBounceWithoutSweeps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BrickSizes, FullSpeed,
-                         ::testing::Values(Layout{1.2f, 0.3f}, Layout{0.8f, 0}, Layout{kCell - 0.14f, 0, 3}));
+                         ::testing::Values(Layout{"WideGapsAndMargins", 1.2f, 0.3f}, Layout{"SmallBricks", 0.8f, 0},
+                                           Layout{"GapsNarrowerThanABall", kCell - 0.14f, 0, 3}),
+                         [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
 
 std::uint64_t HashRun(std::uint64_t seed) {
   Engine e;
