@@ -12,6 +12,7 @@
 #include "game/persistence/player_saves.h"
 #include "game/persistence/pref_keys.h"
 #include "game/persistence/save_game_data.h"
+#include "platform/core/log.h"
 #include "platform/core/number_parse.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/float_text.h"
@@ -111,6 +112,16 @@ int Get(engine::PreferenceStore& store, const std::string& key) {
   return kOk;
 }
 
+// The guarded write's own error line speaks of a game going on; the tool says its own.
+template <typename Write>
+bool Saved(engine::PreferenceStore& store, const std::string& key, Write write) {
+  engine::Log::SetEcho(false);
+  const bool ok = write();
+  engine::Log::SetEcho(true);
+  if (!ok) Err("\"" + key + "\" could not be saved (" + store.LastError() + "); nothing was changed");
+  return ok;
+}
+
 int Set(engine::PreferenceStore& store, const std::string& key, const std::string& text) {
   const PrefKeyInfo* info = FindPrefKey(key);
   if (!info) {
@@ -126,7 +137,9 @@ int Set(engine::PreferenceStore& store, const std::string& key, const std::strin
         Err("\"" + key + "\" takes a 32-bit integer, not \"" + text + "\"");
         return kFailed;
       }
-      if (info->guarded) PlayerSaves::SetInt(key, static_cast<int>(*v)); else store.SetInt(key, static_cast<int>(*v));
+      const int n = static_cast<int>(*v);
+      if (!Saved(store, key, [&] { return info->guarded ? PlayerSaves::SetInt(key, n) : store.SetInt(key, n); }))
+        return kFailed;
       break;
     }
     case engine::PrefKind::Float: {
@@ -135,11 +148,13 @@ int Set(engine::PreferenceStore& store, const std::string& key, const std::strin
         Err("\"" + key + "\" takes a number, not \"" + text + "\"");
         return kFailed;
       }
-      if (info->guarded) PlayerSaves::SetFloat(key, *v); else store.SetFloat(key, *v);
+      if (!Saved(store, key, [&] { return info->guarded ? PlayerSaves::SetFloat(key, *v) : store.SetFloat(key, *v); }))
+        return kFailed;
       break;
     }
     case engine::PrefKind::String:
-      if (info->guarded) PlayerSaves::SetString(key, text); else store.SetString(key, text);
+      if (!Saved(store, key, [&] { return info->guarded ? PlayerSaves::SetString(key, text) : store.SetString(key, text); }))
+        return kFailed;
       break;
   }
   std::string why;
@@ -153,7 +168,10 @@ int Delete(engine::PreferenceStore& store, const std::string& key) {
     Err("nothing stored under \"" + key + "\"");
     return kOk;
   }
-  PlayerSaves::DeleteKey(key);
+  if (!PlayerSaves::DeleteKey(key)) {
+    Err("\"" + key + "\" could not be deleted (" + store.LastError() + ")");
+    return kFailed;
+  }
   return kOk;
 }
 
@@ -190,6 +208,10 @@ int RunPrefsTool(int argc, char** argv) {
   auto store = engine::SqlitePreferenceStore::Open(file);
   if (!store) {
     Err("cannot open " + file.string());
+    return kFailed;
+  }
+  if (!reads && store->ReadOnly()) {
+    Err(file.string() + " is read-only; nothing was changed");
     return kFailed;
   }
 

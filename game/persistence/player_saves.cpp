@@ -1,6 +1,7 @@
 #include "game/persistence/player_saves.h"
 
 #include <charconv>
+#include <optional>
 
 #include "game/online/api_manager.h"
 #include "game/persistence/pending_write.h"
@@ -23,48 +24,67 @@ engine::PreferenceStore& Fallback() {
   return store;
 }
 
-// Value, then tag, between the note and its removal (see the header).
-void WriteValueAndTag(engine::PreferenceStore& s, const PendingWrite& w) {
-  switch (w.kind) {
-    case engine::PrefKind::Int: {
-      int v = 0;
-      std::from_chars(w.valueText.data(), w.valueText.data() + w.valueText.size(), v);
-      s.SetInt(w.key, v);
-      break;
-    }
-    case engine::PrefKind::Float:
-      s.SetFloat(w.key, engine::FloatFromText(w.valueText).value_or(0.f));
-      break;
-    case engine::PrefKind::String:
-      s.SetString(w.key, w.valueText);
-      break;
+// The value as the store holds it now, in the note's text form; nullopt when absent.
+std::optional<PendingWrite> Current(engine::PreferenceStore& s, const std::string& key) {
+  const auto kind = s.KindOf(key);
+  if (!kind) return std::nullopt;
+  switch (*kind) {
+    case engine::PrefKind::Int: return PendingWrite{*kind, key, CriptPrefs::IntText(s.GetInt(key, 0))};
+    case engine::PrefKind::Float: return PendingWrite{*kind, key, CriptPrefs::FloatText(s.GetFloat(key, 0.f))};
+    case engine::PrefKind::String: return PendingWrite{*kind, key, s.GetString(key, "")};
   }
-  CriptPrefs::OnCriptPrefs(w.key, CriptPrefs::TagOf(w.key, w.valueText));
+  return std::nullopt;
 }
 
-void GuardedWrite(const std::string& key, engine::PrefKind kind, std::string valueText) {
-  if (!ENGINE_CHECK(key != PlayerSaves::kPendingWriteKey, "PlayerSaves: reserved key")) return;
+engine::PrefEntry TagEntry(const PendingWrite& w) {
+  return {CriptPrefs::TagKey(w.key), engine::PrefKind::String, CriptPrefs::TagOf(w.key, w.valueText)};
+}
+
+bool WriteTag(engine::PreferenceStore& s, const PendingWrite& w) { return s.SetEntries({TagEntry(w)}); }
+
+void LogFailed(const std::string& key, const std::string& why) {
+  engine::Log::Error("PlayerSaves: \"" + key + "\" could not be saved (" + why +
+                     "); the game goes on with the value in memory");
+}
+
+// The value and its tag in one commit: a disk that refuses either leaves both as they were.
+bool GuardedWrite(const std::string& key, engine::PrefKind kind, std::string valueText) {
+  if (!ENGINE_CHECK(key != PlayerSaves::kPendingWriteKey, "PlayerSaves: reserved key")) return false;
   if (APIManager::Instance) APIManager::Instance->TestNeedUpload(key);
   auto& s = PlayerSaves::Store();
   const PendingWrite w{kind, key, std::move(valueText)};
-  s.SetString(PlayerSaves::kPendingWriteKey, EncodePendingWrite(w));
-  WriteValueAndTag(s, w);
-  s.DeleteKey(PlayerSaves::kPendingWriteKey);
+  if (!s.SetEntries({{w.key, w.kind, w.valueText}, TagEntry(w)})) {
+    LogFailed(key, s.LastError());
+    return false;
+  }
+  return true;
 }
 
-// A note left by a killed process: the write it describes may have been cut anywhere after the
-// note was committed, so it is done again whole.
+std::optional<PendingWrite> Note(engine::PreferenceStore& s) {
+  if (s.KindOf(PlayerSaves::kPendingWriteKey) != engine::PrefKind::String) return std::nullopt;
+  return DecodePendingWrite(s.GetString(PlayerSaves::kPendingWriteKey, ""));
+}
+
+// A note left by a killed process of an older version, which wrote note, value, tag, then dropped
+// the note: a value that landed gets its tag; one that never landed leaves the old one, whose tag
+// was never touched.
 void FinishPendingWrite(engine::PreferenceStore& s) {
   if (s.KindOf(PlayerSaves::kPendingWriteKey) != engine::PrefKind::String) {
     if (s.HasKey(PlayerSaves::kPendingWriteKey)) s.DeleteKey(PlayerSaves::kPendingWriteKey);
     return;
   }
-  const auto w = DecodePendingWrite(s.GetString(PlayerSaves::kPendingWriteKey, ""));
-  if (w) {
-    WriteValueAndTag(s, *w);
-    engine::Log::Info("PlayerSaves: finished an interrupted write of \"" + w->key + "\"");
-  } else {
+  const auto w = Note(s);
+  if (!w) {
     engine::Log::Error("PlayerSaves: dropped an unreadable note of an interrupted write");
+    s.DeleteKey(PlayerSaves::kPendingWriteKey);
+    return;
+  }
+  if (Current(s, w->key) == *w) {
+    if (!WriteTag(s, *w)) {
+      LogFailed(w->key, s.LastError());
+      return;
+    }
+    engine::Log::Info("PlayerSaves: finished an interrupted write of \"" + w->key + "\"");
   }
   s.DeleteKey(PlayerSaves::kPendingWriteKey);
 }
@@ -78,15 +98,17 @@ void PlayerSaves::UseStore(engine::PreferenceStore* store) {
 
 engine::PreferenceStore& PlayerSaves::Store() { return gStore ? *gStore : Fallback(); }
 
-void PlayerSaves::SetInt(const std::string& key, int value) {
-  GuardedWrite(key, engine::PrefKind::Int, IntText(value));
+bool PlayerSaves::SetInt(const std::string& key, int value) {
+  return GuardedWrite(key, engine::PrefKind::Int, IntText(value));
 }
-void PlayerSaves::SetFloat(const std::string& key, float value) {
-  GuardedWrite(key, engine::PrefKind::Float, FloatText(value));
+bool PlayerSaves::SetFloat(const std::string& key, float value) {
+  return GuardedWrite(key, engine::PrefKind::Float, FloatText(value));
 }
-void PlayerSaves::SetString(const std::string& key, const std::string& value) {
-  GuardedWrite(key, engine::PrefKind::String, value);
+bool PlayerSaves::SetString(const std::string& key, const std::string& value) {
+  return GuardedWrite(key, engine::PrefKind::String, value);
 }
+
+
 
 int PlayerSaves::GetInt(const std::string& key, int defautValue) {
   const int value = Store().GetInt(key, defautValue);
@@ -109,10 +131,11 @@ std::string PlayerSaves::GetString(const std::string& key, const std::string& de
 
 // The value goes first: a kill between the two leaves a tag without a value, which reads as a
 // key never written, never as a value without its tag.
-void PlayerSaves::DeleteKey(const std::string& key) {
+bool PlayerSaves::DeleteKey(const std::string& key) {
   auto& s = Store();
-  s.DeleteKey(key);
-  s.DeleteKey(TagKey(key));
+  if (!s.DeleteKey(key)) return false;
+  s.DeleteKey(TagKey(key));  // a tag left behind reads as a key never written
+  return true;
 }
-void PlayerSaves::DeleteAll() { Store().DeleteAll(); }
+bool PlayerSaves::DeleteAll() { return Store().DeleteAll(); }
 bool PlayerSaves::HasKey(const std::string& key) { return Store().HasKey(key); }

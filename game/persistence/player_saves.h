@@ -8,13 +8,15 @@
 // crashes, but nothing lasts either. The hook does not own the store; the caller keeps it alive
 // until it sets another one.
 //
-// Crash safety: the store commits each single write, but a guarded write is two (value, tag).
-// To make the pair atomic, a guarded write first commits a note of the whole write under
-// kPendingWriteKey, then the value, then the tag, then deletes the note. UseStore() finishes a
-// note left by a killed process before anything reads, so after any crash every value is either
-// the old one or the new one, each with its matching tag.
+// Crash safety and full disks: a guarded write commits the value and its tag together
+// (PreferenceStore::SetEntries), so a process killed at any instant, or a disk that refuses part
+// of the write, leaves either the old value or the new one, each with its matching tag. A write
+// that cannot complete returns false and logs one error line; the caller goes on with the value
+// in memory. Older versions wrote a note under kPendingWriteKey, then the value, then the tag;
+// UseStore() still settles such a note before anything reads.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "game/persistence/cript_prefs.h"
 
@@ -24,20 +26,22 @@ class PreferenceStore;
 
 class PlayerSaves : public CriptPrefs {
  public:
-  /// Key of the note of a guarded write in progress (internal, never shown by the tool).
+  /// Key of the note of an unfinished write left by an older version (internal, never shown by
+  /// the tool).
   static constexpr const char* kPendingWriteKey = "PendingGuardedWrite";
 
-  /// Sets the store every call below uses and completes a guarded write a killed process left
-  /// unfinished in it. nullptr goes back to the process-wide in-memory store.
+  /// Sets the store every call below uses and settles a note of an unfinished write left in it. nullptr goes back to the process-wide in-memory store.
   static void UseStore(engine::PreferenceStore* store);
   /// The store in use (never null).
   static engine::PreferenceStore& Store();
 
   /// Guarded writes: APIManager::Instance->TestNeedUpload(key) (skipped when no APIManager
-  /// exists, e.g. in tools), then the value, then its tag.
-  static void SetInt(const std::string& key, int value);
-  static void SetFloat(const std::string& key, float value);
-  static void SetString(const std::string& key, const std::string& value);
+  /// exists, e.g. in tools), then the value, then its tag. False (with one error line) when the
+  /// store refused it; the old value and its tag are then as they were.
+  static bool SetInt(const std::string& key, int value);
+  static bool SetFloat(const std::string& key, float value);
+  static bool SetString(const std::string& key, const std::string& value);
+
 
   /// Reads the stored value (the default when absent or of another kind), verifies it and
   /// returns the value read whatever the check found: a reset shows from the next read on.
@@ -47,10 +51,10 @@ class PlayerSaves : public CriptPrefs {
   /// Returns the verified value: the stored string when its tag matches, "" otherwise.
   static std::string GetString(const std::string& key, const std::string& defautValue);
 
-  /// Deletes `key` and "Hash" + key.
-  static void DeleteKey(const std::string& key);
-  /// Deletes every key of the store.
-  static void DeleteAll();
+  /// Deletes `key` and "Hash" + key; false when the store refused to delete `key`.
+  static bool DeleteKey(const std::string& key);
+  /// Deletes every key of the store; false when the store refused.
+  static bool DeleteAll();
   /// Whether the store holds `key` (its tag is not looked at).
   static bool HasKey(const std::string& key);
 };

@@ -26,9 +26,41 @@ std::string InMemoryPreferenceStore::GetString(const std::string& key, const std
   return v ? *v : def;
 }
 
-void InMemoryPreferenceStore::SetInt(const std::string& key, int value) { values_[key] = value; }
-void InMemoryPreferenceStore::SetFloat(const std::string& key, float value) { values_[key] = value; }
-void InMemoryPreferenceStore::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
+bool InMemoryPreferenceStore::SetInt(const std::string& key, int value) {
+  values_[key] = value;
+  return true;
+}
+bool InMemoryPreferenceStore::SetFloat(const std::string& key, float value) {
+  values_[key] = value;
+  return true;
+}
+bool InMemoryPreferenceStore::SetString(const std::string& key, const std::string& value) {
+  values_[key] = value;
+  return true;
+}
+
+bool InMemoryPreferenceStore::SetEntries(const std::vector<PrefEntry>& entries) {
+  std::vector<std::pair<std::string, Value>> decoded;
+  for (const auto& e : entries) {
+    switch (e.kind) {
+      case PrefKind::Int: {
+        const auto v = IntFromText(e.value);
+        if (!v) return false;
+        decoded.emplace_back(e.key, *v);
+        break;
+      }
+      case PrefKind::Float: {
+        const auto v = FloatFromText(e.value);
+        if (!v) return false;
+        decoded.emplace_back(e.key, *v);
+        break;
+      }
+      case PrefKind::String: decoded.emplace_back(e.key, e.value); break;
+    }
+  }
+  for (auto& [key, value] : decoded) values_[key] = std::move(value);
+  return true;
+}
 
 bool InMemoryPreferenceStore::HasKey(const std::string& key) { return values_.count(key) != 0; }
 
@@ -38,8 +70,14 @@ std::optional<PrefKind> InMemoryPreferenceStore::KindOf(const std::string& key) 
   return static_cast<PrefKind>(it->second.index());
 }
 
-void InMemoryPreferenceStore::DeleteKey(const std::string& key) { values_.erase(key); }
-void InMemoryPreferenceStore::DeleteAll() { values_.clear(); }
+bool InMemoryPreferenceStore::DeleteKey(const std::string& key) {
+  values_.erase(key);
+  return true;
+}
+bool InMemoryPreferenceStore::DeleteAll() {
+  values_.clear();
+  return true;
+}
 
 std::vector<PrefEntry> InMemoryPreferenceStore::List() {
   std::vector<PrefEntry> out;

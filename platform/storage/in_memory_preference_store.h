@@ -12,13 +12,14 @@ class InMemoryPreferenceStore final : public PreferenceStore {
   int GetInt(const std::string& key, int def) override;
   float GetFloat(const std::string& key, float def) override;
   std::string GetString(const std::string& key, const std::string& def) override;
-  void SetInt(const std::string& key, int value) override;
-  void SetFloat(const std::string& key, float value) override;
-  void SetString(const std::string& key, const std::string& value) override;
+  bool SetInt(const std::string& key, int value) override;
+  bool SetFloat(const std::string& key, float value) override;
+  bool SetString(const std::string& key, const std::string& value) override;
+  bool SetEntries(const std::vector<PrefEntry>& entries) override;
   bool HasKey(const std::string& key) override;
   std::optional<PrefKind> KindOf(const std::string& key) override;
-  void DeleteKey(const std::string& key) override;
-  void DeleteAll() override;
+  bool DeleteKey(const std::string& key) override;
+  bool DeleteAll() override;
   std::vector<PrefEntry> List() override;
 
  private:

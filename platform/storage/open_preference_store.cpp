@@ -16,7 +16,14 @@ std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path
                "; preferences are kept in memory only");
     return std::make_unique<InMemoryPreferenceStore>();
   }
-  if (auto store = SqlitePreferenceStore::Open(dataDir / SqlitePreferenceStore::kFileName)) return store;
+  const std::filesystem::path file = dataDir / SqlitePreferenceStore::kFileName;
+  if (auto store = SqlitePreferenceStore::Open(file)) {
+    if (!store->ReadOnly()) return store;
+    // Every write would fail; the values it holds are left untouched for when it is writable again.
+    Log::Error("preferences file " + file.string() +
+               " is read-only; preferences are kept in memory only and will be lost on exit");
+    return std::make_unique<InMemoryPreferenceStore>();
+  }
   Log::Error("preferences are kept in memory only and will be lost on exit");
   return std::make_unique<InMemoryPreferenceStore>();
 }

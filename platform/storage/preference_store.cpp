@@ -1,5 +1,7 @@
 #include "platform/storage/preference_store.h"
 
+#include <charconv>
+
 namespace engine {
 
 std::string_view PrefKindName(PrefKind kind) {
@@ -16,6 +18,14 @@ std::optional<PrefKind> PrefKindFromName(std::string_view name) {
   if (name == "float") return PrefKind::Float;
   if (name == "string") return PrefKind::String;
   return std::nullopt;
+}
+
+std::optional<int> IntFromText(std::string_view text) {
+  int v = 0;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, v);
+  if (text.empty() || ec != std::errc{} || p != end) return std::nullopt;
+  return v;
 }
 
 }  // namespace engine

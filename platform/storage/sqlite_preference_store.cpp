@@ -97,6 +97,7 @@ struct Probe {
   Verdict verdict = Verdict::Ok;
   std::string reason;
   sqlite3* db = nullptr;  // open when Ok
+  bool readOnly = false;  // Ok, but SQLite could only open the file for reading
 };
 
 int Primary(int rc) { return rc & 0xFF; }
@@ -201,6 +202,8 @@ Probe OpenAndCheck(const std::filesystem::path& file) {
   };
   if (rc != SQLITE_OK) return fail(IsDamage(rc) ? Verdict::Broken : Verdict::Failed, sqlite3_errstr(rc));
   sqlite3_busy_timeout(p.db, kBusyTimeoutMs);
+  // SQLite falls back to reading a file it may not write, without a word.
+  p.readOnly = sqlite3_db_readonly(p.db, "main") == 1;
 
   // Only reads until the file is known to be ours: a foreign database is moved aside untouched.
   std::vector<std::vector<std::string>> check;
@@ -212,6 +215,10 @@ Probe OpenAndCheck(const std::filesystem::path& file) {
   bool missing = false;
   std::string reason;
   if (Verdict v = CheckSchema(p.db, missing, reason); v != Verdict::Ok) return fail(v, reason);
+  if (p.readOnly) {
+    if (missing) return fail(Verdict::Failed, "the file is read-only and holds no table \"prefs\"");
+    return p;
+  }
 
   // One fsync per commit with WAL; FULL so that a commit survives power loss, not just a kill.
   std::vector<std::vector<std::string>> mode;
@@ -276,6 +283,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     return nullptr;
   }
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(p.db, file));
+  store->readOnly_ = p.readOnly;
   if (!store->stmts_->Prepare(p.db)) {
     Log::Error("preferences file " + file.string() + " cannot be used: " + sqlite3_errmsg(p.db));
     return nullptr;
@@ -301,11 +309,13 @@ std::optional<Row> Lookup(sqlite3* db, sqlite3_stmt* get, const std::string& key
   return std::nullopt;
 }
 
-void Run(sqlite3* db, sqlite3_stmt* s, const char* what, const std::string& key) {
-  const int rc = sqlite3_step(s);
-  if (rc != SQLITE_DONE) Log::Error(std::string("preferences: cannot ") + what + " key \"" + key + "\": " + sqlite3_errmsg(db));
-}
 }  // namespace
+
+bool SqlitePreferenceStore::Run(sqlite3_stmt* s) {
+  if (sqlite3_step(s) == SQLITE_DONE) return true;
+  lastError_ = sqlite3_errmsg(db_);
+  return false;
+}
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int def) {
   auto row = Lookup(db_, stmts_->get, key);
@@ -322,28 +332,60 @@ std::string SqlitePreferenceStore::GetString(const std::string& key, const std::
   return row && row->kind == PrefKind::String ? row->s : def;
 }
 
-void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
+bool SqlitePreferenceStore::SetInt(const std::string& key, int value) {
   Use use(stmts_->set);
   BindText(use.get(), 1, key);
   BindText(use.get(), 2, PrefKindName(PrefKind::Int));
   sqlite3_bind_int64(use.get(), 3, value);
-  Run(db_, use.get(), "write", key);
+  return Run(use.get());
 }
 
-void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
+bool SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
   Use use(stmts_->set);
   BindText(use.get(), 1, key);
   BindText(use.get(), 2, PrefKindName(PrefKind::Float));
   sqlite3_bind_double(use.get(), 3, static_cast<double>(value));  // exact: every float is a double
-  Run(db_, use.get(), "write", key);
+  return Run(use.get());
 }
 
-void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+bool SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
   Use use(stmts_->set);
   BindText(use.get(), 1, key);
   BindText(use.get(), 2, PrefKindName(PrefKind::String));
   BindText(use.get(), 3, value);
-  Run(db_, use.get(), "write", key);
+  return Run(use.get());
+}
+
+bool SqlitePreferenceStore::SetEntries(const std::vector<PrefEntry>& entries) {
+  lastError_.clear();
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    lastError_ = sqlite3_errmsg(db_);
+    return false;
+  }
+  bool ok = true;
+  for (const auto& e : entries) {
+    switch (e.kind) {
+      case PrefKind::Int: {
+        const auto v = IntFromText(e.value);
+        ok = v && SetInt(e.key, *v);
+        break;
+      }
+      case PrefKind::Float: {
+        const auto v = FloatFromText(e.value);
+        ok = v && SetFloat(e.key, *v);
+        break;
+      }
+      case PrefKind::String: ok = SetString(e.key, e.value); break;
+    }
+    if (!ok) {
+      if (lastError_.empty()) lastError_ = "\"" + e.key + "\" is not a value of its kind";
+      break;
+    }
+  }
+  if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  if (ok) lastError_ = sqlite3_errmsg(db_);
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) {
@@ -362,16 +404,15 @@ std::optional<PrefKind> SqlitePreferenceStore::KindOf(const std::string& key) {
   return row->kind;
 }
 
-void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+bool SqlitePreferenceStore::DeleteKey(const std::string& key) {
   Use use(stmts_->del);
   BindText(use.get(), 1, key);
-  Run(db_, use.get(), "delete", key);
+  return Run(use.get());
 }
 
-void SqlitePreferenceStore::DeleteAll() {
+bool SqlitePreferenceStore::DeleteAll() {
   Use use(stmts_->delAll);
-  const int rc = sqlite3_step(use.get());
-  if (rc != SQLITE_DONE) Log::Error(std::string("preferences: cannot delete all keys: ") + sqlite3_errmsg(db_));
+  return Run(use.get());
 }
 
 std::vector<PrefEntry> SqlitePreferenceStore::List() {

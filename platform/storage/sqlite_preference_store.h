@@ -24,6 +24,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   /// quick check, or whose `prefs` table has another shape is moved aside (MoveAside), one error
   /// line is logged, and a fresh empty file takes its place. nullptr (with an error line) when
   /// no usable file can be had, e.g. the folder is not writable or the file is locked.
+  /// A file the process may read but not write (its permissions) is opened for reading only and
+  /// quietly: ReadOnly() says so, every write fails, and the caller decides what to tell.
   static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file);
 
   ~SqlitePreferenceStore() override;
@@ -33,16 +35,20 @@ class SqlitePreferenceStore final : public PreferenceStore {
   int GetInt(const std::string& key, int def) override;
   float GetFloat(const std::string& key, float def) override;
   std::string GetString(const std::string& key, const std::string& def) override;
-  void SetInt(const std::string& key, int value) override;
-  void SetFloat(const std::string& key, float value) override;
-  void SetString(const std::string& key, const std::string& value) override;
+  bool SetInt(const std::string& key, int value) override;
+  bool SetFloat(const std::string& key, float value) override;
+  bool SetString(const std::string& key, const std::string& value) override;
+  bool SetEntries(const std::vector<PrefEntry>& entries) override;
   bool HasKey(const std::string& key) override;
   std::optional<PrefKind> KindOf(const std::string& key) override;
-  void DeleteKey(const std::string& key) override;
-  void DeleteAll() override;
+  bool DeleteKey(const std::string& key) override;
+  bool DeleteAll() override;
   std::vector<PrefEntry> List() override;
+  std::string LastError() const override { return lastError_; }
 
   const std::filesystem::path& File() const { return file_; }
+  /// True when the file could only be opened for reading.
+  bool ReadOnly() const { return readOnly_; }
 
  private:
   struct Statements;
@@ -51,6 +57,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
   sqlite3* db_;
   std::filesystem::path file_;
   std::unique_ptr<Statements> stmts_;
+  bool readOnly_ = false;
+  std::string lastError_;
+
+  bool Run(sqlite3_stmt* s);
 };
 
 }  // namespace engine

@@ -148,13 +148,15 @@ class DyingStore final : public engine::PreferenceStore {
   int GetInt(const std::string& k, int d) override { return inner_.GetInt(k, d); }
   float GetFloat(const std::string& k, float d) override { return inner_.GetFloat(k, d); }
   std::string GetString(const std::string& k, const std::string& d) override { return inner_.GetString(k, d); }
-  void SetInt(const std::string& k, int v) override { if (Alive()) inner_.SetInt(k, v); }
-  void SetFloat(const std::string& k, float v) override { if (Alive()) inner_.SetFloat(k, v); }
-  void SetString(const std::string& k, const std::string& v) override { if (Alive()) inner_.SetString(k, v); }
+  // A dead process learns nothing more: every change "succeeds" and none happens.
+  bool SetInt(const std::string& k, int v) override { return !Alive() || inner_.SetInt(k, v); }
+  bool SetFloat(const std::string& k, float v) override { return !Alive() || inner_.SetFloat(k, v); }
+  bool SetString(const std::string& k, const std::string& v) override { return !Alive() || inner_.SetString(k, v); }
+  bool SetEntries(const std::vector<engine::PrefEntry>& e) override { return !Alive() || inner_.SetEntries(e); }
   bool HasKey(const std::string& k) override { return inner_.HasKey(k); }
   std::optional<engine::PrefKind> KindOf(const std::string& k) override { return inner_.KindOf(k); }
-  void DeleteKey(const std::string& k) override { if (Alive()) inner_.DeleteKey(k); }
-  void DeleteAll() override { if (Alive()) inner_.DeleteAll(); }
+  bool DeleteKey(const std::string& k) override { return !Alive() || inner_.DeleteKey(k); }
+  bool DeleteAll() override { return !Alive() || inner_.DeleteAll(); }
   std::vector<engine::PrefEntry> List() override { return inner_.List(); }
   bool died() const { return left_ < 0; }
 

@@ -8,6 +8,7 @@
 #include "app/prefs/prefs_tool.h"
 #include "game/persistence/player_saves.h"
 #include "platform/storage/sqlite_preference_store.h"
+#include "tests/platform/storage/temp_dir.h"
 
 namespace {
 
@@ -130,6 +131,21 @@ TEST_F(PrefsToolTest, SettingABadSavedGameWarns) {
   ToolRun r = Tool({"set", "Json", "{\"gridList\":5}"});
   EXPECT_EQ(r.rc, 0);
   EXPECT_NE(r.err.find("not a saved game"), std::string::npos);
+}
+
+TEST_F(PrefsToolTest, ReadOnlyFileIsReadButNeverWritten) {
+  ASSERT_EQ(Tool({"set", "Coins", "5"}).rc, 0);
+  const fs::path file = dir / engine::SqlitePreferenceStore::kFileName;
+  if (!engine::testing::SetReadOnly(file)) GTEST_SKIP() << "no way to make a file read-only here";
+  for (const auto& w : std::vector<std::vector<std::string>>{{"set", "Coins", "6"}, {"delete", "Coins"}}) {
+    const ToolRun r = Tool(w);
+    EXPECT_EQ(r.rc, 1) << w[0];
+    EXPECT_EQ(r.err, "brickshot prefs: " + file.string() + " is read-only; nothing was changed\n");
+  }
+  const ToolRun r = Tool({"get", "Coins"});
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.out, "5\n");
+  engine::testing::SetWritable(file);
 }
 
 }  // namespace

@@ -274,6 +274,54 @@ TEST_F(SqliteStoreTest, UnusableFolderFallsBackToMemoryWithAnError) {
   EXPECT_EQ(ReadFile(dir_ / "file"), "not a folder");
 }
 
+// A file the game may read but not write, in a folder it may write: said once at open, then the
+// game plays on preferences in memory and the file is left as it was.
+TEST_F(SqliteStoreTest, ReadOnlyFileIsDetectedAtOpen) {
+  { Open()->SetInt("Coins", 40); }
+  if (!testing::SetReadOnly(file_)) GTEST_SKIP() << "no way to make a file read-only here";
+  struct Undo {
+    std::filesystem::path p;
+    ~Undo() { testing::SetWritable(p); }
+  } undo{file_};
+
+  {
+    auto s = Open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->ReadOnly());
+    EXPECT_EQ(s->GetInt("Coins", 0), 40) << "it still reads";
+    EXPECT_FALSE(s->SetInt("Coins", 41));
+    EXPECT_FALSE(s->LastError().empty());
+    EXPECT_FALSE(s->SetEntries({{"a", PrefKind::Int, "1"}}));
+    EXPECT_FALSE(s->DeleteKey("Coins"));
+  }
+  EXPECT_TRUE(ErrorLines().empty()) << "the store itself says nothing; its caller does";
+
+  auto game = OpenPreferenceStore(dir_.path());
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(ErrorLines().size(), 1u);
+  EXPECT_NE(ErrorLines()[0].find("is read-only; preferences are kept in memory only"), std::string::npos)
+      << ErrorLines()[0];
+  EXPECT_TRUE(game->SetInt("Coins", 99));
+  EXPECT_EQ(game->GetInt("Coins", 0), 99);
+  EXPECT_EQ(ErrorLines().size(), 1u);
+  testing::SetWritable(file_);
+  EXPECT_EQ(Open()->GetInt("Coins", 0), 40);
+}
+
+// Writes report whether they landed; several go in one commit or not at all.
+TEST_F(SqliteStoreTest, SetEntriesIsAllOrNothing) {
+  auto s = Open();
+  ASSERT_TRUE(s->SetEntries({{"a", PrefKind::Int, "1"}, {"b", PrefKind::Float, "0.5"}, {"c", PrefKind::String, "x"}}));
+  EXPECT_EQ(s->GetInt("a", 0), 1);
+  EXPECT_EQ(s->GetFloat("b", 0), 0.5f);
+  EXPECT_EQ(s->GetString("c", ""), "x");
+  EXPECT_FALSE(s->SetEntries({{"a", PrefKind::Int, "2"}, {"b", PrefKind::Int, "4294967296"}}));
+  EXPECT_EQ(s->GetInt("a", 0), 1) << "the first entry was rolled back";
+  EXPECT_EQ(s->KindOf("b"), PrefKind::Float);
+  EXPECT_TRUE(s->SetInt("a", 3));
+  EXPECT_EQ(s->GetInt("a", 0), 3);
+}
+
 // A writer killed at an arbitrary instant leaves each key with its old or its new value, and
 // every write that had returned is kept.
 TEST_F(SqliteStoreTest, KilledWriterLeavesOldOrNewValue) {

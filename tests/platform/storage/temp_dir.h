@@ -1,7 +1,11 @@
 // A fresh folder per test, removed afterwards, plus small file helpers.
 #pragma once
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -42,6 +46,30 @@ inline std::string ReadFile(const std::filesystem::path& p) {
 inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A file this process may read but not write. Permission bits do not stop root, so root marks it
+// immutable instead. Undo with SetWritable before the folder is removed.
+inline bool SetImmutable(const std::filesystem::path& p, bool on) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+  ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return ok;
+}
+/// False when the file system offers no way to do it here.
+inline bool SetReadOnly(const std::filesystem::path& p) {
+  if (geteuid() == 0) return SetImmutable(p, true);
+  std::filesystem::permissions(p, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  return true;
+}
+inline void SetWritable(const std::filesystem::path& p) {
+  if (geteuid() == 0) SetImmutable(p, false);
+  std::error_code ec;
+  std::filesystem::permissions(p, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
 }
 
 inline std::vector<std::string> ErrorLines() {

@@ -1,0 +1,122 @@
+// Guarded writes on a disk that fills up part way through them: every write reports whether it
+// landed, and one that did not leaves the old value with its tag, for this run and the next.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/prefs/prefs_tool.h"
+#include "game/persistence/player_saves.h"
+#include "platform/core/log.h"
+#include "platform/storage/sqlite_preference_store.h"
+#include "tests/platform/storage/full_disk_vfs.h"
+#include "tests/platform/storage/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::testing::FullDisk;
+
+const std::string kOld = "{\"old\":\"a level-5 game\"}";
+// Larger than a page, so the value needs several pages where its tag needs one.
+const std::string kNew = "{\"new\":\"" + std::string(20000, 'x') + "\"}";
+
+std::size_t ErrorCount() {
+  std::size_t n = 0;
+  for (const auto& l : engine::Log::Lines()) n += l.level == engine::LogLevel::Error ? 1 : 0;
+  return n;
+}
+
+class FullDiskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FullDisk::Install();
+    FullDisk::Unlimited();
+    engine::Log::SetEcho(false);
+  }
+  void TearDown() override {
+    engine::Log::SetEcho(true);
+    FullDisk::Unlimited();
+    PlayerSaves::UseStore(nullptr);
+  }
+  std::unique_ptr<engine::SqlitePreferenceStore> Open() {
+    auto s = engine::SqlitePreferenceStore::Open(dir / engine::SqlitePreferenceStore::kFileName);
+    EXPECT_TRUE(s);
+    return s;
+  }
+  engine::testing::TempDir dir;
+};
+
+// Every budget from an empty disk to one with room for the whole write.
+TEST_F(FullDiskTest, AWriteThatCannotCompleteLeavesTheOldValueAndItsTag) {
+  int failed = 0;
+  bool landed = false;
+  for (long long budget = 0; !landed; budget += 512) {
+    SCOPED_TRACE("room for " + std::to_string(budget) + " bytes");
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.path());
+    auto store = Open();
+    PlayerSaves::UseStore(store.get());
+    ASSERT_TRUE(PlayerSaves::SetString("Json", kOld));
+    ASSERT_TRUE(PlayerSaves::SetInt("Coins", 40));
+
+    engine::Log::Clear();
+    FullDisk::Limit(budget);
+    landed = PlayerSaves::SetString("Json", kNew);
+    const std::string expected = landed ? kNew : kOld;
+    if (!landed) {
+      ++failed;
+      EXPECT_EQ(ErrorCount(), 1u) << "one line for the failed write";
+      EXPECT_FALSE(PlayerSaves::SetInt("Coins", 41)) << "the disk is still full";
+    }
+    // This run reads what is there, verified, while the disk is still full.
+    EXPECT_EQ(PlayerSaves::GetString("Json", ""), expected);
+    EXPECT_EQ(PlayerSaves::GetInt("Coins", 0), 40);
+
+    // The next start, with room again.
+    FullDisk::Unlimited();
+    PlayerSaves::UseStore(nullptr);
+    store.reset();
+    store = Open();
+    PlayerSaves::UseStore(store.get());
+    EXPECT_FALSE(store->HasKey(PlayerSaves::kPendingWriteKey));
+    EXPECT_EQ(store->GetString("Json", ""), expected);
+    EXPECT_TRUE(CriptPrefs::Matches("Json", expected)) << "the value keeps its tag";
+    EXPECT_EQ(PlayerSaves::GetString("Json", ""), expected);
+    EXPECT_EQ(PlayerSaves::GetInt("Coins", 0), 40);
+    PlayerSaves::UseStore(nullptr);
+  }
+  EXPECT_GT(failed, 3) << "the budgets cut the write at several places";
+}
+
+TEST_F(FullDiskTest, ToolSaysTheWriteFailedAndExitsNonZero) {
+  const std::string d = dir.path().string();
+  std::vector<std::string> words = {"prefs", "set", "Json", kOld, "--data-dir", d};
+  auto run = [](std::vector<std::string> w, std::string& err) {
+    std::vector<char*> argv;
+    for (auto& s : w) argv.push_back(s.data());
+    ::testing::internal::CaptureStderr();
+    const int rc = RunPrefsTool(static_cast<int>(argv.size()), argv.data());
+    err = ::testing::internal::GetCapturedStderr();
+    return rc;
+  };
+  std::string err;
+  ASSERT_EQ(run(words, err), 0) << err;
+
+  FullDisk::Limit(2048);
+  words[3] = kNew;
+  EXPECT_EQ(run(words, err), 1);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("\"Json\" could not be saved"), std::string::npos) << err;
+  FullDisk::Unlimited();
+
+  auto store = Open();
+  PlayerSaves::UseStore(store.get());
+  EXPECT_EQ(store->GetString("Json", ""), kOld);
+  EXPECT_TRUE(CriptPrefs::Matches("Json", kOld));
+}
+
+}  // namespace
