@@ -36,6 +36,10 @@ int Headless(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::printf("brickshot %s\n", BRICKSHOT_VERSION);
+    return 0;
+  }
   if (argc > 1 && std::string(argv[1]) == "prefs") {
 #ifdef BRICKSHOT_HAS_PREFS
     return RunPrefsTool(argc - 1, argv + 1);

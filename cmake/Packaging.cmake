@@ -1,0 +1,21 @@
+# What `cmake --install` puts where (the usual places under the prefix) and the Debian package
+# `cpack -G DEB` makes of it.
+if(TARGET brickshot)
+  install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/brickshot.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME brickshot)
+set(CPACK_PACKAGE_VENDOR "Brickshot developers")
+set(CPACK_PACKAGE_CONTACT "Brickshot developers <brickshot@users.noreply.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The shared libraries the executables link, as dpkg-shlibdeps names their packages; the font is
+# found by name at run time, so it is a dependency of its own.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+include(CPack)
