@@ -158,7 +158,8 @@ int Set(engine::PreferenceStore& store, const std::string& key, const std::strin
       break;
   }
   std::string why;
-  if (key == "Json" && !text.empty() && !ParseSaveGameData(text, &why))
+  const auto record = key == "Json" && !text.empty() ? ParseSaveGameData(text, &why) : std::nullopt;
+  if (key == "Json" && !text.empty() && (!record || !WithinStoredBounds(*record, &why)))
     Err("warning: this is not a saved game (" + why + "); the game will start a new game");
   return kOk;
 }

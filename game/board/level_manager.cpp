@@ -1,5 +1,6 @@
 #include "game/board/level_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/board/board_rules.h"
@@ -10,6 +11,7 @@
 #include "game/flow/game_manager.h"
 #include "game/persistence/player_saves.h"
 #include "game/persistence/save_data.h"
+#include "game/persistence/stored_bounds.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/core/check.h"
@@ -64,7 +66,8 @@ void LevelManager::NextLevel() {
   FindParts();
   RemoveFinishedRows();
   if (loseConditional) loseConditional->TestLose();
-  Level += 1;
+  // Stops at the highest level a saved game may hold, so every record it writes can be continued.
+  Level = std::min(Level + 1, stored_bounds::kMaxLevel);
   if (TxtScore) TxtScore->text = std::to_string(Level);
   if (SaveData::instance && !PlayerSaves::GetString("Json", "").empty()) SaveData::instance->SaveCheckPoint();
   if (HighScore::instance) HighScore::instance->SetHighScore(Level);

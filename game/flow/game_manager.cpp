@@ -11,6 +11,7 @@
 #include "game/persistence/coin_manager.h"
 #include "game/persistence/player_saves.h"
 #include "game/persistence/save_data.h"
+#include "game/persistence/stored_bounds.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/core/check.h"
@@ -163,8 +164,15 @@ void GameManager::ClearAllOnGaming() {
     hs->highShowed = false;
   }
 #endif
-  const int a = PlayerSaves::GetInt("CheckPoint", 1);
+  int a = PlayerSaves::GetInt("CheckPoint", 1);
   PlayerSaves::DeleteKey("CheckPoint");
+  // A start level no game reached would give bricks without life or a launcher of millions.
+  if (a < stored_bounds::kMinCheckPoint || a > stored_bounds::kMaxCheckPoint) {
+    engine::Log::Error("GameManager: \"CheckPoint\" " + std::to_string(a) + " is outside " +
+                       std::to_string(stored_bounds::kMinCheckPoint) + ".." +
+                       std::to_string(stored_bounds::kMaxCheckPoint) + "; the game starts at level 1");
+    a = 1;
+  }
 #ifdef BRICKSHOT_HAS_BOARD
   if (LevelManager* lm = LevelManager::Instance) {
     lm->Level = a;

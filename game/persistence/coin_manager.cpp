@@ -1,6 +1,7 @@
 #include "game/persistence/coin_manager.h"
 
 #include "game/persistence/player_saves.h"
+#include "game/persistence/stored_bounds.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 
@@ -20,7 +21,8 @@ void CoinManager::OnDestroy() {
 
 void CoinManager::IncrementCoin() {
   if (coins <= 0) return;
-  PlayerSaves::SetInt("Coins", PlayerSaves::GetInt("Coins", 0) + coins);
+  PlayerSaves::SetInt("Coins", stored_bounds::SaturatingAdd(PlayerSaves::GetInt("Coins", 0), coins,
+                                                              stored_bounds::kMinCoins, stored_bounds::kMaxCoins));
   coins = 0;
 }
 

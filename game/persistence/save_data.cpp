@@ -59,7 +59,7 @@ void SaveData::Load() {
     return;
   }
   std::string why;
-  if (auto record = ParseSaveGameData(text, &why)) {
+  if (auto record = ParseSaveGameData(text, &why); record && WithinStoredBounds(*record, &why)) {
     LoadedData = std::move(*record);
     return;
   }

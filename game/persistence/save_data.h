@@ -29,8 +29,8 @@ class SaveData : public engine::Component {
   void OnDestroy() override;
 
   /// Reads "Json" (verified). A stored game goes to LoadedData; none gives loadLevel = true.
-  /// A record that does not parse as a saved game is deleted with one error line naming "Json",
-  /// and a new game starts (loadLevel = true).
+  /// A record that does not parse as a saved game, or holds what no game reaches (stored_bounds.h),
+  /// is deleted with one error line naming "Json", and a new game starts (loadLevel = true).
   void Load();
   /// "Json" = the JSON text of saveDataGame (guarded write).
   void Save();

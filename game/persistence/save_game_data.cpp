@@ -1,7 +1,11 @@
 #include "game/persistence/save_game_data.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "game/persistence/stored_bounds.h"
+#include "platform/storage/float_text.h"
 
 bool IsKnownCellCode(int code) {
   return code == kCellEmpty || (code >= 0 && code <= 4) || code == kCellNewBall || code == kCellCoin;
@@ -139,4 +143,38 @@ std::optional<SaveGameData> ParseSaveGameData(std::string_view text, std::string
   const auto json = engine::ParseJson(text);
   if (!json) return Bad(error, "not valid JSON");
   return SaveGameDataFromJson(*json, error);
+}
+
+namespace {
+bool IntIn(const char* name, int v, int lo, int hi, std::string* error) {
+  if (v >= lo && v <= hi) return true;
+  return Fail(error, std::string("\"") + name + "\" " + std::to_string(v) + " is outside " + std::to_string(lo) +
+                         ".." + std::to_string(hi));
+}
+bool VecFail(const char* name, engine::Vec2 v, const char* what, std::string* error) {
+  return Fail(error, std::string("\"") + name + "\" (" + engine::FloatToText(v.x) + ", " + engine::FloatToText(v.y) +
+                         ") is " + what);
+}
+}  // namespace
+
+bool WithinStoredBounds(const SaveGameData& r, std::string* error) {
+  namespace b = stored_bounds;
+  for (const GridsState& row : r.gridList)
+    for (int j = 0; j < kRowCells; ++j) {
+      if (!IsBrickCode(row.typeBrick[j])) continue;
+      if (!IntIn("lifeBrick", row.lifeBrick[j], b::kMinBrickLife, b::kMaxBrickLife, error) ||
+          !IntIn("totalLifeBrick", row.totalLifeBrick[j], b::kMinBrickLife, b::kMaxBrickLife, error))
+        return false;
+    }
+  if (!IntIn("level", r.level, b::kMinLevel, b::kMaxLevel, error) ||
+      !IntIn("ballsAmount", r.ballsAmount, b::kMinBalls, b::kMaxBalls, error))
+    return false;
+  // Written as !(inside) so that NaN is outside.
+  if (!(std::fabs(r.ballPosition.x) <= b::kMaxLaunchX) || !(r.ballPosition.y == b::kLaunchY))
+    return VecFail("ballPosition", r.ballPosition, "not on the floor between the walls", error);
+  const engine::Vec2 d = r.direction;
+  if (!(d == engine::Vec2{0, 0}) &&
+      !(d.y >= b::kMinAimY && std::fabs(std::hypot(d.x, d.y) - 1.f) <= b::kAimLengthTolerance))
+    return VecFail("direction", d, "neither (0, 0) nor an aim that rises", error);
+  return true;
 }

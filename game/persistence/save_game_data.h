@@ -53,3 +53,7 @@ std::string ToJsonText(const SaveGameData& record);
 /// a number outside 32 bits, a cell code outside the table. Members it does not know are ignored.
 std::optional<SaveGameData> ParseSaveGameData(std::string_view text, std::string* error = nullptr);
 std::optional<SaveGameData> SaveGameDataFromJson(const engine::Json& json, std::string* error = nullptr);
+
+/// True when a game can reach `record` (stored_bounds.h): level, balls, brick lives, launch
+/// point and aim within their bounds. False, with `error` naming the field and its value, otherwise.
+bool WithinStoredBounds(const SaveGameData& record, std::string* error = nullptr);

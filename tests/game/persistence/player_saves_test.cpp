@@ -249,6 +249,22 @@ TEST_F(PlayerSavesTest, EveryGuardedWriteAsksForTheUploadMarkFirst) {
   EXPECT_TRUE(second->gameObject().destroyed());
 }
 
+// Coins saturate at the largest count instead of wrapping, and a count below zero (which no game
+// reaches) counts from zero.
+TEST_F(PlayerSavesTest, CoinsSaturateInsteadOfWrapping) {
+  engine::Engine eng;
+  auto* coins = eng.scene().CreateObject("Coins")->AddComponent<CoinManager>();
+  const struct {
+    int stored, taken, after;
+  } cases[] = {{2147483647, 1, 2147483647}, {2147483600, 100, 2147483647}, {-5, 3, 3}, {10, 4, 14}};
+  for (const auto& c : cases) {
+    PlayerSaves::SetInt("Coins", c.stored);
+    coins->coins = c.taken;
+    eng.ApplicationPause(true);
+    EXPECT_EQ(PlayerSaves::GetInt("Coins", 0), c.after) << c.stored << " + " << c.taken;
+  }
+}
+
 TEST_F(PlayerSavesTest, CoinsReachTheStoreOnlyWhenIncremented) {
   engine::Engine eng;
   auto* coins = eng.scene().CreateObject("Coins")->AddComponent<CoinManager>();

@@ -7,6 +7,7 @@
 
 #include "app/prefs/prefs_tool.h"
 #include "game/persistence/player_saves.h"
+#include "game/persistence/save_game_data.h"
 #include "platform/storage/sqlite_preference_store.h"
 #include "tests/platform/storage/temp_dir.h"
 
@@ -131,6 +132,12 @@ TEST_F(PrefsToolTest, SettingABadSavedGameWarns) {
   ToolRun r = Tool({"set", "Json", "{\"gridList\":5}"});
   EXPECT_EQ(r.rc, 0);
   EXPECT_NE(r.err.find("not a saved game"), std::string::npos);
+  SaveGameData beyond;
+  beyond.ballsAmount = 2147483647;
+  beyond.level = 5;
+  r = Tool({"set", "Json", ToJsonText(beyond)});
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_NE(r.err.find("\"ballsAmount\" 2147483647 is outside"), std::string::npos) << r.err;
 }
 
 TEST_F(PrefsToolTest, ReadOnlyFileIsReadButNeverWritten) {

@@ -12,6 +12,7 @@
 #include "game/board/level_manager.h"
 #include "game/persistence/player_saves.h"
 #include "game/persistence/save_data.h"
+#include "game/persistence/stored_bounds.h"
 #include "game/scene/layout.h"
 #include "platform/core/log.h"
 #include "platform/storage/in_memory_preference_store.h"
@@ -299,6 +300,13 @@ TEST_F(SavedGameTest, LeavingForTheMenuAndComingBackRebuildsTheBoard) {
   EXPECT_EQ(*Stored(), before);
 }
 
+// A record a game could have written, changed by `change`, as its JSON text.
+std::string Beyond(void (*change)(SaveGameData&)) {
+  SaveGameData r = Record({Row({0, kE, kE, 0, kE, kE}, {3, 0, 0, 3, 0, 0})}, 9, 4);
+  change(r);
+  return ToJsonText(r);
+}
+
 // Records that verify but cannot be continued: a new game starts, one error names the key,
 // and the new game's first save replaces the record.
 TEST_F(SavedGameTest, UnusableRecordStartsANewGame) {
@@ -316,6 +324,18 @@ TEST_F(SavedGameTest, UnusableRecordStartsANewGame) {
         s.replace(s.find("[0,-1,-1,0"), 10, "[9,-1,-1,0");
         return s;
       }(),
+      // Well formed and tagged, but beyond any game: each would hang, wrap or allocate without end.
+      Beyond([](SaveGameData& r) { r.ballsAmount = 2147483647; }),
+      Beyond([](SaveGameData& r) { r.ballsAmount = 0; }),
+      Beyond([](SaveGameData& r) { r.level = 2147483647; }),
+      Beyond([](SaveGameData& r) { r.level = 0; }),
+      Beyond([](SaveGameData& r) { r.ballPosition = {1e6f, 0}; }),
+      Beyond([](SaveGameData& r) { r.ballPosition = {0, 700}; }),
+      Beyond([](SaveGameData& r) { r.direction = {1e-45f, 1e-45f}; }),
+      Beyond([](SaveGameData& r) { r.direction = {0.6f, -0.8f}; }),
+      Beyond([](SaveGameData& r) { r.gridList[0].lifeBrick[0] = 0; }),
+      Beyond([](SaveGameData& r) { r.gridList[0].totalLifeBrick[3] = -4; }),
+      Beyond([](SaveGameData& r) { r.gridList[0].lifeBrick[3] = 2147483647; }),
   };
   for (const auto& text : cases) {
     SCOPED_TRACE(text);
@@ -354,6 +374,55 @@ TEST_F(SavedGameTest, RecordChangedOutsideTheGameStartsANewGame) {
   const auto r = Stored();
   ASSERT_TRUE(r);
   EXPECT_EQ(r->level, 1);
+}
+
+// The highest level a record may hold: the level stops there, and the record stays one the next
+// start continues.
+TEST_F(SavedGameTest, LevelStopsAtTheHighestOneARecordMayHold) {
+  Store(Record({Row({0, kE, kE, kE, kE, kE}, {2000, 0, 0, 0, 0, 0})}, stored_bounds::kMaxLevel, 1));
+  HeadlessGame game(5, &prefs);
+  ASSERT_TRUE(game.EnterGame());
+  ASSERT_EQ(Board().Level, stored_bounds::kMaxLevel);
+  ShootUpAndFinish(game);
+  EXPECT_EQ(Board().Level, stored_bounds::kMaxLevel);
+  const auto r = Stored();
+  ASSERT_TRUE(r);
+  std::string why;
+  EXPECT_TRUE(WithinStoredBounds(*r, &why)) << why;
+  for (const auto& row : r->gridList)
+    for (int j = 0; j < 6; ++j)
+      if (IsBrickCode(row.typeBrick[j])) {
+        EXPECT_LE(row.totalLifeBrick[j], stored_bounds::kMaxBrickLife);
+      }
+}
+
+// A start level no game reached: one error names the key, and the new game starts at level 1 with
+// one ball and bricks that have life.
+TEST_F(SavedGameTest, CheckPointBeyondAnyGameStartsAtLevelOne) {
+  for (int checkPoint : {0, -7, 1500000000}) {
+    SCOPED_TRACE(checkPoint);
+    prefs.DeleteAll();
+    PlayerSaves::UseStore(&prefs);
+    PlayerSaves::SetInt("CheckPoint", checkPoint);
+    engine::Log::Clear();
+    HeadlessGame game(8, &prefs);
+    ASSERT_TRUE(game.EnterGame());
+    EXPECT_EQ(Board().Level, 1);
+    EXPECT_EQ(game.balls().size(), 1u);
+    for (int j = 0; j < 6; ++j)
+      if (Brick* b = BrickAt(Board().gridsInstances.at(0), j)) {
+        EXPECT_GE(b->life, 1);
+      }
+    int errors = 0, naming = 0;
+    for (const auto& line : engine::Log::Lines()) {
+      if (line.level != engine::LogLevel::Error) continue;
+      ++errors;
+      naming += line.text.find("\"CheckPoint\"") != std::string::npos;
+    }
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(naming, 1);
+    EXPECT_FALSE(prefs.HasKey("CheckPoint"));
+  }
 }
 
 }  // namespace
