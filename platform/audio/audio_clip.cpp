@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/audio/audio_tuning.h"
+#include "platform/audio/score.h"
 #include "platform/core/check.h"
 
 namespace engine {
@@ -24,6 +26,15 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
   sampleRate_ = sampleRate;
   channels_ = channels;
   samples_ = std::move(samples);
+  frames_ = samples_.size() / static_cast<std::size_t>(channels_);
+}
+
+AudioClip::AudioClip(std::string name, std::shared_ptr<const Score> score) : name_(std::move(name)), id_(NextClipId()) {
+  if (!ENGINE_CHECK(score != nullptr, "a score clip needs a score")) return;
+  score_ = std::move(score);
+  sampleRate_ = audio_tuning::kMixRate;
+  channels_ = 2;
+  frames_ = static_cast<std::size_t>(ScoreFrames(*score_, sampleRate_));
 }
 
 AudioClip AudioClip::FromFloat(std::string name, int sampleRate, int channels, std::span<const float> samples) {
@@ -37,7 +48,7 @@ AudioClip AudioClip::FromFloat(std::string name, int sampleRate, int channels, s
 }
 
 float AudioClip::SampleAt(std::size_t frame, int channel) const {
-  if (frame >= frames() || channel < 0 || channel >= channels_) return 0.0f;
+  if (frame >= samples_.size() / static_cast<std::size_t>(channels_) || channel < 0 || channel >= channels_) return 0.0f;
   return samples_[frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel)] / 32768.0f;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_profile.h"
 #include "platform/audio/audio_source.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ void AudioDevice::SetCurrent(AudioDevice* device) { CurrentSlot() = device; }
 
 void AudioDevice::Advance(double realDt) {
   if (!(realDt > 0.0)) return;
+  audio_profile::Scope timed;
   for (AudioSource* s : sources_) {
     if (!s->isPlaying()) continue;
     double length = s->clip_ ? s->clip_->length() : 0.0;

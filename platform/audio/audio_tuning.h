@@ -26,4 +26,24 @@ inline constexpr std::size_t kChunkCacheLimit = 64;
 /// Rate the synthesizer renders at unless told otherwise, frames per second.
 inline constexpr int kSynthSampleRate = 44100;
 
+// ---- music from note data (FluidSynth) ----
+/// FluidSynth's master gain; each score's own gain comes on top. Low enough that a full band
+/// stays well under the ceiling before the score's gain.
+inline constexpr float kScoreSynthGain = 0.5f;
+/// Voices FluidSynth may sound at once.
+inline constexpr int kScorePolyphony = 128;
+/// A score fades in over its first frames and out over its last ones, so the end of one track
+/// joins the start of the next (or itself) without a click.
+inline constexpr double kScoreFadeInSeconds = 0.005;
+inline constexpr double kScoreFadeOutSeconds = 0.08;
+/// Frames rendered and thrown away when a score starts, so the voices of the one before are
+/// gone (about 90 ms of sound, under 2 ms of work).
+inline constexpr int kScoreFlushFrames = 4096;
+/// Soft ceiling on rendered music: samples pass unchanged up to the knee and bend towards the
+/// ceiling above it, which stays under -1 dBFS (0.891).
+inline constexpr float kScoreKnee = 0.70f;
+inline constexpr float kScoreCeiling = 0.87f;
+/// A sample above this (-60 dBFS) counts as sound, for the first-note measurement.
+inline constexpr float kAudibleLevel = 0.001f;
+
 }  // namespace engine::audio_tuning

@@ -1,9 +1,11 @@
 #include "platform/audio/create_audio_device.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/sdl_mixer_audio_device.h"
+#include "platform/audio/sound_font.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -11,7 +13,15 @@ namespace engine {
 std::unique_ptr<AudioDevice> CreateAudioDevice(bool wantReal) {
   if (wantReal) {
     std::string error;
-    if (auto device = SdlMixerAudioDevice::Open(&error)) return device;
+    if (auto device = SdlMixerAudioDevice::Open(&error)) {
+      std::string looked;
+      if (std::optional<std::string> font = FindSoundFont(&looked)) {
+        device->LoadSoundFont(*font);
+      } else {
+        Log::Info("Audio: no General MIDI SoundFont (looked for " + looked + "), music is silent");
+      }
+      return device;
+    }
     Log::Info("Audio: no sound device (" + error + "), running silent");
   }
   return std::make_unique<NullAudioDevice>();

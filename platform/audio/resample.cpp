@@ -9,8 +9,8 @@ namespace engine {
 
 std::vector<std::int16_t> ResampleToStereo(const AudioClip& clip, int outRate, double pitch) {
   if (!ENGINE_CHECK(outRate > 0 && pitch > 0.0, "resample needs a positive rate and pitch")) return {};
-  const std::size_t inFrames = clip.frames();
-  if (inFrames == 0) return {};
+  const std::size_t inFrames = clip.samples().size() / static_cast<std::size_t>(clip.channels());
+  if (inFrames == 0) return {};  // also a score clip: a synthesizer plays those
   // Clip frames advanced per output frame.
   const double step = clip.sampleRate() * pitch / outRate;
   const auto outFrames = static_cast<std::size_t>(std::ceil(static_cast<double>(inFrames) / step));

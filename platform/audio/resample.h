@@ -10,7 +10,7 @@ namespace engine {
 
 /// The clip as interleaved stereo 16-bit frames at `outRate`, played `pitch` times faster
 /// (linear interpolation; mono is copied to both speakers). The result has
-/// ceil(frames / (clipRate * pitch / outRate)) frames. `pitch` and `outRate` must be positive.
+/// ceil(frames / (clipRate * pitch / outRate)) frames; a score clip gives none. `pitch` and `outRate` must be positive.
 std::vector<std::int16_t> ResampleToStereo(const AudioClip& clip, int outRate, double pitch);
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_tuning.h"
+#include "platform/audio/music_stream.h"
 #include "platform/audio/resample.h"
 #include "platform/core/log.h"
 
@@ -28,6 +29,16 @@ int PitchStep(float pitch) {
 
 int MixerVolume(const AudioSource& s) {
   return s.mute() ? 0 : static_cast<int>(std::lround(s.volume() * MIX_MAX_VOLUME));
+}
+
+float MusicVolume(const AudioSource& s) { return s.mute() ? 0.0f : s.volume(); }
+
+bool IsScore(const AudioSource& s) { return s.clip() && s.clip()->score(); }
+
+// SDL_mixer's music hook: the score is rendered on the audio thread, under the mixer's lock,
+// before the effect channels are mixed on top.
+void MixMusic(void* stream, Uint8* out, int bytes) {
+  static_cast<MusicStream*>(stream)->Fill(reinterpret_cast<std::int16_t*>(out), bytes / static_cast<int>(kFrameBytes));
 }
 
 std::string ErrorText(const char* e) { return (e && *e) ? std::string(e) : std::string("unknown error"); }
@@ -62,6 +73,15 @@ struct SdlMixerAudioDevice::Impl {
   int channelCount = 0;
   std::uint64_t useClock = 0;
   bool reportedPlayFailure = false;
+  MusicStream music{tune::kMixRate};
+  AudioSource* musicSource = nullptr;  ///< the source the music stream plays for
+  bool reportedFont = false;
+
+  bool OwnsMusic(const AudioSource& s) const { return musicSource == &s; }
+  void StopMusic() {
+    music.Stop();
+    musicSource = nullptr;
+  }
 
   void AddChannels(int upTo) {
     int got = Mix_AllocateChannels(upTo);
@@ -157,12 +177,14 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(std::string* erro
   g_open = true;
   auto impl = std::make_unique<Impl>();
   impl->AddChannels(tune::kInitialChannels);
+  Mix_HookMusic(MixMusic, &impl->music);
   return std::unique_ptr<SdlMixerAudioDevice>(new SdlMixerAudioDevice(std::move(impl)));
 }
 
 SdlMixerAudioDevice::SdlMixerAudioDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlMixerAudioDevice::~SdlMixerAudioDevice() {
+  Mix_HookMusic(nullptr, nullptr);  // under the mixer's lock: the stream is not called after this
   Mix_HaltChannel(-1);
   for (auto& [source, voice] : impl_->voices) {
     if (voice.tail) Mix_FreeChunk(voice.tail);
@@ -177,6 +199,10 @@ SdlMixerAudioDevice::~SdlMixerAudioDevice() {
 void SdlMixerAudioDevice::Prepare(const AudioClip& clip, float pitch) {
   if (CachedChunk* entry = impl_->Acquire(clip, PitchStep(pitch))) --entry->users;  // cached, not held
 }
+
+void SdlMixerAudioDevice::LoadSoundFont(const std::string& path) { impl_->music.LoadSoundFont(path); }
+
+const MusicStream& SdlMixerAudioDevice::music() const { return impl_->music; }
 
 std::size_t SdlMixerAudioDevice::cachedChunkCount() const { return impl_->cache.size(); }
 int SdlMixerAudioDevice::allocatedChannels() const { return impl_->channelCount; }
@@ -197,6 +223,7 @@ void SdlMixerAudioDevice::OnAttach(AudioSource& source) {
 }
 
 void SdlMixerAudioDevice::OnDetach(AudioSource& source) {
+  if (impl_->OwnsMusic(source)) impl_->StopMusic();
   auto it = impl_->voices.find(&source);
   if (it == impl_->voices.end()) return;
   impl_->Release(it->second);
@@ -204,14 +231,32 @@ void SdlMixerAudioDevice::OnDetach(AudioSource& source) {
   impl_->voices.erase(it);
 }
 
-void SdlMixerAudioDevice::OnStart(AudioSource& source) { impl_->StartAt(source, source.time()); }
+void SdlMixerAudioDevice::OnStart(AudioSource& source) {
+  if (!IsScore(source)) {
+    impl_->StartAt(source, source.time());
+    return;
+  }
+  // One music stream: a second score source takes it over and the first one ends.
+  if (impl_->musicSource && !impl_->OwnsMusic(source)) EndPlayback(*impl_->musicSource);
+  impl_->musicSource = &source;
+  impl_->music.SetVolume(MusicVolume(source));
+  impl_->music.Play(source.clip()->score(), source.loop());
+}
 
 void SdlMixerAudioDevice::OnPause(AudioSource& source) {
+  if (impl_->OwnsMusic(source)) {
+    impl_->music.Pause();
+    return;
+  }
   Voice& v = impl_->voices[&source];
   if (v.entry) Mix_Pause(v.channel);
 }
 
 void SdlMixerAudioDevice::OnResume(AudioSource& source) {
+  if (impl_->OwnsMusic(source)) {
+    impl_->music.Resume();
+    return;
+  }
   Voice& v = impl_->voices[&source];
   if (v.entry) {
     Mix_Resume(v.channel);
@@ -220,9 +265,18 @@ void SdlMixerAudioDevice::OnResume(AudioSource& source) {
   }
 }
 
-void SdlMixerAudioDevice::OnStop(AudioSource& source) { impl_->Release(impl_->voices[&source]); }
+void SdlMixerAudioDevice::OnStop(AudioSource& source) {
+  if (impl_->OwnsMusic(source)) impl_->StopMusic();
+  impl_->Release(impl_->voices[&source]);
+}
 
 void SdlMixerAudioDevice::OnParamChanged(AudioSource& source, SourceParam param) {
+  if (impl_->OwnsMusic(source)) {
+    // A score plays at its own tempo: pitch does not apply to it.
+    if (param == SourceParam::Volume || param == SourceParam::Mute) impl_->music.SetVolume(MusicVolume(source));
+    if (param == SourceParam::Loop) impl_->music.SetLoop(source.loop());
+    return;
+  }
   Voice& v = impl_->voices[&source];
   switch (param) {
     case SourceParam::Volume:
@@ -244,8 +298,17 @@ void SdlMixerAudioDevice::OnParamChanged(AudioSource& source, SourceParam param)
 }
 
 void SdlMixerAudioDevice::OnAdvanced() {
+  MusicStream& music = impl_->music;
+  if (!impl_->reportedFont && music.fontState() == MusicStream::FontState::Failed) {
+    impl_->reportedFont = true;
+    Log::Info("Audio: " + music.fontError() + ", music is silent");
+  }
+  if (AudioSource* m = impl_->musicSource; m && m->isPlaying() && music.ended()) {
+    impl_->musicSource = nullptr;  // heard to its end before the clock said so
+    EndPlayback(*m);
+  }
   for (AudioSource* s : sources()) {
-    if (!s->isPlaying()) continue;
+    if (!s->isPlaying() || impl_->OwnsMusic(*s)) continue;
     Voice& v = impl_->voices[s];
     if (v.channel < 0 || Mix_Playing(v.channel) != 0) continue;
     // The channel ran out before (or about when) the clock said so: the real sound decides.

@@ -1,6 +1,7 @@
 // SdlMixerAudioDevice: plays sources through SDL_mixer, one mixer channel per attached source.
 // Pitch is made by resampling the clip; the resampled copies are cached per clip and per pitch
-// step (audio_tuning::kPitchQuantum). Only one can be open at a time (SDL_mixer is global).
+// step (audio_tuning::kPitchQuantum). Score clips go to the one music stream instead, which
+// FluidSynth renders on the audio thread. Only one can be open at a time (SDL_mixer is global).
 #pragma once
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 #include "platform/audio/audio_device.h"
 
 namespace engine {
+
+class MusicStream;
 
 class SdlMixerAudioDevice final : public AudioDevice {
  public:
@@ -17,6 +20,13 @@ class SdlMixerAudioDevice final : public AudioDevice {
 
   const char* name() const override { return "sdl_mixer"; }
   void Prepare(const AudioClip& clip, float pitch = 1.0f) override;
+
+  /// Starts loading the SoundFont score clips play on (on a worker thread). Until it is loaded,
+  /// and for good when it fails (logged once: "Audio: <reason>, music is silent"), score clips
+  /// play silently by the clock.
+  void LoadSoundFont(const std::string& path);
+  /// The music stream, for diagnostics and the latency measurement.
+  const MusicStream& music() const;
 
   /// Resampled copies held now (diagnostics).
   std::size_t cachedChunkCount() const;
