@@ -14,8 +14,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The shared libraries the executables link, as dpkg-shlibdeps names their packages; the font is
-# found by name at run time, so it is a dependency of its own.
+# The shared libraries the executables link, as dpkg-shlibdeps names their packages; the font and
+# the SoundFont the music plays on are found by path at run time, so they are dependencies of
+# their own.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, timgm6mb-soundfont | fluid-soundfont-gm")
 include(CPack)
