@@ -26,15 +26,16 @@ namespace {
 
 #ifdef BRICKSHOT_HAS_BOARD
 // The code the saved game would store for a cell: the cell's template (cells are made from the
-// row generator's templates and keep their names), or -1 once its brick broke or its pickup went.
+// row generator's templates and keep their names), or empty once its brick broke or its pickup
+// went.
 int CellCode(const LevelGenerator* gen, const engine::Object* cell) {
-  if (!cell || cell->childCount() == 0 || !gen) return -1;
+  if (!cell || cell->childCount() == 0 || !gen) return kCellEmpty;
   auto is = [cell](const engine::Template* t) { return t && t->name == cell->name; };
-  if (is(gen->NewBallPrefab)) return 6;
-  if (is(gen->CoinPrefab)) return 7;
+  if (is(gen->NewBallPrefab)) return kCellNewBall;
+  if (is(gen->CoinPrefab)) return kCellCoin;
   for (std::size_t k = 0; k < gen->ObstaclesPrefabs.size(); ++k)
     if (is(gen->ObstaclesPrefabs[k])) return static_cast<int>(k);
-  return -1;
+  return kCellEmpty;
 }
 
 engine::Json Rows() {
@@ -43,11 +44,11 @@ engine::Json Rows() {
   if (!lm) return rows;
   for (Grids* g : lm->gridsInstances) {
     engine::Json codes = engine::Json::array(), lives = engine::Json::array();
-    for (int j = 0; j < 6; ++j) {
+    for (int j = 0; j < kRowCells; ++j) {
       const engine::Object* cell = g && static_cast<std::size_t>(j) < g->gameObject().childCount() ? g->gameObject().GetChild(static_cast<std::size_t>(j)) : nullptr;
       const int code = CellCode(lm->levelGenerator, cell);
       codes.push_back(code);
-      const Brick* brick = cell && code >= 0 && code <= 4 ? cell->GetComponentInChildren<Brick>(true) : nullptr;
+      const Brick* brick = cell && IsBrickCode(code) ? cell->GetComponentInChildren<Brick>(true) : nullptr;
       lives.push_back(brick ? brick->life : 0);
     }
     engine::Json row = engine::Json::object();

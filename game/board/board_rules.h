@@ -5,8 +5,6 @@
 #include "platform/core/math.h"
 
 namespace board_rules {
-/// Cells in every row.
-inline constexpr int kRowCells = 6;
 /// One draw in this many gives a new brick double life (the draw of 0 out of [0, 3)).
 inline constexpr int kDoubleLifeDraws = 3;
 /// Channel value a brick at full life shows, and the top of every colour step.

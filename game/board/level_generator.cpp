@@ -14,15 +14,11 @@
 #include "platform/core/scene.h"
 #include "platform/ui/animator.h"
 
-namespace {
-constexpr int kCells = board_rules::kRowCells;
-}  // namespace
-
 const engine::Template* LevelGenerator::ListToInstiate(int index) const {
   switch (index) {
-    case -1: return EmptyPrefab;
-    case 6: return NewBallPrefab;
-    case 7: return CoinPrefab;
+    case kCellEmpty: return EmptyPrefab;
+    case kCellNewBall: return NewBallPrefab;
+    case kCellCoin: return CoinPrefab;
     default: break;
   }
   if (index >= 0 && static_cast<std::size_t>(index) < ObstaclesPrefabs.size() && ObstaclesPrefabs[static_cast<std::size_t>(index)])
@@ -46,13 +42,14 @@ void LevelGenerator::DrawCells(int p, int q) {
   // Passes until one places a brick: a row never holds pickups only.
   bool placed = false;
   while (!placed) {
-    for (int i = 0; i < kCells; ++i) {
+    for (int i = 0; i < kRowCells; ++i) {
       if (i == p || i == q) continue;
       if (engine::Random::Range(0, 2) != 1) {
-        NewLevel[static_cast<std::size_t>(i)] = -1;
+        NewLevel[static_cast<std::size_t>(i)] = kCellEmpty;
         continue;
       }
-      NewLevel[static_cast<std::size_t>(i)] = engine::Random::Range(0, 2) == 1 ? 0 : engine::Random::Range(1, 5);
+      NewLevel[static_cast<std::size_t>(i)] =
+          engine::Random::Range(0, 2) == 1 ? kCellSquare : engine::Random::Range(kCellTriangleFirst, kCellTriangleLast + 1);
       placed = true;
     }
   }
@@ -62,7 +59,7 @@ void LevelGenerator::NewRow() {
   LevelManager* lm = LevelManager::Instance;
   const int level = lm ? lm->Level : 1;
 
-  const int p = engine::Random::Range(0, kCells);
+  const int p = engine::Random::Range(0, kRowCells);
   engine::Object* row = scene().Instantiate(*GridPrefabs, GridsParent, GridsParent->position(), 0);
   Grids* grids = row->GetComponent<Grids>();
   if (lm && ENGINE_CHECK(grids != nullptr, "the row template carries no Grids")) lm->gridsInstances.push_back(grids);
@@ -70,15 +67,15 @@ void LevelGenerator::NewRow() {
 
   int q = -1;
   if (level % board_rules::kCoinEveryLevels == 0) {
-    do q = engine::Random::Range(0, kCells);
+    do q = engine::Random::Range(0, kRowCells);
     while (q == p);
-    NewLevel[static_cast<std::size_t>(q)] = 7;
+    NewLevel[static_cast<std::size_t>(q)] = kCellCoin;
   }
-  NewLevel[static_cast<std::size_t>(p)] = 6;
+  NewLevel[static_cast<std::size_t>(p)] = kCellNewBall;
   DrawCells(p, q);
 
-  std::array<engine::Object*, kCells> bricks{};
-  for (int j = 0; j < kCells; ++j) {
+  std::array<engine::Object*, kRowCells> bricks{};
+  for (int j = 0; j < kRowCells; ++j) {
     const engine::Template* t = ListToInstiate(NewLevel[static_cast<std::size_t>(j)]);
     engine::Object* cell = scene().Instantiate(*t, row, row->position(), 0);
     bricks[static_cast<std::size_t>(j)] = cell;
@@ -95,8 +92,8 @@ void LevelGenerator::RebuildSaved() {
   const auto& rows = save->LoadedData.gridList;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     engine::Object* row = scene().Instantiate(*GridPrefabs, GridsParent, GridsParent->position(), 0);
-    std::array<engine::Object*, kCells> bricks{};
-    for (int j = 0; j < kCells; ++j) {
+    std::array<engine::Object*, kRowCells> bricks{};
+    for (int j = 0; j < kRowCells; ++j) {
       const engine::Template* t = ListToInstiate(rows[i].typeBrick[static_cast<std::size_t>(j)]);
       bricks[static_cast<std::size_t>(j)] = scene().Instantiate(*t, row, row->position(), 0);
     }

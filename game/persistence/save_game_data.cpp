@@ -7,11 +7,6 @@
 #include "game/persistence/stored_bounds.h"
 #include "platform/storage/float_text.h"
 
-bool IsKnownCellCode(int code) {
-  return code == kCellEmpty || (code >= 0 && code <= 4) || code == kCellNewBall || code == kCellCoin;
-}
-bool IsBrickCode(int code) { return code >= 0 && code <= 4; }
-
 namespace {
 
 using engine::Json;

@@ -9,20 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/board/cell_codes.h"
 #include "platform/core/math.h"
 #include "platform/storage/json.h"
-
-/// Cell codes of a row (the row generator defines them; the record stores them unchanged).
-inline constexpr int kCellEmpty = -1;
-inline constexpr int kCellNewBall = 6;
-inline constexpr int kCellCoin = 7;
-/// Cells per row.
-inline constexpr int kRowCells = 6;
-
-/// True for the codes the game knows: -1, 0..4, 6, 7.
-bool IsKnownCellCode(int code);
-/// True for the codes of a brick (0..4): anything known but empty and the two pickups.
-bool IsBrickCode(int code);
 
 /// One row of the board.
 struct GridsState {

@@ -72,7 +72,7 @@ void BuildBrickCell(Object& root, int code) {
   brickObj->layer = layout::kLayerWorld;
   const float h = bt::kBrickSize / 2;
   engine::Image* img = nullptr;
-  if (code == 0) {
+  if (code == kCellSquare) {
     img = MakeImage(brickObj, "Image", {0, 0}, {bt::kBrickSize, bt::kBrickSize}, kBrickWhite, engine::Image::Shape::RoundedRect,
                     bt::kBrickCorner);
     img->sprite = board_rules::kSquareSprite;
@@ -82,7 +82,7 @@ void BuildBrickCell(Object& root, int code) {
     box->restitution = 1;
     MakeText(brickObj, "Life", {0, 0}, {bt::kBrickSize, bt::kLifeFontSize * 1.2f}, "", bt::kLifeFontSize, kLifeText, true);
   } else {
-    const float turn = 90.f * static_cast<float>(code - 1);
+    const float turn = 90.f * static_cast<float>(code - kCellTriangleFirst);
     brickObj->SetLocalRotation(turn);
     img = MakeImage(brickObj, "Image", {0, 0}, {bt::kBrickSize, bt::kBrickSize}, kBrickWhite, engine::Image::Shape::TriangleBL);
     img->sprite = bt::kTriangleSprite;
@@ -365,7 +365,7 @@ void RegisterBoardTemplates(engine::Scene& s) {
   s.RegisterTemplate({bt::kBreakTriangleTemplate, id++, [triangleFx](Object& r) { BuildBreakTriangle(r, triangleFx); }});
   s.RegisterTemplate({bt::kRowTemplate, id++, BuildRow});
   s.RegisterTemplate({bt::kEmptyTemplate, id++, BuildEmptyCell});
-  for (int code = 0; code < 5; ++code)
+  for (int code = kCellSquare; code < kBrickCodes; ++code)
     s.RegisterTemplate({bt::kBrickTemplates[code], id++, [code](Object& r) { BuildBrickCell(r, code); }});
   s.RegisterTemplate({bt::kNewBallTemplate, id++, [](Object& r) {
                         BuildPickupCell<NewBall>(r, "NewBall", bt::kNewBallSprite, kNewBallColor, engine::Image::Shape::Circle);

@@ -1,6 +1,7 @@
 // The authored look and timing of the board: brick and pickup sizes, clip lengths, template names
 // and ids. One place, so balancing the art touches nothing else.
 #pragma once
+#include "game/board/cell_codes.h"
 #include "game/scene/layout.h"
 
 namespace board_tuning {
@@ -46,7 +47,7 @@ inline constexpr const char* kNewBallTemplate = "NewBallCell";
 inline constexpr const char* kCoinTemplate = "CoinCell";
 /// Brick cells by code 0..4: the square and the four triangles (right angle bottom-left,
 /// bottom-right, top-right, top-left, turned by 0, 90, 180, 270 degrees).
-inline constexpr const char* kBrickTemplates[5] = {"BrickCell0", "BrickCell1", "BrickCell2", "BrickCell3", "BrickCell4"};
+inline constexpr const char* kBrickTemplates[kBrickCodes] = {"BrickCell0", "BrickCell1", "BrickCell2", "BrickCell3", "BrickCell4"};
 inline constexpr const char* kBreakSquareTemplate = "BreakSquare";
 inline constexpr const char* kBreakTriangleTemplate = "BreakTriangle";
 /// Stable template ids (the ball templates use 1000 and up).
