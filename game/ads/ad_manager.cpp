@@ -5,6 +5,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/settings.h"
+#include "platform/core/single_instance.h"
 #include "platform/services/ads/ad_service.h"
 #include "platform/services/ads/ad_settings.h"
 
@@ -13,10 +14,8 @@ AdManager* AdManager::instance = nullptr;
 engine::AdSdk& AdManager::Sdk() { return engine::AdService::Get(); }
 
 void AdManager::Awake() {
-  if (instance && instance != this)
-    scene().Destroy(&gameObject());
-  else
-    instance = this;
+  // A newcomer's object goes at the end of the frame; it still starts the SDK meanwhile.
+  engine::RegisterInstance(instance, this, engine::InstanceRule::DestroyNewcomer);
   AppKeyAndroid = engine::Settings::GetOr(engine::ad_settings::kAppKey, "");
   Sdk().Init(AppKeyAndroid);
   Sdk().ValidateIntegration();
@@ -25,5 +24,5 @@ void AdManager::Awake() {
 }
 
 void AdManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  engine::UnregisterInstance(instance, this);
 }

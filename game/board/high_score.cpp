@@ -6,6 +6,7 @@
 #include "game/online/game_services.h"
 #include "game/persistence/player_saves.h"
 #include "platform/core/object.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/text.h"
 
@@ -21,12 +22,12 @@ void Show(engine::Text* t, int value) {
 }  // namespace
 
 void HighScore::Awake() {
-  instance = this;
+  engine::RegisterInstance(instance, this, engine::InstanceRule::KeepLatest);
   initHighScore = PlayerSaves::GetInt("HighScore");
 }
 
 void HighScore::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  engine::UnregisterInstance(instance, this);
 }
 
 void HighScore::SetHighScore(int currentScore) {

@@ -18,6 +18,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
 #include "platform/ui/text.h"
@@ -32,7 +33,7 @@ void LevelManager::FindParts() {
 }
 
 void LevelManager::Awake() {
-  if (!Instance) Instance = this;
+  engine::RegisterInstance(Instance, this, engine::InstanceRule::KeepFirst);
   FindParts();
 }
 
@@ -40,7 +41,7 @@ void LevelManager::Awake() {
 void LevelManager::Start() { FindParts(); }
 
 void LevelManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::UnregisterInstance(Instance, this);
 }
 
 void LevelManager::Update() {

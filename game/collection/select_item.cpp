@@ -4,13 +4,14 @@
 #include "game/shooting/ball.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
 
 SelectItem* SelectItem::instance = nullptr;
 
-void SelectItem::Awake() { instance = this; }
+void SelectItem::Awake() { engine::RegisterInstance(instance, this, engine::InstanceRule::KeepLatest); }
 
 void SelectItem::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  engine::UnregisterInstance(instance, this);
 }
 
 void SelectItem::SetPrefabInMenu() {

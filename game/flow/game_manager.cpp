@@ -18,6 +18,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/animator.h"
@@ -51,7 +52,7 @@ const char* EnumSceneManagerName(EnumSceneManager s) {
 
 void GameManager::Awake() {
   // The window is portrait by construction on this desktop; there is no orientation to set.
-  if (!Instance) Instance = this;
+  engine::RegisterInstance(Instance, this, engine::InstanceRule::KeepFirst);
   ballController = scene().FindObjectOfType<BallController>();
   tutorial = scene().FindObjectOfType<Tutorial>();
   pause = scene().FindObjectOfType<Pause>();
@@ -59,7 +60,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::UnregisterInstance(Instance, this);
 }
 
 void GameManager::Update() {

@@ -3,20 +3,17 @@
 #include "game/persistence/player_saves.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
 #include "platform/storage/preference_store.h"
 
 APIManager* APIManager::Instance = nullptr;
 
 void APIManager::Awake() {
-  if (Instance && Instance != this) {
-    scene().Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
+  engine::RegisterInstance(Instance, this, engine::InstanceRule::DestroyNewcomer);
 }
 
 void APIManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::UnregisterInstance(Instance, this);
 }
 
 void APIManager::TestNeedUpload(const std::string& key) {

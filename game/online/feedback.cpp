@@ -1,16 +1,17 @@
 #include "game/online/feedback.h"
 
+#include "platform/core/single_instance.h"
 #include "platform/ui/animator.h"
 
 Feedback* Feedback::Instance = nullptr;
 
 void Feedback::Awake() {
-  if (!Instance) Instance = this;
+  engine::RegisterInstance(Instance, this, engine::InstanceRule::KeepFirst);
   ClearToStart();
 }
 
 void Feedback::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::UnregisterInstance(Instance, this);
 }
 
 void Feedback::ActiveDownloadWarning() {

@@ -4,20 +4,17 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
 
 GameServices* GameServices::Instance = nullptr;
 std::string GameServices::uid;
 
 void GameServices::Awake() {
-  if (Instance && Instance != this) {
-    scene().Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
+  engine::RegisterInstance(Instance, this, engine::InstanceRule::DestroyNewcomer);
 }
 
 void GameServices::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::UnregisterInstance(Instance, this);
 }
 
 // No game-services platform on this build: the player stays signed out.

@@ -4,19 +4,16 @@
 #include "game/persistence/stored_bounds.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
 
 CoinManager* CoinManager::Instance = nullptr;
 
 void CoinManager::Awake() {
-  if (Instance && Instance != this) {
-    scene().Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
+  engine::RegisterInstance(Instance, this, engine::InstanceRule::DestroyNewcomer);
 }
 
 void CoinManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::UnregisterInstance(Instance, this);
 }
 
 void CoinManager::IncrementCoin() {

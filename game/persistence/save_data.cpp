@@ -10,6 +10,7 @@
 #include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/single_instance.h"
 
 SaveData* SaveData::instance = nullptr;
 
@@ -46,10 +47,10 @@ BallController* Launcher() {
 
 }  // namespace
 
-void SaveData::Awake() { instance = this; }
+void SaveData::Awake() { engine::RegisterInstance(instance, this, engine::InstanceRule::KeepLatest); }
 
 void SaveData::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  engine::UnregisterInstance(instance, this);
 }
 
 void SaveData::Load() {

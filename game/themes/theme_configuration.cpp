@@ -1,11 +1,13 @@
 #include "game/themes/theme_configuration.h"
 
+#include "platform/core/single_instance.h"
+
 ThemeConfiguration* ThemeConfiguration::Instance = nullptr;
 
 void ThemeConfiguration::Awake() {
-  if (!Instance) Instance = this;
+  engine::RegisterInstance(Instance, this, engine::InstanceRule::KeepFirst);
 }
 
 void ThemeConfiguration::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::UnregisterInstance(Instance, this);
 }
