@@ -45,7 +45,7 @@ class Board {
     for (Grids* g : lm.gridsInstances) game_.scene().Destroy(&g->gameObject());
     lm.gridsInstances.clear();
     lm.loseConditional->StopAllCoroutines();
-    lm.loseConditional->resurrect = false;
+    lm.loseConditional->NewGame();
     BallController& bc = game_.launcher();
     bc.StateBall = WAITING;
     while (bc.allBalls.size() > 1) {

@@ -2,41 +2,31 @@
 
 #include "game/ads/ad_manager.h"
 #include "game/audio/sound_manager.h"
-#include "game/board/level_manager.h"
 #include "game/board/lose_conditional.h"
 #include "game/flow/game_manager.h"
+#include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/services/ads/ad_sdk.h"
 #include "platform/services/ads/ad_service.h"
 
-#if __has_include("game/collection/store.h")
-#include "game/collection/store.h"
-#define BRICKSHOT_HAS_STORE 1
-#endif
-
 namespace {
 
 LoseConditional* TheLoseConditional() {
-  if (GameManager::Instance && GameManager::Instance->loseConditional) return GameManager::Instance->loseConditional;
-  return LevelManager::Instance ? LevelManager::Instance->loseConditional : nullptr;
+  GameManager* gm = GameManager::Instance;
+  return ENGINE_CHECK(gm && gm->loseConditional, "RewardedVideo without the game over") ? gm->loseConditional : nullptr;
 }
 
 void SetWatching(bool on) {
-  if (GameManager::Instance) GameManager::Instance->isWatchingAd = on;
+  if (ENGINE_CHECK(GameManager::Instance != nullptr, "RewardedVideo without the game flow")) GameManager::Instance->isWatchingAd = on;
 }
 
 void ResumeMusic() {
-  if (SoundManager::Instance) SoundManager::Instance->sourceTrack.Resume();
+  if (ENGINE_CHECK(SoundManager::Instance != nullptr, "RewardedVideo without the sound")) SoundManager::Instance->sourceTrack.Resume();
 }
 
-void StoreReward() {
-#ifdef BRICKSHOT_HAS_STORE
-  if (Store::instance) Store::instance->Rewarded();
-#else
-  engine::Log::Info("RewardedVideo: store reward with no store in the scene");
-#endif
-}
+// A stand-in until the store is built: its reward has nowhere to go yet.
+void StoreReward() { engine::Log::Info("RewardedVideo: store reward with no store in the scene"); }
 
 }  // namespace
 
@@ -114,7 +104,7 @@ void RewardedVideo::RewardedVideoAdClosedEvent() {
 void RewardedVideo::RewardedVideoAdShowFailedEvent(const engine::AdError& error) {
   engine::Log::Info("RewardedVideo: show failed: " + error.message);
   canReward = false;
-  if (LoseConditional* lc = TheLoseConditional()) lc->isTrying = false;
+  if (LoseConditional* lc = TheLoseConditional()) lc->OnRewardedVideoShowFailed();
   coins = false;
 }
 

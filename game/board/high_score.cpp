@@ -76,3 +76,8 @@ engine::Task HighScore::NumberAnimation() {
 void HighScore::DisableCrown() {
   if (crown_final) crown_final->SetActive(false);
 }
+
+void HighScore::ResetCrown() {
+  Play(coroa_Anim, "IddleCoroa");
+  highShowed = false;
+}

@@ -28,6 +28,8 @@ class HighScore : public engine::Component {
   /// From an animation event, with the current level: the count-up of the best level.
   void ShowHighScore(int currentScore);
   void DisableCrown();
+  /// A game starts: the crown is back in its idle state and a new best may show again.
+  void ResetCrown();
 
   void Awake() override;
   void OnDestroy() override;

@@ -25,20 +25,15 @@
 
 LevelManager* LevelManager::Instance = nullptr;
 
-void LevelManager::FindParts() {
-  if (!levelGenerator) levelGenerator = scene().FindObjectOfType<LevelGenerator>();
-  if (!loseConditional) loseConditional = scene().FindObjectOfType<LoseConditional>();
-  if (!ballController && GameManager::Instance) ballController = GameManager::Instance->ballController;
-  if (!ballController) ballController = scene().FindObjectOfType<BallController>();
-}
-
+// The scene is built whole before creation callbacks run, and the game flow's come first.
 void LevelManager::Awake() {
   engine::RegisterInstance(Instance, this, engine::InstanceRule::KeepFirst);
-  FindParts();
+  levelGenerator = scene().FindObjectOfType<LevelGenerator>();
+  loseConditional = scene().FindObjectOfType<LoseConditional>();
+  ballController = GameManager::Instance ? GameManager::Instance->ballController : nullptr;
+  ENGINE_CHECK(levelGenerator && loseConditional && ballController,
+               "LevelManager needs the row generator, the game over and the launcher");
 }
-
-// The launcher may be created after the board; take it again once everything exists.
-void LevelManager::Start() { FindParts(); }
 
 void LevelManager::OnDestroy() {
   engine::UnregisterInstance(Instance, this);
@@ -64,21 +59,38 @@ void LevelManager::RemoveFinishedRows() {
 }
 
 void LevelManager::NextLevel() {
-  FindParts();
+  SaveData* save = SaveData::instance;
+  HighScore* hs = HighScore::instance;
+  if (!ENGINE_CHECK(save && hs && levelGenerator && loseConditional, "NextLevel without the saved game or the board"))
+    return;
   RemoveFinishedRows();
-  if (loseConditional) loseConditional->TestLose();
+  loseConditional->TestLose();
   // Stops at the highest level a saved game may hold, so every record it writes can be continued.
   Level = std::min(Level + 1, stored_bounds::kMaxLevel);
   if (TxtScore) TxtScore->text = std::to_string(Level);
-  if (SaveData::instance && !PlayerSaves::GetString("Json", "").empty()) SaveData::instance->SaveCheckPoint();
-  if (HighScore::instance) HighScore::instance->SetHighScore(Level);
-  if (levelGenerator) levelGenerator->InstantiateNewLevel();
+  if (!PlayerSaves::GetString("Json", "").empty()) save->SaveCheckPoint();
+  hs->SetHighScore(Level);
+  levelGenerator->InstantiateNewLevel();
   NewBalls();
-  if (SaveData::instance) SaveData::instance->UpdateGridState();
+  save->UpdateGridState();
+}
+
+void LevelManager::StartAt(int level, int extraBalls) {
+  Level = level;
+  if (TxtScore) TxtScore->text = std::to_string(level);
+  newBallsCount = extraBalls;
+}
+
+void LevelManager::ClearBoard() {
+  if (ENGINE_CHECK(ballController != nullptr, "ClearBoard without a launcher")) ballController->DestroyExtraBalls();
+  while (!gridsInstances.empty()) {
+    Grids* g = gridsInstances.front();
+    gridsInstances.erase(gridsInstances.begin());
+    if (g) scene().Destroy(&g->gameObject());
+  }
 }
 
 void LevelManager::NewBalls() {
-  FindParts();
   BallController* bc = ballController;
   if (!ENGINE_CHECK(bc && !bc->allBalls.empty(), "NewBalls without a launcher or a main ball")) return;
   const engine::Vec3 at = bc->allBalls.front()->gameObject().position();

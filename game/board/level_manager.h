@@ -31,13 +31,15 @@ class LevelManager : public engine::Component {
   void NextLevel();
   /// Adds newBallsCount balls at the main ball's position and shows the new count.
   void NewBalls();
+  /// A game starts at `level` with `extraBalls` balls still to be made.
+  void StartAt(int level, int extraBalls);
+  /// Destroys every ball of the launcher but the main one, then every row.
+  void ClearBoard();
 
   void Awake() override;
-  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
  private:
   void RemoveFinishedRows();
-  void FindParts();
 };

@@ -15,6 +15,7 @@
 #include "game/persistence/save_data.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/ball_controller.h"
+#include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -25,8 +26,9 @@
 namespace {
 
 BallController* Launcher() {
-  if (LevelManager::Instance && LevelManager::Instance->ballController) return LevelManager::Instance->ballController;
-  return GameManager::Instance ? GameManager::Instance->ballController : nullptr;
+  GameManager* gm = GameManager::Instance;
+  ENGINE_CHECK(gm && gm->ballController, "LoseConditional without the launcher");
+  return gm ? gm->ballController : nullptr;
 }
 
 bool LauncherIs(EnumBallState s) {
@@ -48,35 +50,77 @@ void ResumeIfPaused() {
 
 }  // namespace
 
+void LoseConditional::Transition(Event e) {
+  using S = State;
+  const bool usedUp = state_ == S::RevivedCloseDue || state_ == S::Used || state_ == S::Final;
+  switch (e) {
+    case Event::Lost:
+      // With the revival used up the loss is final; an attempt under way stays one.
+      if (usedUp) state_ = S::Final;
+      else if (state_ != S::Trying) state_ = S::Offer;
+      break;
+    case Event::Watch:
+      if (OfferUp()) state_ = S::Trying;
+      break;
+    case Event::NothingToShow:
+      if (state_ == S::Trying) state_ = S::Offer;
+      break;
+    case Event::Declined:
+      if (OfferUp()) state_ = S::Final;
+      break;
+    case Event::ReviveCall:
+      // The reward (or a late one) revives; the next call is the close of that video, and any
+      // call after it belongs to no video.
+      if (state_ == S::Trying || state_ == S::LateReward) state_ = S::RevivedCloseDue;
+      else if (state_ == S::RevivedCloseDue) state_ = S::Used;
+      break;
+    case Event::VideoClosed:
+      if (state_ == S::Trying) state_ = S::LateReward;
+      break;
+    case Event::LeftScreen:
+      // The offer and any attempt end with the screen: a reward arriving later pays nothing.
+      if (OfferUp()) state_ = S::Available;
+      else if (state_ == S::RevivedCloseDue) state_ = S::Used;
+      break;
+    case Event::LauncherFreed:
+      if (OfferUp()) state_ = S::Available;
+      else if (state_ == S::Final) state_ = S::Used;
+      break;
+    case Event::GameStarted:
+      state_ = S::Available;
+      break;
+  }
+  isTrying = state_ == S::Trying;
+  resurrect = state_ == S::RevivedCloseDue || state_ == S::Used || state_ == S::Final;
+}
+
 bool LoseConditional::GameOnScreen() const {
   return isActiveAndEnabled() && GameManager::Instance && GameManager::Instance->StateScene == GAMING;
 }
 
-// A new game clears `resurrect` and puts the launcher back to WAITING (seen by Update): either
-// ends what the final game over still had to do.
-bool LoseConditional::StillFinalGameOver() const { return GameOnScreen() && resurrect && phase_ == Phase::Final; }
+bool LoseConditional::StillFinalGameOver() const { return GameOnScreen() && state_ == State::Final; }
 
 void LoseConditional::Update() {
   // Only a revival or a new game takes the launcher out of the game over (a pause keeps it).
-  if (phase_ == Phase::Playing || LauncherIs(GAMEOVER) || LauncherIs(PAUSE)) return;
-  phase_ = Phase::Playing;
-  isTrying = false;
-  lateReward_ = false;
+  if (!OfferUp() && state_ != State::Final) return;
+  if (LauncherIs(GAMEOVER) || LauncherIs(PAUSE)) return;
+  Transition(Event::LauncherFreed);
 }
+
+void LoseConditional::NewGame() { Transition(Event::GameStarted); }
 
 bool LoseConditional::TestLose() {
   LevelManager* lm = LevelManager::Instance;
-  if (!lm || static_cast<int>(lm->gridsInstances.size()) < board_rules::kLoseRows) return false;
+  if (!ENGINE_CHECK(lm != nullptr, "TestLose without a board")) return false;
+  if (static_cast<int>(lm->gridsInstances.size()) < board_rules::kLoseRows) return false;
   OnGameOver();
   return true;
 }
 
 void LoseConditional::OnGameOver() {
   if (BallController* bc = Launcher()) bc->StateBall = GAMEOVER;
-  revivedByVideo_ = false;
-  lateReward_ = false;
-  if (resurrect) {
-    phase_ = Phase::Final;
+  Transition(Event::Lost);
+  if (state_ == State::Final) {
     Play(GameOverParent, "Game Over In");
     if (isActiveAndEnabled()) {
       StartCoroutine(AntiSave());
@@ -85,7 +129,6 @@ void LoseConditional::OnGameOver() {
     UpdateCoins();
     return;
   }
-  phase_ = Phase::Offer;
   if (!AdManager::Sdk().IsRewardedVideoAvailable()) {
     NoThanks();
     return;
@@ -118,15 +161,14 @@ engine::Task LoseConditional::TimerResurrect() {
 }
 
 void LoseConditional::TryResurrect() {
-  if (resurrect) return;
-  // The control only means something while the offer is up.
-  if (phase_ != Phase::Offer) return;
-  isTrying = true;
-  lateReward_ = false;
-  RewardedVideo* rv = AdManager::instance ? AdManager::instance->rewardedVideo : nullptr;
+  // The control only means something while the offer is up and the revival unused.
+  if (!OfferUp()) return;
+  Transition(Event::Watch);
+  AdManager* ads = AdManager::instance;
+  RewardedVideo* rv = ENGINE_CHECK(ads && ads->rewardedVideo, "TryResurrect without the rewarded video") ? ads->rewardedVideo : nullptr;
   if (!rv || !AdManager::Sdk().IsRewardedVideoAvailable()) {
     // Nothing can show: the attempt ends here and the countdown runs on.
-    isTrying = false;
+    Transition(Event::NothingToShow);
     engine::Log::Info("LoseConditional: no rewarded video to show");
     return;
   }
@@ -134,43 +176,38 @@ void LoseConditional::TryResurrect() {
 }
 
 void LoseConditional::NoThanks() {
-  if (phase_ != Phase::Offer) return;
-  resurrect = true;
-  isTrying = false;
-  lateReward_ = false;
+  if (!OfferUp()) return;
+  Transition(Event::Declined);
   Play(AdParent, "AD Out");
   OnGameOver();
 }
 
 void LoseConditional::Resurrecting() {
   if (!GameOnScreen()) return;
-  const bool firstCall = (isTrying || lateReward_) && !resurrect && phase_ == Phase::Offer;
+  const bool firstCall = state_ == State::Trying || state_ == State::LateReward;
   // The close of the video that revived the game applies it once more (a no-op on the board).
-  const bool secondCall = !firstCall && revivedByVideo_ && LauncherIs(WAITING);
-  revivedByVideo_ = firstCall;
+  const bool secondCall = state_ == State::RevivedCloseDue && LauncherIs(WAITING);
+  Transition(Event::ReviveCall);
   if (!firstCall && !secondCall) return;
 
-  isTrying = false;
-  lateReward_ = false;
   DestroyToContinue();
   ResumeIfPaused();
   if (BallController* bc = Launcher()) bc->StateBall = WAITING;
-  resurrect = true;
-  phase_ = Phase::Playing;
   Play(AdParent, "AD Out");
-  if (SaveData::instance) SaveData::instance->UpdateGridState();
+  if (ENGINE_CHECK(SaveData::instance != nullptr, "Resurrecting without the saved game")) SaveData::instance->UpdateGridState();
 }
 
 void LoseConditional::DestroyToContinue() {
   LevelManager* lm = LevelManager::Instance;
-  if (!lm) return;
+  SaveData* save = SaveData::instance;
+  if (!ENGINE_CHECK(lm && save, "DestroyToContinue without the board or the saved game")) return;
   int limitFor = board_rules::kRemovalBound;
   while (static_cast<int>(lm->gridsInstances.size()) >= board_rules::kReviveRemoveFromRows) {
     Grids* lowest = lm->gridsInstances.front();
     lowest->PickNewBallBeforeDestroyAd();
     lm->gridsInstances.erase(lm->gridsInstances.begin());
     scene().Destroy(&lowest->gameObject());
-    if (SaveData::instance) SaveData::instance->DeleteItem();
+    save->DeleteItem();
     if (--limitFor <= 0) {
       engine::Log::Error("Deu errado, limitFor < 0");
       break;
@@ -182,24 +219,11 @@ void LoseConditional::DestroyToContinue() {
 engine::Task LoseConditional::AntiSave() {
   co_await engine::Wait(board_rules::kAntiSaveDelay);
   if (!StillFinalGameOver()) co_return;
-  if (BallController* bc = Launcher()) {
-    while (bc->allBalls.size() > 1) {
-      Ball* b = bc->allBalls[1];
-      bc->allBalls.erase(bc->allBalls.begin() + 1);
-      scene().Destroy(&b->gameObject());
-    }
-  }
-  if (LevelManager* lm = LevelManager::Instance) {
-    while (!lm->gridsInstances.empty()) {
-      Grids* g = lm->gridsInstances.front();
-      lm->gridsInstances.erase(lm->gridsInstances.begin());
-      scene().Destroy(&g->gameObject());
-    }
-  }
+  if (LevelManager* lm = LevelManager::Instance; ENGINE_CHECK(lm != nullptr, "AntiSave without a board")) lm->ClearBoard();
   // The erase repeats while the lost game is what the screen shows; it ends with it, so the first
   // save of the next game is never erased.
   while (StillFinalGameOver()) {
-    if (SaveData::instance) SaveData::instance->ResetLevel();
+    if (ENGINE_CHECK(SaveData::instance != nullptr, "AntiSave without the saved game")) SaveData::instance->ResetLevel();
     co_await engine::Wait(board_rules::kAntiSavePeriod);
   }
 }
@@ -207,24 +231,18 @@ engine::Task LoseConditional::AntiSave() {
 engine::Task LoseConditional::InterstitialAdLose() {
   co_await engine::Wait(board_rules::kInterstitialDelay);
   if (!StillFinalGameOver()) co_return;
-  if (AdManager::instance && AdManager::instance->interstitialVideo) AdManager::instance->interstitialVideo->ShowInterstitial();
+  AdManager* ads = AdManager::instance;
+  if (ENGINE_CHECK(ads && ads->interstitialVideo, "InterstitialAdLose without the interstitial"))
+    ads->interstitialVideo->ShowInterstitial();
 }
 
 void LoseConditional::UpdateCoins() {
-  if (CoinManager::Instance) CoinManager::Instance->IncrementCoin();
+  if (ENGINE_CHECK(CoinManager::Instance != nullptr, "UpdateCoins without the coin counter")) CoinManager::Instance->IncrementCoin();
   if (Coins) Coins->text = std::to_string(PlayerSaves::GetInt("Coins", 0));
 }
 
-void LoseConditional::OnRewardedVideoClosed() {
-  if (!isTrying) return;
-  isTrying = false;
-  lateReward_ = true;
-}
+void LoseConditional::OnRewardedVideoClosed() { Transition(Event::VideoClosed); }
 
-void LoseConditional::OnDisable() {
-  // Leaving the game screen ends the offer and any attempt: a reward arriving later pays nothing.
-  isTrying = false;
-  lateReward_ = false;
-  revivedByVideo_ = false;
-  if (phase_ == Phase::Offer) phase_ = Phase::Playing;
-}
+void LoseConditional::OnRewardedVideoShowFailed() { Transition(Event::NothingToShow); }
+
+void LoseConditional::OnDisable() { Transition(Event::LeftScreen); }

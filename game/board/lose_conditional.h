@@ -20,6 +20,7 @@ class LoseConditional : public engine::Component {
   engine::Text* Coins = nullptr;               ///< the stored coin total on the game-over screen
   engine::Object* Timer = nullptr;             ///< holds the countdown's text widget
   int timerCount = 0;      ///< countdown of the revival offer
+  // These two follow the state below; read them, change them through the operations.
   bool isTrying = false;   ///< a rewarded video was asked for and no result has arrived
   bool resurrect = false;  ///< the revival of this game is used up; false again at game start
 
@@ -32,16 +33,44 @@ class LoseConditional : public engine::Component {
   /// Applies the revival: called at the reward and again at the close of the video. A call that
   /// belongs to no revival attempt of the game on screen changes nothing.
   void Resurrecting();
+  /// A game starts (new or continued): its revival is available.
+  void NewGame();
 
   /// The rewarded video of an attempt closed without its reward: the attempt ends (the countdown
   /// runs again), though a reward the SDK delivers after the close still revives while the offer
   /// is up.
   void OnRewardedVideoClosed();
+  /// The rewarded video of an attempt failed to show: the attempt ends, the countdown runs on.
+  void OnRewardedVideoShowFailed();
 
   void Update() override;
   void OnDisable() override;
 
  private:
+  enum class State {
+    Available,        // playing; the revival of this game is still there
+    Offer,            // lost; the offer is up and its countdown runs
+    Trying,           // the offer's video was asked for and has not answered
+    LateReward,       // that video closed first; its reward may still come while the offer is up
+    RevivedCloseDue,  // revived by a video whose close applies the revival once more
+    Used,             // playing; the revival is used up
+    Final,            // the final game over of this game
+  };
+  enum class Event {
+    Lost,            // eight rows or more after a turn
+    Watch,           // the player asked for the video
+    NothingToShow,   // no video could be shown for the attempt
+    Declined,        // no thanks, or the countdown ran out
+    ReviveCall,      // Resurrecting was called (by the reward, the close, or anyone)
+    VideoClosed,     // the attempt's video closed without its reward
+    LeftScreen,      // the game screen went inactive
+    LauncherFreed,   // the launcher left the game over (a new game or a revival)
+    GameStarted,     // a new or continued game starts
+  };
+  /// The one place the state changes; isTrying and resurrect follow it.
+  void Transition(Event e);
+  bool OfferUp() const { return state_ == State::Offer || state_ == State::Trying || state_ == State::LateReward; }
+
   void OnGameOver();
   engine::Task TimerResurrect();
   void DestroyToContinue();
@@ -52,8 +81,5 @@ class LoseConditional : public engine::Component {
   /// The final game over of this game is still what the screen shows (no new game began).
   bool StillFinalGameOver() const;
 
-  enum class Phase { Playing, Offer, Final };
-  Phase phase_ = Phase::Playing;  // back to Playing once the launcher leaves GAMEOVER / PAUSE
-  bool revivedByVideo_ = false;   // the last revival came from a video whose close is still due
-  bool lateReward_ = false;       // the attempt's video closed first; its reward may still come
+  State state_ = State::Available;
 };

@@ -3,6 +3,10 @@
 #include <string>
 
 #include "game/audio/music_fade.h"
+#include "game/board/high_score.h"
+#include "game/board/level_generator.h"
+#include "game/board/level_manager.h"
+#include "game/board/lose_conditional.h"
 #include "game/collection/select_item.h"
 #include "game/flow/pause.h"
 #include "game/flow/tutorial.h"
@@ -23,16 +27,6 @@
 #include "platform/input/input.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/text.h"
-
-// The board arrives in its own folder; until it does, a game runs without rows or a level.
-#if __has_include("game/board/level_manager.h")
-#include "game/board/grids.h"
-#include "game/board/high_score.h"
-#include "game/board/level_generator.h"
-#include "game/board/level_manager.h"
-#include "game/board/lose_conditional.h"
-#define BRICKSHOT_HAS_BOARD 1
-#endif
 
 GameManager* GameManager::Instance = nullptr;
 
@@ -85,19 +79,20 @@ void GameManager::StartStore() { StateScene = STORE; }
 
 void GameManager::StartGaming() {
   StateScene = GAMING;
-  if (Feedback::Instance) Feedback::Instance->ClearToStart();
   BallController* bc = ballController;
-  if (bc) {
-    bc->alreadyArrive = false;
-    bc->positional = -1;
-  }
   SaveData* save = SaveData::instance;
-  if (save) {
-    save->saveDataGame = SaveGameData{};
-    save->LoadedData = SaveGameData{};
-    save->Load();
-  }
-  if (SelectItem::instance) SelectItem::instance->SetNewPrefabInGame();
+  LevelManager* lm = LevelManager::Instance;
+  if (!ENGINE_CHECK(bc && save && lm && lm->levelGenerator && loseConditional && HighScore::instance &&
+                        Feedback::Instance && SelectItem::instance,
+                    "StartGaming without the launcher, the saved game, the board or the ball selection"))
+    return;
+  Feedback::Instance->ClearToStart();
+  bc->alreadyArrive = false;
+  bc->positional = -1;
+  save->saveDataGame = SaveGameData{};
+  save->LoadedData = SaveGameData{};
+  save->Load();
+  SelectItem::instance->SetNewPrefabInGame();
 
   const bool newGame = PlayerSaves::GetString("Json", "").empty();
   if (newGame) {
@@ -106,65 +101,29 @@ void GameManager::StartGaming() {
     ContinueSavedGaming();
   }
 
-  Ball* main = nullptr;
-  if (bc) {
-    bc->MainBall = gamingBall;
-    bc->atiBugMain = gamingBall ? gamingBall->FindChild("AntiBug") : nullptr;
-    main = gamingBall ? gamingBall->GetComponent<Ball>() : nullptr;
-    if (main) main->StateInstanceBall = EnumStateEachBall::WAITING;
-  }
+  bc->MainBall = gamingBall;
+  bc->atiBugMain = gamingBall ? gamingBall->FindChild("AntiBug") : nullptr;
+  if (Ball* main = gamingBall ? gamingBall->GetComponent<Ball>() : nullptr) main->StateInstanceBall = EnumStateEachBall::WAITING;
   engine::Vec2 mainPos{0, 0};
-  if (!newGame && save) mainPos = save->SetBalls();
+  if (!newGame) mainPos = save->SetBalls();
   if (gamingBall) gamingBall->SetLocalPosition({mainPos.x, mainPos.y, gamingBall->localPosition().z});
 
-#ifdef BRICKSHOT_HAS_BOARD
-  LevelManager* lm = LevelManager::Instance;
-  if (lm) lm->NewBalls();
-#endif
-  if (bc) bc->StateBall = WAITING;
-#ifdef BRICKSHOT_HAS_BOARD
-  if (lm && lm->levelGenerator) lm->levelGenerator->InstantiateNewLevel();
-#endif
+  lm->NewBalls();
+  bc->StateBall = WAITING;
+  lm->levelGenerator->InstantiateNewLevel();
   StateScene = GAMING;
 
-  if (save && bc && !(save->LoadedData.direction == engine::Vec2{0, 0})) {
+  if (!(save->LoadedData.direction == engine::Vec2{0, 0})) {
     bc->Aim = save->LoadedData.direction;
     bc->StateBall = LEAVING;
     Invoke("LeaveSavedGame", [this] { LeaveSavedGame(); }, 0.5f);
   }
-#ifdef BRICKSHOT_HAS_BOARD
-  if (lm && HighScore::instance) HighScore::instance->SetHighScore(lm->Level);
-#endif
+  HighScore::instance->SetHighScore(lm->Level);
 }
 
-void GameManager::DestroyExtraBallsAndRows() {
-  if (ballController) {
-    auto& balls = ballController->allBalls;
-    while (balls.size() > 1) {
-      Ball* b = balls[1];
-      balls.erase(balls.begin() + 1);
-      if (b) scene().Destroy(&b->gameObject());
-    }
-  }
-#ifdef BRICKSHOT_HAS_BOARD
-  if (LevelManager* lm = LevelManager::Instance) {
-    auto& rows = lm->gridsInstances;
-    while (!rows.empty()) {
-      Grids* g = rows.front();
-      rows.erase(rows.begin());
-      if (g) scene().Destroy(&g->gameObject());
-    }
-  }
-#endif
-}
-
+// Both run from StartGaming only, which checked every part they reach.
 void GameManager::ClearAllOnGaming() {
-#ifdef BRICKSHOT_HAS_BOARD
-  if (HighScore* hs = HighScore::instance) {
-    if (hs->coroa_Anim) hs->coroa_Anim->Play("IddleCoroa");
-    hs->highShowed = false;
-  }
-#endif
+  HighScore::instance->ResetCrown();
   int a = PlayerSaves::GetInt("CheckPoint", 1);
   PlayerSaves::DeleteKey("CheckPoint");
   // A start level no game reached would give bricks without life or a launcher of millions.
@@ -174,54 +133,24 @@ void GameManager::ClearAllOnGaming() {
                        std::to_string(stored_bounds::kMaxCheckPoint) + "; the game starts at level 1");
     a = 1;
   }
-#ifdef BRICKSHOT_HAS_BOARD
-  if (LevelManager* lm = LevelManager::Instance) {
-    lm->Level = a;
-    lm->newBallsCount = a - 1;
-    if (lm->TxtScore) lm->TxtScore->text = std::to_string(a);
-    if (lm->loseConditional) lm->loseConditional->resurrect = false;
-  }
-#endif
-  if (BallController* bc = ballController) {
-    if (bc->textBallCount) bc->textBallCount->gameObject().SetLocalPosition({0, 0, 0});
-    bc->startPos = {0, 0};
-    bc->arrivePos = {0, 0};
-    if (bc->textBallCount) bc->textBallCount->text = std::to_string(a) + "x";
-    bc->isPause = false;
-    bc->allBallsVelocity.clear();
-  }
+  LevelManager* lm = LevelManager::Instance;
+  lm->StartAt(a, a - 1);
+  loseConditional->NewGame();
+  ballController->ResetForGame({0, 0}, a);
   engine::Time::SetTimeScale(1);
-  DestroyExtraBallsAndRows();
+  lm->ClearBoard();
   if (tutorial) tutorial->ActiveTutorial(true);
 }
 
 void GameManager::ContinueSavedGaming() {
-  SaveData* save = SaveData::instance;
-  if (!save) return;
-  const SaveGameData& r = save->LoadedData;
-#ifdef BRICKSHOT_HAS_BOARD
-  if (HighScore* hs = HighScore::instance) {
-    if (hs->coroa_Anim) hs->coroa_Anim->Play("IddleCoroa");
-    hs->highShowed = false;
-  }
-  if (LevelManager* lm = LevelManager::Instance) {
-    lm->Level = r.level;
-    if (lm->TxtScore) lm->TxtScore->text = std::to_string(r.level);
-    if (lm->loseConditional) lm->loseConditional->resurrect = false;
-    lm->newBallsCount = r.ballsAmount - 1;
-  }
-#endif
-  if (BallController* bc = ballController) {
-    if (bc->textBallCount) bc->textBallCount->text = std::to_string(r.ballsAmount) + "x";
-    bc->startPos = {r.ballPosition.x, 0};
-    bc->arrivePos = bc->startPos;
-    if (bc->textBallCount) bc->textBallCount->gameObject().SetLocalPosition({bc->startPos.x, bc->startPos.y, 0});
-    bc->isPause = false;
-    bc->allBallsVelocity.clear();
-    bc->positional = -1;
-  }
+  const SaveGameData& r = SaveData::instance->LoadedData;
+  HighScore::instance->ResetCrown();
+  LevelManager* lm = LevelManager::Instance;
+  lm->StartAt(r.level, r.ballsAmount - 1);
+  loseConditional->NewGame();
+  ballController->ResetForGame({r.ballPosition.x, 0}, r.ballsAmount);
   engine::Time::SetTimeScale(1);
-  DestroyExtraBallsAndRows();
+  lm->ClearBoard();
 }
 
 void GameManager::LeaveSavedGame() {

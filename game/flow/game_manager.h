@@ -62,5 +62,4 @@ class GameManager : public engine::Component {
  private:
   void ClearAllOnGaming();
   void ContinueSavedGaming();
-  void DestroyExtraBallsAndRows();
 };

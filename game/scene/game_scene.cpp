@@ -3,6 +3,7 @@
 #include "game/audio/music_fade.h"
 #include "game/audio/sfx_hit.h"
 #include "game/audio/sound_manager.h"
+#include "game/board/lose_conditional.h"
 #include "game/collection/select_item.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/pause.h"
@@ -12,6 +13,7 @@
 #include "game/persistence/player_saves.h"
 #include "game/persistence/save_data.h"
 #include "game/scene/ball_template.h"
+#include "game/scene/board/board_scene.h"
 #include "game/scene/layout.h"
 #include "game/scene/palette.h"
 #include "game/scene/screens.h"
@@ -31,12 +33,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/line_renderer.h"
-
-#if defined(BRICKSHOT_BOARD_SCENE_BUILT) && __has_include("game/scene/board/board_scene.h")
-#include "game/board/lose_conditional.h"
-#include "game/scene/board/board_scene.h"
-#define BRICKSHOT_HAS_BOARD_SCENE 1
-#endif
 
 namespace scene {
 
@@ -148,11 +144,8 @@ GameScene BuildGameScene(engine::Scene& s, const GameSceneOptions& options) {
   gm->menuBall = g.menuBall;
   gm->gamingBall = first;
 
-#ifdef BRICKSHOT_HAS_BOARD_SCENE
   RegisterBoardTemplates(s);
-  BuildBoard(BoardSlots{g.gameScreen, g.canvas, g.playfield, g.hud, g.overlay});
-  gm->loseConditional = s.FindObjectOfType<LoseConditional>();
-#endif
+  gm->loseConditional = BuildBoard(BoardSlots{g.gameScreen, g.canvas, g.playfield, g.hud, g.overlay});
 
   // The game and the store open through their transitions; the launch clip shows the menu.
   g.gameScreen->SetActive(false);

@@ -2,19 +2,16 @@
 
 #include <cmath>
 
+#include "game/board/level_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/online/feedback.h"
 #include "game/shooting/ball_controller.h"
 #include "game/shooting/shooting_rules.h"
+#include "platform/core/check.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
-
-#if __has_include("game/board/level_manager.h")
-#include "game/board/level_manager.h"
-#define BRICKSHOT_HAS_LEVEL_MANAGER 1
-#endif
 
 using engine::Vec2;
 
@@ -144,9 +141,7 @@ void Ball::NextLevel() {
   if (engine::Object* marker = AntiBugOf(bc.firstBallArrive)) marker->SetActive(false);
   if (engine::Object* marker = AntiBugOf(bc.MainBall)) marker->SetActive(true);
   bc.StateBall = WAITING;
-#ifdef BRICKSHOT_HAS_LEVEL_MANAGER
-  if (LevelManager::Instance) LevelManager::Instance->NextLevel();
-#endif
+  if (ENGINE_CHECK(LevelManager::Instance != nullptr, "a turn ended without a board")) LevelManager::Instance->NextLevel();
   bc.countBallsOver = 0;
   engine::Time::SetTimeScale(1);
   if (Feedback::Instance && Feedback::Instance->feedBack2x) Feedback::Instance->feedBack2x->SetActive(false);

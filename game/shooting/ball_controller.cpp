@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
+#include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
@@ -304,4 +305,24 @@ void BallController::TextBallPosition() {
   label.SetLocalPosition({startPos.x, 0, label.localPosition().z});
   textBallCount->text = std::to_string(allBalls.size()) + "x";
   label.SetActive(true);
+}
+
+void BallController::ResetForGame(Vec2 launchPoint, int balls) {
+  startPos = launchPoint;
+  arrivePos = launchPoint;
+  if (textBallCount) {
+    textBallCount->gameObject().SetLocalPosition({launchPoint.x, launchPoint.y, 0});
+    textBallCount->text = std::to_string(balls) + "x";
+  }
+  isPause = false;
+  allBallsVelocity.clear();
+  positional = -1;
+}
+
+void BallController::DestroyExtraBalls() {
+  while (allBalls.size() > 1) {
+    Ball* b = allBalls[1];
+    allBalls.erase(allBalls.begin() + 1);
+    if (b) scene().Destroy(&b->gameObject());
+  }
 }

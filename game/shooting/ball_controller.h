@@ -57,6 +57,11 @@ class BallController : public engine::Component {
   void Leaving();
   /// Shows the label at (startPos.x, 0) reading the ball count followed by "x".
   void TextBallPosition();
+  /// A game starts (new or continued): the turn launches from `launchPoint` with `balls` balls,
+  /// shown on the label there, and nothing of a pause or a stream is left over.
+  void ResetForGame(engine::Vec2 launchPoint, int balls);
+  /// Destroys every ball but the main one (allBalls[0]).
+  void DestroyExtraBalls();
   /// The speed-up sequence: x4 after fifty 0.1 s ticks with the turn still in flight.
   engine::Task MultiplyTime();
 

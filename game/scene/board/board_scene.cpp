@@ -164,7 +164,7 @@ void BuildBreakTriangle(Object& root, const std::shared_ptr<AnimatorController>&
 // A point given in canvas units, as a world point.
 engine::Vec3 CanvasPoint(const BoardSlots& slots, Vec2 p) { return slots.canvas->TransformPoint({p.x, p.y, 0}); }
 
-LevelGenerator* BuildRows(const BoardSlots& slots) {
+void BuildRows(const BoardSlots& slots) {
   engine::Scene& s = slots.canvas->scene();
   Object* board = MakeObject(slots.playfield, "Board", {0, 0});
   board->SetPosition(CanvasPoint(slots, {0, 0}));
@@ -193,7 +193,6 @@ LevelGenerator* BuildRows(const BoardSlots& slots) {
   ctrl->State(std::move(idle)).State(std::move(down));
   ctrl->defaultState = "Grid Idle";
   AddAnimator(board, ctrl);
-  return gen;
 }
 
 // The top bar: the level in the middle with the crown beside it, the best level on the right.
@@ -375,17 +374,14 @@ void RegisterBoardTemplates(engine::Scene& s) {
                       }});
 }
 
-void BuildBoard(const BoardSlots& slots) {
+LoseConditional* BuildBoard(const BoardSlots& slots) {
   engine::Scene& s = slots.canvas->scene();
   engine::Scene::BuildScope scope(s);
-  if (!s.FindTemplate(bt::kRowTemplate)) RegisterBoardTemplates(s);
 
-  LevelGenerator* gen = BuildRows(slots);
+  BuildRows(slots);
   // The game screen's root carries the turn advance and the game over, so both stop with it.
   auto* lm = slots.gameScreen->AddComponent<LevelManager>();
   auto* lc = slots.gameScreen->AddComponent<LoseConditional>();
-  lm->levelGenerator = gen;
-  lm->loseConditional = lc;
   HighScore* hs = BuildHud(slots, lm);
 
   Object* panels = MakeObject(slots.overlay, "BoardPanels", {0, 0});
@@ -395,9 +391,9 @@ void BuildBoard(const BoardSlots& slots) {
   reset->gameOver = lc->GameOverParent;
   reset->offer = lc->AdParent;
 
-  if (GameManager::Instance) GameManager::Instance->loseConditional = lc;
   BuildServices(s);
   BuildVideoPanel(slots);
+  return lc;
 }
 
 }  // namespace scene

@@ -7,6 +7,7 @@ namespace engine {
 class Object;
 class Scene;
 }  // namespace engine
+class LoseConditional;
 
 namespace scene {
 struct BoardSlots {
@@ -17,5 +18,7 @@ struct BoardSlots {
   engine::Object* overlay;     // full-screen panels (game over, revival offer, video panel)
 };
 void RegisterBoardTemplates(engine::Scene& scene);   // cells, rows, pickups, effects
-void BuildBoard(const BoardSlots& slots);           // LevelManager, LevelGenerator, LoseConditional, HighScore, ad objects
+/// LevelManager, LevelGenerator, LoseConditional, HighScore, ad objects; returns the game over,
+/// which the game flow holds.
+LoseConditional* BuildBoard(const BoardSlots& slots);
 }  // namespace scene
