@@ -1,6 +1,5 @@
-// SoundManager: the music source, the effect sources and the two mute toggles. This is the small
-// core the menu and the game flow rely on (mute state, its change event, the track request
-// counter); the playlist and the effect clips come with the music subsystem.
+// SoundManager: the music source, the effect sources, the two mute toggles with their change
+// events, and the track request counter. A stand-in until the music is built: no playlist or clips.
 #pragma once
 #include <memory>
 #include <vector>

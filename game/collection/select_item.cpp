@@ -15,7 +15,7 @@ void SelectItem::OnDestroy() {
 }
 
 void SelectItem::SetPrefabInMenu() {
-  // The menu ball is authored with the one ball there is until the collection arrives.
+  // The menu ball is authored with the one ball kind there is.
 }
 
 void SelectItem::SetNewPrefabInGame() {

@@ -1,5 +1,5 @@
-// SelectItem: the ball selection. This small core puts the selected ball into the menu and the
-// game; the catalogue, the inventory and the selection screen come with the collection subsystem.
+// SelectItem: the ball selection: puts the selected ball into the menu and the game.
+// A stand-in until the collection is built: there is one ball kind and nothing to choose.
 #pragma once
 #include "platform/core/component.h"
 

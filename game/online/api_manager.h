@@ -1,5 +1,5 @@
-// APIManager: cloud save sync. For now only what the guarded store relies on: the upload mark
-// set when a mirrored key is written, and the switch that allows uploads.
+// APIManager: cloud save sync: the upload mark set when a mirrored key is written, and the switch
+// that allows uploads. A stand-in until cloud sync is built: nothing is uploaded.
 #pragma once
 #include <string>
 #include <vector>

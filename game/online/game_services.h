@@ -1,6 +1,5 @@
-// GameServices: the platform's game services (sign-in, leaderboard of the best level). For now the
-// least the high score relies on: the best-level update hooks. Sign-in, the cloud user id and the
-// leaderboard screen come with the online subsystem.
+// GameServices: the platform's game services: the best-level hooks the high score calls.
+// A stand-in until the online services are built: nobody signs in, so nothing is posted.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,7 +13,7 @@ class GameServices : public engine::Component {
   /// Cloud back-end user id; empty until a cloud sign-in succeeds.
   static std::string uid;
 
-  /// The local user is signed in to the game services (nobody signs in on this build yet).
+  /// The local user is signed in to the game services.
   bool authenticated = false;
   /// The last score posted to the leaderboard, -1 before any.
   std::int64_t lastPostedScore = -1;

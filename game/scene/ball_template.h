@@ -11,7 +11,7 @@ struct Template;
 
 namespace scene {
 
-/// Template name and id of the ball used until the collection supplies the selected one.
+/// Template name and id of the game's one ball kind (a stand-in until the collection is built).
 inline constexpr const char* kDefaultBallTemplate = "Ball";
 inline constexpr int kDefaultBallTemplateId = 1000;
 /// Sprite of the default ball.

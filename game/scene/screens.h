@@ -15,7 +15,7 @@ void BuildMenuScreen(GameScene& g);
 /// Game: playfield, frame, floor and bottom lines, ball parent, ball-count label, HUD, pause
 /// control and panel, tutorial hint, feedback indicators.
 void BuildGameScreen(GameScene& g);
-/// Store: placeholder until the collection arrives, with the way back to the menu.
+/// Store: the stored coins and the way back to the menu (a stand-in until the collection is built).
 void BuildStoreScreen(GameScene& g);
 /// The transition clips "X to Y" between the three screens, and the launch clip.
 std::shared_ptr<engine::AnimatorController> BuildTransitions(GameScene& g);

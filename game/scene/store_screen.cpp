@@ -1,5 +1,5 @@
-// The store screen. Its contents (selection, chest, coin shop) come with the collection; until
-// then it shows the coins and leads back to the menu.
+// The store screen: the stored coins, a chest picture and the way back to the menu.
+// A stand-in until the collection is built.
 #include "game/flow/game_manager.h"
 #include "game/scene/layout.h"
 #include "game/scene/palette.h"

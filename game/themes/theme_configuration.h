@@ -1,6 +1,5 @@
-// ThemeConfiguration: the colour theme of the interface, chosen by the selected ball. This small
-// core holds the current colours other subsystems read; the tables and the tinting come with the
-// themes subsystem.
+// ThemeConfiguration: the colour theme of the interface, chosen by the selected ball: the current
+// colours other subsystems read. A stand-in until the themes are built: the colours stay white.
 #pragma once
 #include "platform/core/component.h"
 #include "platform/core/math.h"
