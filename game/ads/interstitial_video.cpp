@@ -4,6 +4,7 @@
 #include "game/ads/ad_rules.h"
 #include "game/audio/sound_manager.h"
 #include "game/flow/game_manager.h"
+#include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/services/ads/ad_sdk.h"
@@ -51,14 +52,14 @@ void InterstitialVideo::ShowInterstitial() {
 
 void InterstitialVideo::InterstitialAdOpenedEvent() {
   canInterstitial = false;
-  if (GameManager::Instance) GameManager::Instance->isWatchingAd = true;
+  if (ENGINE_CHECK(GameManager::Instance != nullptr, "InterstitialVideo without the game flow")) GameManager::Instance->isWatchingAd = true;
 }
 
 void InterstitialVideo::InterstitialAdClosedEvent() {
   StopAllCoroutines();
   if (isActiveAndEnabled()) StartCoroutine(CoolDown());
-  if (SoundManager::Instance) SoundManager::Instance->sourceTrack.Resume();
-  if (GameManager::Instance) GameManager::Instance->isWatchingAd = false;
+  if (ENGINE_CHECK(SoundManager::Instance != nullptr, "InterstitialVideo without the sound")) SoundManager::Instance->sourceTrack.Resume();
+  if (ENGINE_CHECK(GameManager::Instance != nullptr, "InterstitialVideo without the game flow")) GameManager::Instance->isWatchingAd = false;
   AdManager::Sdk().LoadInterstitial();
 }
 

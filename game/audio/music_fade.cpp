@@ -4,6 +4,7 @@
 
 #include "game/audio/sound_tuning.h"
 #include "game/audio/sound_manager.h"
+#include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 
@@ -14,7 +15,7 @@ std::string MusicFade::newScene;
 
 namespace {
 void SetMusicVolume(float v) {
-  if (SoundManager::Instance) SoundManager::Instance->sourceTrack.SetVolume(std::max(v, 0.f));
+  if (ENGINE_CHECK(SoundManager::Instance != nullptr, "MusicFade without the sound")) SoundManager::Instance->sourceTrack.SetVolume(std::max(v, 0.f));
 }
 }  // namespace
 
@@ -30,7 +31,7 @@ void MusicFade::FadeIn() {
   isFadingIn = true;
   if (newScene == "Game") {
     engine::Log::Info("Game");
-    if (SoundManager::Instance) SoundManager::Instance->nextMusic += 1;
+    if (ENGINE_CHECK(SoundManager::Instance != nullptr, "MusicFade without the sound")) SoundManager::Instance->nextMusic += 1;
   } else if (newScene == "Menu") {
   } else if (newScene == "Store") {
     engine::Log::Info("Store");

@@ -54,7 +54,7 @@ void LevelManager::RemoveFinishedRows() {
       engine::Log::Error("Deu errado, limitFor < 0");
       break;
     }
-    if (SaveData::instance) SaveData::instance->DeleteItem();
+    if (ENGINE_CHECK(SaveData::instance != nullptr, "rows removed without the saved game")) SaveData::instance->DeleteItem();
   }
 }
 

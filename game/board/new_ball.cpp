@@ -1,6 +1,7 @@
 #include "game/board/new_ball.h"
 
 #include "game/board/level_manager.h"
+#include "platform/core/check.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 
@@ -13,7 +14,7 @@ void NewBall::CatchBall() {
   // Taken once: a pickup already on its way out pays nothing more.
   if (gameObject().destroyed()) return;
   alreadyCatch = true;
-  if (LevelManager::Instance) LevelManager::Instance->newBallsCount += 1;
+  if (ENGINE_CHECK(LevelManager::Instance != nullptr, "an extra ball taken without a board")) LevelManager::Instance->newBallsCount += 1;
   if (engine::Object* cell = gameObject().parent()) cell->tag = "Empty";
   scene().Destroy(&gameObject());
 }

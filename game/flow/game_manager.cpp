@@ -72,7 +72,7 @@ void GameManager::StartMenu() {
     ballController->MainBall = menuBall;
   }
   if (menuBall) menuBall->SetLocalPosition({0, -1011, menuBall->localPosition().z});
-  if (SelectItem::instance) SelectItem::instance->SetPrefabInMenu();
+  if (ENGINE_CHECK(SelectItem::instance != nullptr, "StartMenu without the ball selection")) SelectItem::instance->SetPrefabInMenu();
 }
 
 void GameManager::StartStore() { StateScene = STORE; }
@@ -171,7 +171,7 @@ void GameManager::LoadSceneWithFade(const std::string& nameNext) {
   switch (StateScene) {
     case STORE: prefix = "Store to "; break;
     case GAMING:
-      if (CoinManager::Instance) CoinManager::Instance->IncrementCoin();
+      if (ENGINE_CHECK(CoinManager::Instance != nullptr, "leaving the game without the coin counter")) CoinManager::Instance->IncrementCoin();
       prefix = "Game to ";
       break;
     case MENU: prefix = "Menu to "; break;

@@ -2,15 +2,16 @@
 
 #include "game/flow/game_manager.h"
 #include "game/shooting/ball.h"
+#include "platform/core/check.h"
 #include "platform/core/time.h"
 
 void Pause::Awake() {
-  if (GameManager::Instance) ballController = GameManager::Instance->ballController;
+  GameManager* gm = GameManager::Instance;
+  if (ENGINE_CHECK(gm && gm->ballController, "Pause without the launcher")) ballController = gm->ballController;
 }
 
 void Pause::PauseGame() {
-  if (!ballController && GameManager::Instance) ballController = GameManager::Instance->ballController;
-  if (!ballController) return;
+  if (!ENGINE_CHECK(ballController != nullptr, "PauseGame without the launcher")) return;
   BallController& bc = *ballController;
   for (Ball* b : bc.allBalls) {
     if (!b) continue;

@@ -7,6 +7,7 @@
 #include "game/flow/game_manager.h"
 #include "game/scene/screens.h"
 #include "game/scene/tuning.h"
+#include "platform/core/check.h"
 #include "platform/ui/animator.h"
 
 namespace scene::detail {
@@ -26,7 +27,8 @@ constexpr std::array<ScreenInfo, 3> kScreens{{
 }};
 
 void Enter(const ScreenInfo& to) {
-  if (GameManager* gm = GameManager::Instance) (gm->*to.enter)();
+  if (GameManager* gm = GameManager::Instance; ENGINE_CHECK(gm != nullptr, "a screen transition without the game flow"))
+    (gm->*to.enter)();
 }
 
 engine::AnimationClip Transition(const ScreenInfo& from, const ScreenInfo& to) {

@@ -11,6 +11,7 @@
 #include "game/shooting/ball.h"
 #include "game/shooting/shooting_rules.h"
 #include "platform/core/camera.h"
+#include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
@@ -222,7 +223,7 @@ void BallController::Leaving() {
 }
 
 void BallController::LeavingGaming() {
-  if (SaveData::instance) SaveData::instance->SetDirection(Aim.x, Aim.y);
+  if (ENGINE_CHECK(SaveData::instance != nullptr, "a shot without the saved game")) SaveData::instance->SetDirection(Aim.x, Aim.y);
   callLeaveOnUpdate = true;
 }
 
