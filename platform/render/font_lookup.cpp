@@ -11,6 +11,10 @@ struct PatternFree {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
 using Pattern = std::unique_ptr<FcPattern, PatternFree>;
+struct ConfigFree {
+  void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+using Config = std::unique_ptr<FcConfig, ConfigFree>;
 }  // namespace
 
 std::string FindFontFile(const std::string& spec, std::string* error) {
@@ -19,8 +23,11 @@ std::string FindFontFile(const std::string& spec, std::string* error) {
     return {};
   }
   if (spec.find('/') != std::string::npos) return spec;
-  // fontconfig keeps one process-wide configuration; FcInit loads it once and is cheap after.
-  if (!FcInit()) {
+  // A configuration of our own for the lookup, freed after it: fontconfig's process-wide one
+  // (FcInit) would live until exit, and a leak checker rightly reports it. The font caches on
+  // disk keep this to a few milliseconds, and fonts are looked up once, when the window opens.
+  Config config(FcInitLoadConfigAndFonts());
+  if (!config) {
     if (error) *error = "fontconfig found no configuration to look up '" + spec + "'";
     return {};
   }
@@ -29,10 +36,10 @@ std::string FindFontFile(const std::string& spec, std::string* error) {
     if (error) *error = "'" + spec + "' is not a font name fontconfig understands";
     return {};
   }
-  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+  Pattern match(FcFontMatch(config.get(), pattern.get(), &result));
   FcChar8* file = nullptr;
   if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) {
     if (error) *error = "no installed font matches '" + spec + "'";
