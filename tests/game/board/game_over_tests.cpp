@@ -269,5 +269,21 @@ TEST_F(GameOverTest, ANewGameStartedOnTheSameScreenEndsTheErase) {
   EXPECT_EQ(game->state(), WAITING);
 }
 
+TEST_F(GameOverTest, TheCloseOfALastGamesVideoLeavesTheNewGamesRevival) {
+  LoseWith(8);
+  Watch();
+  auto& ev = fake->rewardedVideo;
+  ev.opened.Raise();
+  ev.rewarded.Raise(engine::AdPlacement{});
+  ASSERT_TRUE(Lose().resurrect);
+  // A new game begins on the same screen before the video closes.
+  game->gameManager().StartGaming();
+  EXPECT_FALSE(Lose().resurrect);
+  const int rows = Rows();
+  ev.closed.Raise();
+  EXPECT_FALSE(Lose().resurrect) << "the close belongs to the game before";
+  EXPECT_EQ(Rows(), rows);
+}
+
 }  // namespace
 }  // namespace board_test
