@@ -52,11 +52,10 @@ void ResumeIfPaused() {
 
 void LoseConditional::Transition(Event e) {
   using S = State;
-  const bool usedUp = state_ == S::RevivedCloseDue || state_ == S::Used || state_ == S::Final;
   switch (e) {
     case Event::Lost:
       // With the revival used up the loss is final; an attempt under way stays one.
-      if (usedUp) state_ = S::Final;
+      if (RevivalUsed(state_)) state_ = S::Final;
       else if (state_ != S::Trying) state_ = S::Offer;
       break;
     case Event::Watch:
@@ -91,7 +90,7 @@ void LoseConditional::Transition(Event e) {
       break;
   }
   isTrying = state_ == S::Trying;
-  resurrect = state_ == S::RevivedCloseDue || state_ == S::Used || state_ == S::Final;
+  resurrect = RevivalUsed(state_);
 }
 
 bool LoseConditional::GameOnScreen() const {

@@ -64,12 +64,13 @@ class LoseConditional : public engine::Component {
     ReviveCall,      // Resurrecting was called (by the reward, the close, or anyone)
     VideoClosed,     // the attempt's video closed without its reward
     LeftScreen,      // the game screen went inactive
-    LauncherFreed,   // the launcher left the game over (a new game or a revival)
+    LauncherFreed,   // something else took the launcher out of the game over (the menu)
     GameStarted,     // a new or continued game starts
   };
   /// The one place the state changes; isTrying and resurrect follow it.
   void Transition(Event e);
   bool OfferUp() const { return state_ == State::Offer || state_ == State::Trying || state_ == State::LateReward; }
+  static bool RevivalUsed(State s) { return s == State::RevivedCloseDue || s == State::Used || s == State::Final; }
 
   void OnGameOver();
   engine::Task TimerResurrect();
