@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/desktop/desktop_args.h"
-#include "app/desktop/desktop_session.h"
 #include "app/desktop/desktop_tuning.h"
+#include "app/headless/game_session.h"
+#include "app/services/services_scope.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/create_audio_device.h"
 #include "platform/core/engine.h"
@@ -80,8 +83,10 @@ int RunDesktop(int argc, char** argv) {
   const bool shooting = args.screenshot.has_value();
 
   const std::filesystem::path dataDir = engine::ResolveDataDir(args.dataDir);
-  engine::Settings::LoadFile((dataDir / "settings.txt").string());
-  if (args.devKeys) engine::Settings::SetDevKeysEnabled(true);
+  app::ServicesSetup settings;
+  if (args.devKeys) settings.settings["dev-keys"] = "1";
+  settings.settingsFile = (dataDir / "settings.txt").string();
+  app::ServicesScope settingsScope(std::move(settings));
 
   // The window first: without a display nothing else is worth starting.
   engine::GameWindowOptions wo;
@@ -107,31 +112,36 @@ int RunDesktop(int argc, char** argv) {
   renderer.SetOverlay(args.overlay);
 
   // Screenshot runs make no sound and leave the player's preferences alone unless given a folder.
-  std::unique_ptr<engine::AudioDevice> audio = engine::CreateAudioDevice(!shooting);
-  engine::AudioDevice::SetCurrent(audio.get());
-  engine::SdlUrlOpener opener;
-  engine::SetUrlOpener(&opener);
   // Whichever way this function is left, nothing points at the device or the opener afterwards.
-  struct Uninstall {
-    ~Uninstall() {
-      engine::SetUrlOpener(nullptr);
-      engine::AudioDevice::SetCurrent(nullptr);
-    }
-  } uninstall;
+  std::unique_ptr<engine::AudioDevice> audio = engine::CreateAudioDevice(!shooting);
+  engine::SdlUrlOpener opener;
+  app::ServicesSetup devices;
+  devices.audio = audio.get();
+  devices.linkOpener = &opener;
+  app::ServicesScope devicesScope(std::move(devices));
   std::unique_ptr<engine::PreferenceStore> prefs;
   if (shooting && !args.dataDir) prefs = std::make_unique<engine::InMemoryPreferenceStore>();
   else prefs = engine::OpenPreferenceStore(dataDir);
 
-  const std::uint64_t seed = args.seed.value_or(static_cast<std::uint64_t>(shooting ? 1 : std::time(nullptr)));
-  std::unique_ptr<desktop::Session> session = desktop::MakeSession(args.demoScene, seed, prefs.get());
-  if (args.script && !session->LoadScript(*args.script, &error)) {
-    std::fprintf(stderr, "brickshot: %s\n", error.c_str());
-    return 1;
+  headless::SessionOptions so;
+  so.seed = args.seed.value_or(static_cast<std::uint64_t>(shooting ? 1 : std::time(nullptr)));
+  so.prefs = prefs.get();
+  headless::GameSession session(so);
+  if (args.script) {
+    auto read = headless::GameSession::ReadScript(*args.script);
+    if (const auto* err = std::get_if<headless::ScriptFileError>(&read)) {
+      if (err->kind == headless::ScriptFileError::Kind::Unreadable)
+        std::fprintf(stderr, "brickshot: cannot read the script %s\n", args.script->c_str());
+      else
+        std::fprintf(stderr, "brickshot: %s:%d: %s\n", args.script->c_str(), err->line, err->message.c_str());
+      return 1;
+    }
+    session.SetScript(std::move(std::get<headless::Script>(read)));
   }
-  engine::Engine& eng = session->engine();
+  engine::Engine& eng = session.engine();
   engine::Scene& scene = eng.scene();
-  engine::Log::Info("Desktop: " + std::string(session->kind()) + " scene, video " + window->videoDriver() + ", renderer " +
-                    renderer.driverName() + ", sound " + audio->name());
+  engine::Log::Info("Desktop: game scene, video " + window->videoDriver() + ", renderer " + renderer.driverName() +
+                    ", sound " + audio->name());
 
   int rc = 0;
   bool running = true, paused = false, scriptDone = !args.script, wantShot = false, killed = false;
@@ -186,19 +196,19 @@ int RunDesktop(int argc, char** argv) {
     const float realDt = static_cast<float>(Ms(last, now) / 1000.0);
     last = now;
     if (!scriptDone && framesDrawn > 0) {
-      const desktop::Session::Step step = session->RunScriptStep(&error);
-      if (step == desktop::Session::Step::Failed) {
+      const headless::ScriptStepResult step = session.RunScriptStep(&error);
+      if (step == headless::ScriptStepResult::Failed) {
         std::fprintf(stderr, "brickshot: %s\n", error.c_str());
         engine::Log::Error("Desktop: " + error);
         rc = 1;
         break;
       }
-      if (step == desktop::Session::Step::Kill) {
+      if (step == headless::ScriptStepResult::Kill) {
         killed = true;
         break;
       }
-      if (step == desktop::Session::Step::Quit) break;
-      scriptDone = step == desktop::Session::Step::Done;
+      if (step == headless::ScriptStepResult::Quit) break;
+      scriptDone = step == headless::ScriptStepResult::Done;
     } else {
       eng.Frame(shooting ? desktop::tuning::kScreenshotStep : realDt);
       if (eng.quitRequested()) break;
@@ -238,7 +248,7 @@ int RunDesktop(int argc, char** argv) {
   // Closing the window is the app's quit: the game saves on it. A scripted kill ends as a
   // crash would.
   engine::Log::Info("Desktop: closing after " + std::to_string(framesDrawn) + " frames");
-  if (killed) session->Kill();
-  else session->Quit();
-  return rc;  // the session goes first, then the sound device, then the window
+  if (killed) session.Kill();
+  else session.Quit();
+  return rc;  // the session goes first, then the store, the sound device and the window
 }

@@ -1,6 +1,6 @@
 // The desktop game: the portrait window, real-time frames, pointer and keys, sound, screenshots.
 //   brickshot [--data-dir DIR] [--dev-keys] [--seed N] [--window WxH] [--no-vsync]
-//             [--screenshot FILE --frames N [--script FILE]] [--demo-scene]
+//             [--screenshot FILE --frames N [--script FILE]]
 //             [--debug-overlay] [--font PATH] [--font-bold PATH] [--render-driver NAME]
 // F1 shows the debug overlay, F12 writes a screenshot into the data folder.
 #pragma once

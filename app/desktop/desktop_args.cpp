@@ -27,7 +27,6 @@ std::variant<Args, std::string> ParseArgs(int argc, char** argv) {
     long long n = 0;
     if (arg == "--dev-keys") a.devKeys = true;
     else if (arg == "--no-vsync") a.noVsync = true;
-    else if (arg == "--demo-scene") a.demoScene = true;
     else if (arg == "--debug-overlay") a.overlay = true;
     else if (arg == "--data-dir") { if (!value(a.dataDir)) return arg + " needs a folder"; }
     else if (arg == "--screenshot") { if (!value(a.screenshot)) return arg + " needs a file name"; }

@@ -20,7 +20,6 @@ struct Args {
   int height = tuning::kWindowHeight;
   bool devKeys = false;                    ///< --dev-keys
   bool noVsync = false;                    ///< --no-vsync
-  bool demoScene = false;                  ///< --demo-scene: the stand-in board instead of the game
   bool overlay = false;                    ///< --debug-overlay: start with the F1 overlay shown
 };
 
@@ -29,7 +28,7 @@ std::variant<Args, std::string> ParseArgs(int argc, char** argv);
 
 inline constexpr const char* kUsage =
     "usage: brickshot [--data-dir DIR] [--dev-keys] [--seed N] [--window WxH] [--no-vsync]\n"
-    "                 [--screenshot FILE --frames N [--script FILE]] [--demo-scene]\n"
+    "                 [--screenshot FILE --frames N [--script FILE]]\n"
     "                 [--debug-overlay] [--font PATH] [--font-bold PATH] [--render-driver NAME]\n";
 
 }  // namespace desktop

@@ -1,12 +1,10 @@
 #include "app/headless/game_session.h"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
-#include "game/flow/game_manager.h"
-#include "game/persistence/player_saves.h"
 #include "game/shooting/ball_controller.h"
-#include "platform/audio/audio_device.h"
-#include "platform/audio/null_audio_device.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
@@ -17,30 +15,25 @@
 
 namespace headless {
 
-GameSession::GameSession(const SessionOptions& options) {
-  if (options.prefs) {
-    prefs_ = options.prefs;
-  } else {
-    ownPrefs_ = std::make_unique<engine::InMemoryPreferenceStore>();
-    prefs_ = ownPrefs_.get();
-  }
-  if (!engine::AudioDevice::Current()) {
-    audio_ = std::make_unique<engine::NullAudioDevice>();
-    engine::AudioDevice::SetCurrent(audio_.get());
-  }
-  engine_ = std::make_unique<engine::Engine>();
-  scene::GameSceneOptions so;
-  so.prefs = prefs_;
-  so.seed = options.seed;
-  refs_ = scene::BuildGameScene(engine_->scene(), so);
+namespace {
+app::ServicesSetup Services(const SessionOptions& options, engine::PreferenceStore* prefs) {
+  app::ServicesSetup s;
+  s.prefs = prefs;
+  s.seed = options.seed;
+  s.nullAudio = true;
+  return s;
 }
+}  // namespace
 
-GameSession::~GameSession() {
-  engine_.reset();
-  engine::Time::SetTimeScale(1);
-  PlayerSaves::UseStore(nullptr);
-  if (audio_ && engine::AudioDevice::Current() == audio_.get()) engine::AudioDevice::SetCurrent(nullptr);
-}
+GameSession::GameSession(const SessionOptions& options)
+    : ownPrefs_(options.prefs ? nullptr : std::make_unique<engine::InMemoryPreferenceStore>()),
+      prefs_(options.prefs ? options.prefs : ownPrefs_.get()),
+      services_(Services(options, prefs_)),
+      engine_(std::make_unique<engine::Engine>()),
+      refs_(scene::BuildGameScene(engine_->scene())) {}
+
+// The scene goes first, while the services it uses are still installed.
+GameSession::~GameSession() { engine_.reset(); }
 
 engine::Scene& GameSession::scene() { return engine_->scene(); }
 engine::Input& GameSession::input() { return *engine_->scene().GetSystem<engine::Input>(); }
@@ -64,6 +57,15 @@ bool GameSession::RunUntil(const std::function<bool()>& done, float timeoutSecon
 
 bool GameSession::RunUntilWaiting(float timeoutSeconds) {
   return RunUntil([this] { return launcher().StateBall == WAITING; }, timeoutSeconds);
+}
+
+bool GameSession::Settled(EnumSceneManager screen) {
+  return gameManager().StateScene == screen && !refs_.fade->activeSelf() && launcher().StateBall == WAITING;
+}
+
+bool GameSession::EnterGame(float timeoutSeconds) {
+  if (!AimAt("BtnPlay")) return false;
+  return RunUntil([this] { return Settled(GAMING); }, timeoutSeconds);
 }
 
 void GameSession::Press(engine::Vec2 s) {
@@ -126,11 +128,37 @@ engine::Vec2 GameSession::ScreenOfCanvas(engine::Vec2 c) {
   return {c.x + engine::kReferenceWidth / 2, c.y + engine::kReferenceHeight / 2};
 }
 
+std::variant<Script, ScriptFileError> GameSession::ReadScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return ScriptFileError{ScriptFileError::Kind::Unreadable, 0, "cannot read " + path};
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto parsed = ParseScript(text.str());
+  if (auto* err = std::get_if<ScriptError>(&parsed)) return ScriptFileError{ScriptFileError::Kind::Malformed, err->line, err->message};
+  return Script{path, std::move(std::get<std::vector<ScriptStep>>(parsed))};
+}
+
+void GameSession::SetScript(Script script) {
+  script_ = std::move(script);
+  nextStep_ = 0;
+}
+
+ScriptStepResult GameSession::RunScriptStep(std::string* error) {
+  if (nextStep_ >= script_.steps.size()) return ScriptStepResult::Done;
+  const ScriptStep& step = script_.steps[nextStep_++];
+  std::string why;
+  switch (RunStep(*this, step, &why)) {
+    case StepOutcome::Continue: return ScriptStepResult::Ran;
+    case StepOutcome::Quit: return ScriptStepResult::Quit;
+    case StepOutcome::Kill: return ScriptStepResult::Kill;
+    case StepOutcome::Failed: break;
+  }
+  if (error) *error = script_.path + ":" + std::to_string(step.line) + ": " + why;
+  return ScriptStepResult::Failed;
+}
+
 void GameSession::Quit() { engine_->ApplicationQuit(); }
 
-void GameSession::Kill() {
-  discard_ = std::make_unique<engine::InMemoryPreferenceStore>();
-  PlayerSaves::UseStore(discard_.get());
-}
+void GameSession::Kill() { services_.DiscardPreferenceWrites(); }
 
 }  // namespace headless

@@ -1,24 +1,29 @@
 // GameSession: the real game scene run headless, with a fixed frame step and input fed as a player
-// would: press, drag, release, taps on interface buttons. The script runner, the game tests, the
-// bots and the benchmarks all drive the game through it.
+// would: press, drag, release, taps on interface buttons, script steps. The script runner, the
+// desktop window, the game tests, the bots and the benchmarks all drive the game through it. Its
+// services scope sets the preference store and the seed (and a null sound device when none is
+// current) for the session's life.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
+#include "app/headless/script.h"
+#include "app/services/services_scope.h"
+#include "game/flow/game_manager.h"
 #include "game/scene/game_scene.h"
 #include "platform/core/math.h"
 
 namespace engine {
-class AudioDevice;
 class Engine;
 class Input;
 class PreferenceStore;
 class Scene;
 }  // namespace engine
 class BallController;
-class GameManager;
 
 namespace headless {
 
@@ -29,6 +34,22 @@ inline constexpr float kFrameDt = 1.f / 60.f;
 inline constexpr float kPullBackLength = 300.f;
 /// Where a scripted pull-back presses: the middle of the playfield, clear of every control.
 inline constexpr engine::Vec2 kPullBackAnchor{540.f, 1100.f};
+
+/// Why a script file could not be loaded.
+struct ScriptFileError {
+  enum class Kind { Unreadable, Malformed };
+  Kind kind = Kind::Unreadable;
+  int line = 0;          ///< the malformed line (1-based)
+  std::string message;   ///< what is wrong with it
+};
+
+/// A script file, read and parsed.
+struct Script {
+  std::string path;
+  std::vector<ScriptStep> steps;
+};
+
+enum class ScriptStepResult { Ran, Done, Quit, Kill, Failed };
 
 struct SessionOptions {
   std::uint64_t seed = 1;
@@ -61,6 +82,11 @@ class GameSession {
   bool RunUntil(const std::function<bool()>& done, float timeoutSeconds);
   /// Until the launcher is WAITING.
   bool RunUntilWaiting(float timeoutSeconds = 120.f);
+  /// The screen is `screen`, its transition is over, and the launcher waits.
+  bool Settled(EnumSceneManager screen);
+  /// From the menu: shoots the menu ball at the play button and waits for the new (or continued)
+  /// game to wait for an aim.
+  bool EnterGame(float timeoutSeconds = 20.f);
 
   // ---- the pointer, in reference screen units (0..1080 x 0..1920, origin bottom left) ----
   /// Each queues the event and runs one frame.
@@ -85,6 +111,15 @@ class GameSession {
   static engine::Vec2 ScreenOfWorld(engine::Vec2 world);
   static engine::Vec2 ScreenOfCanvas(engine::Vec2 canvas);
 
+  // ---- scripts (the headless script language, see script.h) ----
+  /// Reads and parses the script at `path`; a program may check it before it starts a session.
+  static std::variant<Script, ScriptFileError> ReadScript(const std::string& path);
+  /// The script RunScriptStep runs, from its first step.
+  void SetScript(Script script);
+  /// Runs the next step of the script; Done when none is left. Failed with "PATH:LINE: why" in
+  /// `error`.
+  ScriptStepResult RunScriptStep(std::string* error);
+
   // ---- leaving ----
   /// The app's quit callbacks.
   void Quit();
@@ -94,11 +129,12 @@ class GameSession {
 
  private:
   std::unique_ptr<engine::PreferenceStore> ownPrefs_;
-  std::unique_ptr<engine::PreferenceStore> discard_;
   engine::PreferenceStore* prefs_ = nullptr;
-  std::unique_ptr<engine::AudioDevice> audio_;
+  app::ServicesScope services_;
   std::unique_ptr<engine::Engine> engine_;
   scene::GameScene refs_;
+  Script script_;
+  std::size_t nextStep_ = 0;
 };
 
 }  // namespace headless

@@ -2,29 +2,24 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "app/headless/game_session.h"
-#include "app/headless/script.h"
 #include "app/headless/state_dump.h"
+#include "app/services/services_scope.h"
+#include "game/board/level_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/number_parse.h"
-#include "platform/core/settings.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/open_preference_store.h"
 #include "platform/storage/preference_store.h"
-
-#if __has_include("game/board/level_manager.h")
-#include "game/board/level_manager.h"
-#define BRICKSHOT_HAS_BOARD 1
-#endif
 
 namespace {
 
@@ -80,13 +75,7 @@ bool WriteDump(headless::GameSession& g, const std::string& path) {
   return true;
 }
 
-int Level() {
-#ifdef BRICKSHOT_HAS_BOARD
-  return LevelManager::Instance ? LevelManager::Instance->Level : 0;
-#else
-  return 0;
-#endif
-}
+int Level() { return LevelManager::Instance ? LevelManager::Instance->Level : 0; }
 
 // A short game with no one at the keys: into the game from the menu, then random shots.
 void PlayDemo(headless::GameSession& g, std::uint64_t seed) {
@@ -95,6 +84,7 @@ void PlayDemo(headless::GameSession& g, std::uint64_t seed) {
   std::uniform_real_distribution<float> dx(-1.f, 1.f), dy(0.25f, 1.f);
   g.Seconds(1.f);
   g.AimAt("BtnPlay");
+  // Shoots as soon as the launcher waits, before the screen's fade is over.
   if (!g.RunUntil([&] { return g.gameManager().StateScene == GAMING && g.launcher().StateBall == WAITING; }, 30.f)) {
     std::printf("demo: the game did not start\n");
     return;
@@ -122,71 +112,55 @@ int RunHeadless(int argc, char** argv) {
     return 1;
   }
 
-  std::vector<headless::ScriptStep> steps;
+  headless::Script script;
   if (args->script) {
-    std::ifstream in(*args->script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "brickshot --headless: cannot read script %s\n", args->script->c_str());
-      return 1;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto parsed = headless::ParseScript(text.str());
-    if (auto* err = std::get_if<headless::ScriptError>(&parsed)) {
+    auto read = headless::GameSession::ReadScript(*args->script);
+    if (const auto* err = std::get_if<headless::ScriptFileError>(&read)) {
+      if (err->kind == headless::ScriptFileError::Kind::Unreadable) {
+        std::fprintf(stderr, "brickshot --headless: cannot read script %s\n", args->script->c_str());
+        return 1;
+      }
       std::fprintf(stderr, "%s:%d: %s\n", args->script->c_str(), err->line, err->message.c_str());
       return 2;
     }
-    steps = std::move(std::get<std::vector<headless::ScriptStep>>(parsed));
+    script = std::move(std::get<headless::Script>(read));
   }
 
   // Process-wide state a run changes, put back when it ends (tests run many in one process).
-  const std::optional<std::string> devKeysBefore = engine::Settings::Get("dev-keys");
-  if (args->devKeys) engine::Settings::SetDevKeysEnabled(true);
-  engine::Log::Clear();
+  app::ServicesSetup services;
+  if (args->devKeys) services.settings["dev-keys"] = "1";
+  services.clearLog = true;
+  app::ServicesScope scope(std::move(services));
 
   std::unique_ptr<engine::PreferenceStore> store;
   if (args->dataDir) store = engine::OpenPreferenceStore(engine::ResolveDataDir(args->dataDir));
 
+  headless::SessionOptions so;
+  so.seed = args->seed;
+  so.prefs = store.get();
+  headless::GameSession g(so);
+  g.SetScript(std::move(script));
+
   int rc = 0;
-  bool killed = false;
-  {
-    headless::SessionOptions so;
-    so.seed = args->seed;
-    so.prefs = store.get();
-    headless::GameSession g(so);
-    g.Frame();
-    bool quit = false;
-    for (const headless::ScriptStep& step : steps) {
-      std::string error;
-      const headless::StepOutcome r = headless::RunStep(g, step, &error);
-      if (r == headless::StepOutcome::Failed) {
-        const std::string where = *args->script + ":" + std::to_string(step.line) + ": ";
-        engine::Log::Error("headless: " + where + error);
-        std::fprintf(stderr, "%s%s\n", where.c_str(), error.c_str());
-        rc = 1;
-        break;
-      }
-      if (r == headless::StepOutcome::Kill) {
-        killed = true;
-        break;
-      }
-      if (r == headless::StepOutcome::Quit) {
-        quit = true;
-        break;
-      }
-    }
-    if (args->demo && !killed && !quit && rc == 0) PlayDemo(g, args->seed);
-    // The dump shows the game as the run left it, before the app closes.
-    if (args->dump && !WriteDump(g, *args->dump) && rc == 0) rc = 1;
-    if (killed) {
-      g.Kill();
-    } else {
-      // The end of a script closes the app the way a player does.
-      g.Quit();
+  g.Frame();
+  headless::ScriptStepResult r = headless::ScriptStepResult::Ran;
+  while (r == headless::ScriptStepResult::Ran) {
+    std::string error;
+    r = g.RunScriptStep(&error);
+    if (r == headless::ScriptStepResult::Failed) {
+      engine::Log::Error("headless: " + error);
+      std::fprintf(stderr, "%s\n", error.c_str());
+      rc = 1;
     }
   }
-
-  if (devKeysBefore) engine::Settings::Set("dev-keys", *devKeysBefore);
-  else engine::Settings::Unset("dev-keys");
+  if (args->demo && r == headless::ScriptStepResult::Done) PlayDemo(g, args->seed);
+  // The dump shows the game as the run left it, before the app closes.
+  if (args->dump && !WriteDump(g, *args->dump) && rc == 0) rc = 1;
+  if (r == headless::ScriptStepResult::Kill) {
+    g.Kill();
+  } else {
+    // The end of a script closes the app the way a player does.
+    g.Quit();
+  }
   return rc;
 }

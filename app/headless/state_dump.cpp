@@ -3,6 +3,10 @@
 #include <array>
 
 #include "app/headless/game_session.h"
+#include "game/board/brick.h"
+#include "game/board/grids.h"
+#include "game/board/level_generator.h"
+#include "game/board/level_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/persistence/coin_manager.h"
 #include "game/shooting/ball.h"
@@ -12,19 +16,10 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 
-#if __has_include("game/board/level_manager.h")
-#include "game/board/brick.h"
-#include "game/board/grids.h"
-#include "game/board/level_generator.h"
-#include "game/board/level_manager.h"
-#define BRICKSHOT_HAS_BOARD 1
-#endif
-
 namespace headless {
 
 namespace {
 
-#ifdef BRICKSHOT_HAS_BOARD
 // The code the saved game would store for a cell: the cell's template (cells are made from the
 // row generator's templates and keep their names), or empty once its brick broke or its pickup
 // went.
@@ -58,7 +53,6 @@ engine::Json Rows() {
   }
   return rows;
 }
-#endif
 
 }  // namespace
 
@@ -69,11 +63,7 @@ engine::Json DumpState(GameSession& session) {
   d["screen"] = EnumSceneManagerName(gm.StateScene);
   d["launcher"] = EnumBallStateName(bc.StateBall);
   d["timeScale"] = engine::FloatValue(engine::Time::timeScale());
-#ifdef BRICKSHOT_HAS_BOARD
   d["level"] = LevelManager::Instance ? engine::Json(LevelManager::Instance->Level) : engine::Json(nullptr);
-#else
-  d["level"] = nullptr;
-#endif
   engine::Json balls = engine::Json::array();
   for (Ball* b : bc.allBalls) {
     if (!b) continue;
@@ -85,11 +75,7 @@ engine::Json DumpState(GameSession& session) {
     balls.push_back(std::move(ball));
   }
   d["balls"] = std::move(balls);
-#ifdef BRICKSHOT_HAS_BOARD
   d["rows"] = Rows();
-#else
-  d["rows"] = engine::Json::array();
-#endif
   d["coins"] = CoinManager::Instance ? engine::Json(CoinManager::Instance->coins) : engine::Json(nullptr);
   engine::Json log = engine::Json::array();
   for (const std::string& line : engine::Log::Tail(kDumpLogLines)) log.push_back(line);

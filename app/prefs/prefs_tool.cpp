@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "app/services/services_scope.h"
 #include "game/persistence/player_saves.h"
 #include "game/persistence/pref_keys.h"
 #include "game/persistence/save_game_data.h"
@@ -216,12 +218,11 @@ int RunPrefsTool(int argc, char** argv) {
     return kFailed;
   }
 
-  PlayerSaves::UseStore(store.get());
-  int rc = kFailed;
-  if (verb == "list") rc = List(*store);
-  else if (verb == "get") rc = Get(*store, cmd->words[1]);
-  else if (verb == "set") rc = Set(*store, cmd->words[1], cmd->words[2]);
-  else rc = Delete(*store, cmd->words[1]);
-  PlayerSaves::UseStore(nullptr);
-  return rc;
+  app::ServicesSetup services;
+  services.prefs = store.get();
+  app::ServicesScope scope(std::move(services));
+  if (verb == "list") return List(*store);
+  if (verb == "get") return Get(*store, cmd->words[1]);
+  if (verb == "set") return Set(*store, cmd->words[1], cmd->words[2]);
+  return Delete(*store, cmd->words[1]);
 }

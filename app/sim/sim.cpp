@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/services/services_scope.h"
 #include "app/sim/sim_bot.h"
-#include "platform/core/log.h"
 #include "platform/core/number_parse.h"
 
 namespace {
@@ -75,7 +76,9 @@ int RunSimulator(int argc, char** argv) {
     }
   }
 
-  engine::Log::SetEcho(false);
+  app::ServicesSetup quiet;
+  quiet.logEcho = false;
+  app::ServicesScope scope(std::move(quiet));
   std::vector<int> levels;
   double cpu = 0;
   for (long long g = 0; g < games; ++g) {

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 #include "app/headless/game_session.h"
+#include "app/services/services_scope.h"
 #include "game/board/brick.h"
 #include "game/board/grids.h"
 #include "game/board/level_manager.h"
@@ -15,7 +17,6 @@
 #include "game/shooting/ball_controller.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/services/ads/ad_service.h"
 #include "platform/services/ads/local_ad_sdk.h"
 
 namespace sim {
@@ -86,19 +87,19 @@ GameResult PlayGame(const BotOptions& o) {
   const double cpu0 = CpuNow();
   GameResult r;
   r.seed = o.seed;
-  // A fresh simulated SDK per game, so a game does not depend on the ones before it.
-  auto previousSdk = engine::AdService::Install(std::make_unique<engine::LocalAdSdk>());
   {
+    // A fresh simulated SDK per game, so a game does not depend on the ones before it.
+    app::ServicesSetup services;
+    services.adSdk = std::make_unique<engine::LocalAdSdk>();
+    app::ServicesScope scope(std::move(services));
     headless::GameSession game(headless::SessionOptions{o.seed, nullptr});
     BotRandom rnd(o.seed);
     engine::Scene& s = game.scene();
     BallController& bc = game.launcher();
     GameManager& gm = game.gameManager();
-    auto settled = [&] { return gm.StateScene == GAMING && !game.refs().fade->activeSelf() && bc.StateBall == WAITING; };
 
     game.Frame();
-    bool ok = game.RunUntil([&] { return !game.refs().fade->activeSelf(); }, kScreenTimeout) && game.AimAt("BtnPlay") &&
-              game.RunUntil(settled, kScreenTimeout);
+    bool ok = game.RunUntil([&] { return !game.refs().fade->activeSelf(); }, kScreenTimeout) && game.EnterGame(kScreenTimeout);
     LoseConditional* lc = gm.loseConditional;
     while (ok && lc && r.turns < o.maxTurns) {
       const int before = LiveBricks();
@@ -136,7 +137,6 @@ GameResult PlayGame(const BotOptions& o) {
     r.balls = static_cast<int>(bc.allBalls.size());
     r.coins = PlayerSaves::GetInt("Coins", 0) + (CoinManager::Instance ? CoinManager::Instance->coins : 0);
   }
-  engine::AdService::Install(std::move(previousSdk));
   r.cpu = CpuNow() - cpu0;
   return r;
 }

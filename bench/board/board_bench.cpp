@@ -32,12 +32,9 @@ class Board {
  public:
   explicit Board(std::vector<GridsState> rows) : rows_(std::move(rows)) {
     engine::Log::SetEcho(false);
-    auto& gm = game_.gameManager();
-    auto& bc = game_.launcher();
     game_.Frame();
     game_.RunUntil([&] { return !game_.refs().fade->activeSelf(); }, 20);
-    game_.AimAt("BtnPlay");
-    game_.RunUntil([&] { return gm.StateScene == GAMING && !game_.refs().fade->activeSelf() && bc.StateBall == WAITING; }, 20);
+    game_.EnterGame();
   }
 
   void Reset() {

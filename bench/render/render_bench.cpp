@@ -1,8 +1,9 @@
 // Drawing a full board in the real window (run under xvfb-run): our frame against a bare SDL
 // program that submits the same quads as one batch from the same atlas, in the same run.
 //   BM_ColdStart      window, renderer, fonts, atlas, scene and the first drawn frame
-//   BM_OurFrame/N     the demo board (9 rows of 6 numbered bricks, HUD, three aim lines) with N
-//                     balls: walk the tree, lay the frame out, submit, wait for it, present
+//   BM_OurFrame/N     the real game on a full board (7 rows of 6 numbered bricks, HUD) with N
+//                     balls in flight: walk the tree, lay the frame out, submit, wait for it,
+//                     present
 //   BM_BareFrame/N    the same vertices, prepared once; per frame the N ball quads move (untimed,
 //                     like the game's frame), then one SDL_RenderGeometry call, wait, present
 //   BM_Interleaved/N  both in turn, frame by frame, with their ratio (robust to a busy machine)
@@ -12,17 +13,27 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include "app/desktop/demo_scene.h"
+#include "app/headless/game_session.h"
+#include "app/services/services_scope.h"
+#include "game/persistence/player_saves.h"
+#include "game/persistence/save_game_data.h"
+#include "game/scene/ball_template.h"
+#include "game/shooting/ball.h"
+#include "game/shooting/ball_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/render/atlas_build.h"
 #include "platform/render/game_window.h"
+#include "platform/storage/in_memory_preference_store.h"
 
 namespace {
 
@@ -52,15 +63,76 @@ void DrainEvents(engine::GameWindow& w) {
   }
 }
 
-struct Board {
-  std::unique_ptr<engine::Engine> eng = std::make_unique<engine::Engine>();
-  explicit Board(int balls) {
-    desktop::DemoOptions o;
-    o.balls = balls;
-    o.fullBoard = true;
-    desktop::BuildDemoScene(eng->scene(), o);
-    eng->Frame(kStep);
+// A continued game of `balls` balls on seven full rows of strong bricks, every ball in the air.
+class Board {
+ public:
+  explicit Board(int balls) : session_(Options(balls, prefs_)), eng(&session_.engine()) {
+    session_.Frame();
+    session_.RunUntil([this] { return !session_.refs().fade->activeSelf(); }, 20);
+    session_.EnterGame();
+    // The stream never keeps more than a few dozen balls in the air, so the flight is posed: game
+    // time stands still and Step moves every ball over the board, bouncing off its edges.
+    unsigned seed = 7;
+    auto rnd = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<float>(seed >> 8) / 16777216.f;
+    };
+    engine::Time::SetTimeScale(0);
+    for (Ball* b : session_.launcher().allBalls) {
+      b->StateInstanceBall = EnumStateEachBall::PLAYING;
+      b->SetLocalPosition({(rnd() - 0.5f) * 2 * kHalfWidth, kFloor + rnd() * (kTop - kFloor)});
+      if (engine::Object* marker = b->AntiBug()) marker->SetActive(true);
+      const float angle = 0.3f + rnd() * 2.5f, speed = 900.f + rnd() * 600.f;
+      velocity_.push_back({std::cos(angle) * speed, std::sin(angle) * speed});
+    }
+    session_.Frame();
   }
+
+  /// One frame: the balls move (canvas units per real second), then the game's frame.
+  void Step() {
+    std::vector<Ball*>& balls = session_.launcher().allBalls;
+    for (std::size_t i = 0; i < balls.size() && i < velocity_.size(); ++i) {
+      engine::Vec2 p = balls[i]->localPosition() + velocity_[i] * kStep;
+      if (p.x < -kHalfWidth || p.x > kHalfWidth) velocity_[i].x = -velocity_[i].x;
+      if (p.y < kFloor || p.y > kTop) velocity_[i].y = -velocity_[i].y;
+      p.x = std::clamp(p.x, -kHalfWidth, kHalfWidth);
+      p.y = std::clamp(p.y, kFloor, kTop);
+      balls[i]->SetLocalPosition(p);
+    }
+    session_.Frame();
+  }
+
+ private:
+  // Where the posed balls fly, in the ball parent's units (y = 0 on the floor line).
+  static constexpr float kHalfWidth = 480, kFloor = 30, kTop = 1330;
+
+  static headless::SessionOptions Options(int balls, engine::InMemoryPreferenceStore& prefs) {
+    SaveGameData saved;
+    for (int row = 0; row < 7; ++row) {
+      GridsState r;
+      for (int j = 0; j < 6; ++j) {
+        r.typeBrick[static_cast<std::size_t>(j)] = (row + j) % 5;
+        r.lifeBrick[static_cast<std::size_t>(j)] = r.totalLifeBrick[static_cast<std::size_t>(j)] = 900 + row * 10 + j;
+      }
+      saved.gridList.push_back(r);
+    }
+    saved.ballsAmount = std::max(balls, 1);
+    saved.level = 60;
+    app::ServicesSetup s;
+    s.prefs = &prefs;
+    app::ServicesScope scope(std::move(s));
+    PlayerSaves::SetString("Json", ToJsonText(saved));
+    headless::SessionOptions o;
+    o.seed = 7;
+    o.prefs = &prefs;
+    return o;
+  }
+  engine::InMemoryPreferenceStore prefs_;
+  headless::GameSession session_;
+  std::vector<engine::Vec2> velocity_;
+
+ public:
+  engine::Engine* eng;
 };
 
 void BM_ColdStart(benchmark::State& state) {
@@ -92,7 +164,7 @@ void BM_OurFrame(benchmark::State& state) {
   engine::SdlRenderer& r = w->renderer();
   for (auto _ : state) {
     state.PauseTiming();
-    board.eng->Frame(kStep);  // the balls move; the game's own frame is not drawing
+    board.Step();  // the balls move; the game's own frame is not drawing
     DrainEvents(*w);
     state.ResumeTiming();
     r.Draw(board.eng->scene());
@@ -114,7 +186,7 @@ class BareProgram {
     r.Draw(scene);
     verts_ = r.drawList().vertices();
     indices_ = r.drawList().indices();
-    const engine::Sprite* ball = r.atlas().FindSprite("ball_2_0_1");
+    const engine::Sprite* ball = r.atlas().FindSprite(scene::kDefaultBallSprite);
     const engine::AtlasRect& level = ball->LevelFor(25);
     const engine::Vec2 uv = r.atlas().Uv(static_cast<float>(level.x), static_cast<float>(level.y));
     unsigned seed = 7;
@@ -203,7 +275,7 @@ void BM_Interleaved(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     DrainEvents(*w);
-    board.eng->Frame(kStep);
+    board.Step();
     bare.Move();
     const auto t0 = Clock::now();
     r.Draw(board.eng->scene());

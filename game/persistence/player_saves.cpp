@@ -96,6 +96,8 @@ void PlayerSaves::UseStore(engine::PreferenceStore* store) {
   if (gStore) FinishPendingWrite(*gStore);
 }
 
+engine::PreferenceStore* PlayerSaves::InstalledStore() { return gStore; }
+
 engine::PreferenceStore& PlayerSaves::Store() { return gStore ? *gStore : Fallback(); }
 
 bool PlayerSaves::SetInt(const std::string& key, int value) {

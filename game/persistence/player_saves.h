@@ -32,6 +32,8 @@ class PlayerSaves : public CriptPrefs {
 
   /// Sets the store every call below uses and settles a note of an unfinished write left in it. nullptr goes back to the process-wide in-memory store.
   static void UseStore(engine::PreferenceStore* store);
+  /// The store set by UseStore, or null when none is.
+  static engine::PreferenceStore* InstalledStore();
   /// The store in use (never null).
   static engine::PreferenceStore& Store();
 

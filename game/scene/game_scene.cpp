@@ -10,7 +10,6 @@
 #include "game/online/api_manager.h"
 #include "game/online/feedback.h"
 #include "game/persistence/coin_manager.h"
-#include "game/persistence/player_saves.h"
 #include "game/persistence/save_data.h"
 #include "game/scene/ball_template.h"
 #include "game/scene/board/board_scene.h"
@@ -25,7 +24,6 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
-#include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -82,9 +80,7 @@ void BuildLauncher(GameScene& g) {
 
 }  // namespace
 
-GameScene BuildGameScene(engine::Scene& s, const GameSceneOptions& options) {
-  if (options.prefs) PlayerSaves::UseStore(options.prefs);
-  if (options.seed) engine::Random::Seed(*options.seed);
+GameScene BuildGameScene(engine::Scene& s) {
   AddSystems(s);
 
   GameScene g;

@@ -1,12 +1,8 @@
 // The one authored scene: camera, canvas, engine systems, the menu, game and store screens, the
 // launcher and its lines, the screen transitions, the managers, and the board's part of it.
 #pragma once
-#include <cstdint>
-#include <optional>
-
 namespace engine {
 class Object;
-class PreferenceStore;
 class Scene;
 }  // namespace engine
 class BallController;
@@ -14,14 +10,6 @@ class GameManager;
 class Pause;
 
 namespace scene {
-
-struct GameSceneOptions {
-  /// The preference store PlayerSaves works on from now on; null leaves it as it is. The caller
-  /// keeps it alive as long as the scene.
-  engine::PreferenceStore* prefs = nullptr;
-  /// Seeds the shared random generator when given.
-  std::optional<std::uint64_t> seed;
-};
 
 /// Handles on what tests, tools and the front end look at.
 struct GameScene {
@@ -47,7 +35,9 @@ struct GameScene {
 };
 
 /// Builds the scene into `scene` (which should be empty). Creation callbacks run once the whole
-/// tree is built; the menu is entered by the launch transition during the first frame.
-GameScene BuildGameScene(engine::Scene& scene, const GameSceneOptions& options = {});
+/// tree is built; the menu is entered by the launch transition during the first frame. It installs
+/// nothing: the preference store, the seed and the other services are set by the program's
+/// services scope before the scene is built.
+GameScene BuildGameScene(engine::Scene& scene);
 
 }  // namespace scene

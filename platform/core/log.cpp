@@ -10,7 +10,7 @@ std::deque<LogLine>& Buffer() {
   static std::deque<LogLine> lines;
   return lines;
 }
-bool& Echo() {
+bool& EchoFlag() {
   static bool echo = true;
   return echo;
 }
@@ -18,7 +18,7 @@ void Push(LogLevel level, std::string_view text) {
   auto& lines = Buffer();
   if (lines.size() == kCapacity) lines.pop_front();
   lines.push_back({level, std::string(text)});
-  if (Echo()) {
+  if (EchoFlag()) {
     std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "ERROR: " : "", static_cast<int>(text.size()),
                  text.data());
   }
@@ -43,5 +43,6 @@ std::size_t Count(std::string_view text) {
 }
 void Clear() { Buffer().clear(); }
 std::size_t Capacity() { return kCapacity; }
-void SetEcho(bool echoToStderr) { Echo() = echoToStderr; }
+void SetEcho(bool echoToStderr) { EchoFlag() = echoToStderr; }
+bool Echo() { return EchoFlag(); }
 }  // namespace engine::Log

@@ -29,6 +29,7 @@ void Clear();
 std::size_t Capacity();
 /// Silences the stderr copy (benchmarks and bots print thousands of lines).
 void SetEcho(bool echoToStderr);
+bool Echo();
 }  // namespace Log
 
 }  // namespace engine

@@ -32,6 +32,18 @@ std::uint64_t NextU64() {
   return result;
 }
 
+State SaveState() {
+  State st;
+  for (int i = 0; i < 4; ++i) st.s[i] = s[i];
+  st.seeded = seeded;
+  return st;
+}
+
+void RestoreState(const State& st) {
+  for (int i = 0; i < 4; ++i) s[i] = st.s[i];
+  seeded = st.seeded;
+}
+
 int Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);

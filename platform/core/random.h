@@ -13,4 +13,12 @@ float Range(float minInclusive, float maxInclusive);
 /// Float in [0, 1].
 float Value();
 std::uint64_t NextU64();
+
+/// The generator's whole state, so a scope can put back the sequence it interrupted.
+struct State {
+  std::uint64_t s[4] = {};
+  bool seeded = false;
+};
+State SaveState();
+void RestoreState(const State& state);
 }  // namespace engine::Random

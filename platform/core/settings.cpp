@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <utility>
 
 namespace engine::Settings {
 namespace {
@@ -58,6 +59,8 @@ bool LoadFile(const std::string& path) {
   return true;
 }
 void Clear() { Map().clear(); }
+std::map<std::string, std::string> All() { return Map(); }
+void ReplaceAll(std::map<std::string, std::string> values) { Map() = std::move(values); }
 bool DevKeysEnabled() { return GetBool("dev-keys", false); }
 void SetDevKeysEnabled(bool on) { Set("dev-keys", on ? "1" : "0"); }
 }  // namespace engine::Settings

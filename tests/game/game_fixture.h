@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "app/headless/game_session.h"
+#include "app/services/services_scope.h"
 #include "game/flow/game_manager.h"
 #include "game/scene/game_scene.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
-#include "platform/core/settings.h"
 #include "platform/core/time.h"
 #include "platform/storage/in_memory_preference_store.h"
 
@@ -37,17 +37,6 @@ class HeadlessGame : public headless::GameSession {
     RunUntil([this] { return !refs().fade->activeSelf(); }, 5.f);
   }
 
-  /// The screen is `screen`, its transition is over, and the launcher waits.
-  bool Settled(EnumSceneManager screen) {
-    return gameManager().StateScene == screen && !refs().fade->activeSelf() && launcher().StateBall == WAITING;
-  }
-
-  /// From the menu: shoots the menu ball at the play button and waits for the new (or continued)
-  /// game to wait for an aim.
-  bool EnterGame(float timeoutSeconds = 20.f) {
-    if (!AimAt("BtnPlay")) return false;
-    return RunUntil([this] { return Settled(GAMING); }, timeoutSeconds);
-  }
   /// From the menu: shoots the menu ball at the store button and waits for the store.
   bool EnterStore(float timeoutSeconds = 20.f) {
     if (!AimAt("BtnStore")) return false;
@@ -113,10 +102,15 @@ class StreamWatch {
 /// Turns the developer keys on for a scope (they are off by default and process-wide).
 class DevKeysOn {
  public:
-  DevKeysOn() { engine::Settings::SetDevKeysEnabled(true); }
-  ~DevKeysOn() { engine::Settings::SetDevKeysEnabled(false); }
-  DevKeysOn(const DevKeysOn&) = delete;
-  DevKeysOn& operator=(const DevKeysOn&) = delete;
+  DevKeysOn() : scope_(Setup()) {}
+
+ private:
+  static app::ServicesSetup Setup() {
+    app::ServicesSetup s;
+    s.settings["dev-keys"] = "1";
+    return s;
+  }
+  app::ServicesScope scope_;
 };
 
 }  // namespace game_test

@@ -5,6 +5,7 @@
 #include "game/flow/game_manager.h"
 #include "platform/core/settings.h"
 #include "platform/core/time.h"
+#include "platform/services/ads/ad_service.h"
 #include "platform/services/ads/ad_settings.h"
 #include "platform/services/ads/local_ad_sdk.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../game_fixture.h"
+#include "app/services/services_scope.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/interstitial_video.h"
 #include "game/ads/rewarded_video.h"
@@ -24,7 +25,6 @@
 #include "game/scene/layout.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/services/ads/ad_service.h"
 #include "platform/services/ads/fake_ad_sdk.h"
 #include "platform/storage/in_memory_preference_store.h"
 #include "platform/ui/animator.h"
@@ -52,22 +52,23 @@ inline std::vector<GridsState> Solids(int n) { return std::vector<GridsState>(st
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::Clear();
+    app::ServicesSetup s;
+    s.clearLog = true;
     auto sdk = std::make_unique<engine::FakeAdSdk>();
     fake = sdk.get();
-    previousSdk_ = engine::AdService::Install(std::move(sdk));
-    PlayerSaves::UseStore(&prefs);
+    s.adSdk = std::move(sdk);
+    s.prefs = &prefs;
+    services_ = std::make_unique<app::ServicesScope>(std::move(s));
   }
   void TearDown() override {
     game.reset();
-    engine::AdService::Install(std::move(previousSdk_));
+    services_.reset();
   }
 
   /// Ends the game and empties the store, for tests that play several games in a row.
   void Restart() {
     game.reset();
     prefs.DeleteAll();
-    PlayerSaves::UseStore(&prefs);
   }
   /// The menu, on the test's store.
   game_test::HeadlessGame& Launch(std::uint64_t seed = 7) {
@@ -87,7 +88,6 @@ class BoardTest : public ::testing::Test {
     r.ballPosition = {ballX, 0};
     r.ballsAmount = balls;
     r.level = level;
-    PlayerSaves::UseStore(&prefs);
     PlayerSaves::SetString("Json", ToJsonText(r));
   }
   /// A new game from the menu.
@@ -125,7 +125,7 @@ class BoardTest : public ::testing::Test {
   std::unique_ptr<game_test::HeadlessGame> game;
 
  private:
-  std::unique_ptr<engine::AdSdk> previousSdk_;
+  std::unique_ptr<app::ServicesScope> services_;
 };
 
 }  // namespace board_test

@@ -1,0 +1,74 @@
+#include "app/services/services_scope.h"
+
+#include <utility>
+
+#include "game/persistence/player_saves.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/core/check.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/render/url_opener.h"
+#include "platform/services/ads/ad_service.h"
+#include "platform/storage/in_memory_preference_store.h"
+
+namespace app {
+
+ServicesScope::ServicesScope(ServicesSetup setup)
+    : previousRandom_(engine::Random::SaveState()), previousClock_(engine::detail::Clock()) {
+  if (setup.logEcho) {
+    previousEcho_ = engine::Log::Echo();
+    engine::Log::SetEcho(*setup.logEcho);
+  }
+  if (setup.clearLog) engine::Log::Clear();
+
+  if (setup.settingsFile || !setup.settings.empty()) {
+    previousSettings_ = engine::Settings::All();
+    for (const auto& [key, value] : setup.settings) engine::Settings::Set(key, value);
+    if (setup.settingsFile) engine::Settings::LoadFile(*setup.settingsFile);
+  }
+
+  previousAudio_ = engine::AudioDevice::Current();
+  if (!setup.audio && !previousAudio_ && setup.nullAudio) {
+    ownAudio_ = std::make_unique<engine::NullAudioDevice>();
+    setup.audio = ownAudio_.get();
+  }
+  if (setup.audio && setup.audio != previousAudio_) {
+    engine::AudioDevice::SetCurrent(setup.audio);
+    installedAudio_ = true;
+  }
+
+  if (setup.adSdk) {
+    previousSdk_ = engine::AdService::Install(std::move(setup.adSdk));
+    installedSdk_ = true;
+  }
+  if (setup.linkOpener) {
+    engine::SetUrlOpener(setup.linkOpener);
+    installedOpener_ = true;
+  }
+  if (setup.prefs) {
+    previousPrefs_ = PlayerSaves::InstalledStore();
+    PlayerSaves::UseStore(setup.prefs);
+    installedPrefs_ = true;
+  }
+  if (setup.seed) engine::Random::Seed(*setup.seed);
+}
+
+ServicesScope::~ServicesScope() {
+  engine::detail::Clock() = previousClock_;
+  engine::Random::RestoreState(previousRandom_);
+  if (installedPrefs_) PlayerSaves::UseStore(previousPrefs_);
+  if (installedOpener_) engine::SetUrlOpener(nullptr);
+  if (installedSdk_) engine::AdService::Install(std::move(previousSdk_));
+  if (installedAudio_) engine::AudioDevice::SetCurrent(previousAudio_);
+  if (previousSettings_) engine::Settings::ReplaceAll(std::move(*previousSettings_));
+  if (previousEcho_) engine::Log::SetEcho(*previousEcho_);
+}
+
+void ServicesScope::DiscardPreferenceWrites() {
+  if (!ENGINE_CHECK(installedPrefs_, "ServicesScope: no store of this scope to cut off")) return;
+  discard_ = std::make_unique<engine::InMemoryPreferenceStore>();
+  PlayerSaves::UseStore(discard_.get());
+}
+
+}  // namespace app

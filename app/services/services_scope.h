@@ -1,0 +1,77 @@
+// ServicesScope: the process-wide services a program runs with, installed in one place and put
+// back when the scope ends: the audio device, the ad SDK, the link opener, the preference store
+// behind PlayerSaves, settings, the shared random generator, the game clock and the log. Every
+// program (desktop, headless runs, simulator, preference tool) and the test fixtures open one;
+// scopes nest, and each puts back only what it installed. Scene builders install nothing.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/services/ads/ad_sdk.h"
+
+namespace engine {
+class AudioDevice;
+class PreferenceStore;
+class UrlOpener;
+}  // namespace engine
+
+namespace app {
+
+/// What a scope installs. Whatever is left empty stays as the scope found it.
+struct ServicesSetup {
+  /// The sound device (not owned).
+  engine::AudioDevice* audio = nullptr;
+  /// With no device given and none current, a null device of the scope's own (headless runs).
+  bool nullAudio = false;
+  /// The ad SDK for the scope's life. Null: the installed one (made on first use).
+  std::unique_ptr<engine::AdSdk> adSdk;
+  /// The link opener (not owned); the default, which only logs, comes back at the end.
+  engine::UrlOpener* linkOpener = nullptr;
+  /// The store PlayerSaves works on (not owned).
+  engine::PreferenceStore* prefs = nullptr;
+  /// A settings file of KEY=VALUE lines, loaded under the keys already set.
+  std::optional<std::string> settingsFile;
+  /// Settings set over everything else.
+  std::map<std::string, std::string> settings;
+  /// Seeds the shared random generator.
+  std::optional<std::uint64_t> seed;
+  /// Starts with an empty log (a run's dump shows its own lines).
+  bool clearLog = false;
+  /// Whether log lines are also written to stderr.
+  std::optional<bool> logEcho;
+};
+
+class ServicesScope {
+ public:
+  explicit ServicesScope(ServicesSetup setup);
+  /// Puts back, in reverse order, everything the scope changed: the clock and the random
+  /// generator as they were, the previous store, settings, SDK, device and log echo.
+  ~ServicesScope();
+  ServicesScope(const ServicesScope&) = delete;
+  ServicesScope& operator=(const ServicesScope&) = delete;
+
+  /// From now on guarded writes go nowhere, as after a crash: the store keeps what it held.
+  void DiscardPreferenceWrites();
+
+ private:
+  std::unique_ptr<engine::AudioDevice> ownAudio_;
+  engine::AudioDevice* previousAudio_ = nullptr;
+  bool installedAudio_ = false;
+  bool installedSdk_ = false;
+  std::unique_ptr<engine::AdSdk> previousSdk_;
+  bool installedOpener_ = false;
+  bool installedPrefs_ = false;
+  engine::PreferenceStore* previousPrefs_ = nullptr;
+  std::unique_ptr<engine::PreferenceStore> discard_;
+  std::optional<std::map<std::string, std::string>> previousSettings_;
+  engine::Random::State previousRandom_;
+  engine::detail::TimeState previousClock_;
+  std::optional<bool> previousEcho_;
+};
+
+}  // namespace app

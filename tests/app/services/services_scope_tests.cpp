@@ -1,0 +1,135 @@
+// The services scope: what it installs, that it puts back what was there, nested scopes, and the
+// crash-like cut of the preference store.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/services/services_scope.h"
+#include "game/persistence/player_saves.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/settings.h"
+#include "platform/core/time.h"
+#include "platform/render/url_opener.h"
+#include "platform/services/ads/ad_service.h"
+#include "platform/services/ads/fake_ad_sdk.h"
+#include "platform/storage/in_memory_preference_store.h"
+
+namespace {
+
+class CountingOpener : public engine::UrlOpener {
+ public:
+  bool Open(const std::string&) override {
+    ++opened;
+    return true;
+  }
+  int opened = 0;
+};
+
+TEST(ServicesScopeTest, InstallsEverythingAndPutsBackWhatWasThere) {
+  engine::InMemoryPreferenceStore outerStore, store;
+  engine::NullAudioDevice device;
+  CountingOpener opener;
+  engine::Settings::Set("scope-test", "before");
+  engine::Random::Seed(5);
+  const std::uint64_t nextBefore = [] {
+    const engine::Random::State s = engine::Random::SaveState();
+    const std::uint64_t v = engine::Random::NextU64();
+    engine::Random::RestoreState(s);
+    return v;
+  }();
+  engine::Time::SetTimeScale(0.5f);
+  PlayerSaves::UseStore(&outerStore);
+  engine::Log::Info("a line from before");
+  {
+    app::ServicesSetup s;
+    s.audio = &device;
+    auto sdk = std::make_unique<engine::FakeAdSdk>();
+    engine::AdSdk* fake = sdk.get();
+    s.adSdk = std::move(sdk);
+    s.linkOpener = &opener;
+    s.prefs = &store;
+    s.settings["scope-test"] = "inside";
+    s.seed = 11;
+    s.clearLog = true;
+    s.logEcho = false;
+    app::ServicesScope scope(std::move(s));
+
+    EXPECT_EQ(engine::AudioDevice::Current(), &device);
+    EXPECT_EQ(&engine::AdService::Get(), fake);
+    EXPECT_TRUE(engine::OpenUrl("https://example.org/"));
+    EXPECT_EQ(opener.opened, 1);
+    PlayerSaves::SetInt("Coins", 3);
+    EXPECT_EQ(store.GetInt("Coins", 0), 3);
+    EXPECT_EQ(engine::Settings::GetOr("scope-test", ""), "inside");
+    EXPECT_FALSE(engine::Log::Contains("a line from before"));
+    EXPECT_FALSE(engine::Log::Echo());
+    engine::Time::SetTimeScale(4);
+    engine::Random::NextU64();
+  }
+  EXPECT_EQ(engine::AudioDevice::Current(), nullptr);
+  EXPECT_EQ(engine::AdService::Installed(), nullptr);
+  EXPECT_EQ(PlayerSaves::InstalledStore(), &outerStore);
+  EXPECT_EQ(engine::Settings::GetOr("scope-test", ""), "before");
+  EXPECT_TRUE(engine::Log::Echo());
+  EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+  EXPECT_EQ(engine::Random::NextU64(), nextBefore) << "the sequence the scope interrupted goes on";
+  engine::OpenUrl("https://example.org/");
+  EXPECT_EQ(opener.opened, 1) << "the default opener is back";
+
+  PlayerSaves::UseStore(nullptr);
+  engine::Settings::Unset("scope-test");
+  engine::Time::SetTimeScale(1);
+}
+
+TEST(ServicesScopeTest, AnInnerScopeKeepsWhatItWasNotGivenAndPutsBackOnlyItsOwn) {
+  engine::InMemoryPreferenceStore store;
+  engine::NullAudioDevice device;
+  app::ServicesSetup outer;
+  outer.audio = &device;
+  outer.prefs = &store;
+  app::ServicesScope outerScope(std::move(outer));
+  {
+    app::ServicesSetup inner;
+    inner.nullAudio = true;  // a device is current already: it stays
+    inner.settings["dev-keys"] = "1";
+    app::ServicesScope innerScope(std::move(inner));
+    EXPECT_EQ(engine::AudioDevice::Current(), &device);
+    EXPECT_EQ(PlayerSaves::InstalledStore(), &store);
+    EXPECT_TRUE(engine::Settings::DevKeysEnabled());
+  }
+  EXPECT_EQ(engine::AudioDevice::Current(), &device);
+  EXPECT_EQ(PlayerSaves::InstalledStore(), &store);
+  EXPECT_FALSE(engine::Settings::DevKeysEnabled());
+  {
+    app::ServicesSetup none;
+    none.nullAudio = true;
+    engine::AudioDevice::SetCurrent(nullptr);
+    app::ServicesScope own(std::move(none));
+    ASSERT_NE(engine::AudioDevice::Current(), nullptr);
+    EXPECT_STREQ(engine::AudioDevice::Current()->name(), "null");
+  }
+  EXPECT_EQ(engine::AudioDevice::Current(), nullptr);
+}
+
+TEST(ServicesScopeTest, AfterTheCutGuardedWritesReachNoStore) {
+  engine::InMemoryPreferenceStore store;
+  {
+    app::ServicesSetup s;
+    s.prefs = &store;
+    app::ServicesScope scope(std::move(s));
+    PlayerSaves::SetInt("Coins", 1);
+    scope.DiscardPreferenceWrites();
+    PlayerSaves::SetInt("Coins", 2);
+    PlayerSaves::SetInt("CheckPoint", 9);
+  }
+  EXPECT_EQ(store.GetInt("Coins", 0), 1);
+  EXPECT_FALSE(store.HasKey("CheckPoint"));
+  EXPECT_EQ(PlayerSaves::InstalledStore(), nullptr);
+}
+
+}  // namespace
