@@ -117,9 +117,13 @@ int Get(engine::PreferenceStore& store, const std::string& key) {
 // The guarded write's own error line speaks of a game going on; the tool says its own.
 template <typename Write>
 bool Saved(engine::PreferenceStore& store, const std::string& key, Write write) {
-  engine::Log::SetEcho(false);
-  const bool ok = write();
-  engine::Log::SetEcho(true);
+  bool ok = false;
+  {
+    app::ServicesSetup quiet;
+    quiet.logEcho = false;
+    app::ServicesScope scope(std::move(quiet));
+    ok = write();
+  }
   if (!ok) Err("\"" + key + "\" could not be saved (" + store.LastError() + "); nothing was changed");
   return ok;
 }
