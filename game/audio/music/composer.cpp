@@ -363,9 +363,13 @@ GroovePattern Pattern(Groove g) {
                {kOpenHat, "..............x.", false}},
               true, true};
     case Groove::Rock:
-      return {{{kKick, "X.x.....X.x.....", true}, {kHat, "x.x.x.x.x.x.x.x.", true}, {kSnare, "....X.......X...", false}}, true, true};
+      return {{{kKick, "X.x...x.X.x..x..", true}, {kHat, "XoxoXoxoXoxoXoxo", true}, {kSnare, "....X.......X...", false}}, true, true};
     case Groove::Double:
-      return {{{kKick, "X...X...X...X.x.", true}, {kHat, "XoxoXoxoXoxoXoxo", true}, {kSnare, "..X...X...X...X.", false}}, true, true};
+      return {{{kKick, "X...X...X...X.x.", true},
+               {kHat, "XoxoXoxoXoxoXoxo", true},
+               {kSnare, "..X...X...X...X.", false},
+               {kClap, "....x.......x...", false}},
+              true, true};
   }
   return {};
 }

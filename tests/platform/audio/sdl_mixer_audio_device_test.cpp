@@ -13,9 +13,13 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_tuning.h"
 #include "platform/audio/create_audio_device.h"
+#include "platform/audio/music_stream.h"
+#include "platform/audio/score.h"
 #include "platform/audio/sdl_mixer_audio_device.h"
+#include "platform/audio/sound_font.h"
 #include "platform/audio/synth.h"
 #include "platform/core/log.h"
+#include "platform/core/settings.h"
 
 namespace engine {
 namespace {
@@ -153,6 +157,68 @@ TEST_F(SdlMixerDummyTest, ChannelsGrowWithTheSources) {
   EXPECT_GE(device->allocatedChannels(), wanted);
   for (const auto& s : sources) EXPECT_TRUE(device->channelBusy(*s));
   EXPECT_EQ(device->cachedChunkCount(), 1u);
+}
+
+AudioClipPtr Tune(float seconds) {
+  auto s = std::make_shared<Score>();
+  s->tempo = 120;
+  s->beats = seconds * 2;
+  s->parts = {{0, 0, 110, 64, 0, 0}};
+  for (int b = 0; b < static_cast<int>(s->beats); ++b) s->notes.push_back({static_cast<float>(b), 1.0f, 0, static_cast<std::uint8_t>(60 + b % 5), 110});
+  return std::make_shared<const AudioClip>("tune", s);
+}
+
+// Waits (generously) for `done`.
+template <class F>
+bool WaitFor(F done) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return done();
+}
+
+TEST_F(SdlMixerDummyTest, AScoreIsRenderedOnTheMusicStreamAndItsEndStopsTheSource) {
+  Settings::Unset("soundfont");
+  const auto font = FindSoundFont();
+  if (!font) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  device->LoadSoundFont(*font);
+  if (!ConsumesSound()) GTEST_SKIP() << "the dummy driver does not consume sound here";
+  ASSERT_TRUE(WaitFor([&] { return device->music().fontState() == MusicStream::FontState::Ready; }));
+  const std::size_t copies = device->cachedChunkCount();
+  AudioSource music(device.get());
+  music.SetClip(Tune(0.5f));
+  music.Play();
+  EXPECT_EQ(device->cachedChunkCount(), copies);  // no copy of a score: it is rendered as it plays
+  EXPECT_TRUE(WaitFor([&] { return device->music().firstSoundAt().time_since_epoch().count() != 0; }));
+  ASSERT_TRUE(WaitFor([&] { return device->music().ended(); }));
+  device->Advance(0.001);  // the clock alone would still say 0.001 s in
+  EXPECT_FALSE(music.isPlaying());
+}
+
+TEST(CreateAudioDevice, WithoutASoundFontTheMusicIsSilentAndStillEnds) {
+  Log::SetEcho(false);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (const char* font : {"/nonexistent/font.sf2", "/proc/self/stat"}) {  // missing; not a SoundFont
+    SCOPED_TRACE(font);
+    Log::Clear();
+    Settings::Set("soundfont", font);
+    auto device = CreateAudioDevice(true);
+    if (std::string(device->name()) != "sdl_mixer") GTEST_SKIP() << "cannot open the dummy sound device";
+    AudioDevice::SetCurrent(device.get());
+    AudioSource music;
+    music.SetClip(Tune(0.5f));
+    music.Play();
+    auto* sdl = static_cast<SdlMixerAudioDevice*>(device.get());
+    WaitFor([&] { return sdl->music().fontState() != MusicStream::FontState::Loading; });
+    device->Advance(0.3);
+    EXPECT_TRUE(music.isPlaying());
+    device->Advance(0.3);
+    EXPECT_FALSE(music.isPlaying());  // by the clock: a playlist goes on without sound
+    std::size_t lines = 0;
+    for (const LogLine& l : Log::Lines()) lines += l.text.starts_with("Audio: ") && l.text.ends_with(", music is silent");
+    EXPECT_EQ(lines, 1u);
+    AudioDevice::SetCurrent(nullptr);
+  }
+  Settings::Unset("soundfont");
 }
 
 TEST(CreateAudioDevice, FallsBackToSilenceWithOneLine) {
