@@ -17,6 +17,7 @@
 #include "app/headless/game_session.h"
 #include "app/services/services_scope.h"
 #include "game/flow/game_manager.h"
+#include "game/persistence/player_saves.h"
 #include "game/scene/game_scene.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/ball_controller.h"
@@ -67,6 +68,14 @@ class HeadlessGame : public headless::GameSession {
     return o;
   }
 };
+
+/// A new game with `balls` balls from the menu (the checkpoint level gives as many balls as the
+/// level).
+inline void EnterGameWithBalls(HeadlessGame& game, int balls) {
+  PlayerSaves::SetInt("CheckPoint", balls);
+  ASSERT_TRUE(game.EnterGame());
+  ASSERT_EQ(static_cast<int>(game.balls().size()), balls);
+}
 
 // Counts the balls of the stream as they leave: a ball is fired when it goes from WAITTOPLAY to
 // PLAYING.

@@ -9,16 +9,6 @@
 using namespace game_test;
 using engine::Vec2;
 
-namespace {
-
-void EnterGameWithBalls(HeadlessGame& game, int balls) {
-  PlayerSaves::SetInt("CheckPoint", balls);
-  ASSERT_TRUE(game.EnterGame());
-  ASSERT_EQ(static_cast<int>(game.balls().size()), balls);
-}
-
-}  // namespace
-
 TEST(Pause, MidStreamOfTenHoldsEveryBallAndResumesTheRestWithTheUsualSpacing) {
   HeadlessGame game;
   EnterGameWithBalls(game, 10);

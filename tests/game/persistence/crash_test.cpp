@@ -28,10 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifndef BRICKSHOT_BINARY
-#define BRICKSHOT_BINARY ""
-#endif
-
 constexpr int kKills = 20;
 
 // Starts `brickshot --headless --demo` on `dir`; the child's output goes nowhere.
@@ -86,8 +82,7 @@ void ExpectTagsVerify(engine::PreferenceStore& s, const std::string& allowedToDi
 }
 
 TEST(CrashTest, KilledAtRandomInstantsLeavesEveryValueWithItsTag) {
-  if (std::string(BRICKSHOT_BINARY).empty() || !fs::exists(BRICKSHOT_BINARY))
-    GTEST_SKIP() << "the brickshot executable is not built";
+  ASSERT_TRUE(fs::exists(BRICKSHOT_BINARY)) << BRICKSHOT_BINARY;
   const fs::path dir = fs::temp_directory_path() / ("brickshot-crash-" + std::to_string(getpid()));
   fs::remove_all(dir);
   const long long length = RunLength(dir);

@@ -13,12 +13,6 @@ using engine::Vec2;
 
 namespace {
 
-void EnterGameWithBalls(HeadlessGame& game, int balls) {
-  PlayerSaves::SetInt("CheckPoint", balls);
-  ASSERT_TRUE(game.EnterGame());
-  ASSERT_EQ(static_cast<int>(game.balls().size()), balls);
-}
-
 engine::Object& Floor(HeadlessGame& game) { return *game.refs().gameScreen->FindPath("Frame/FloorLine"); }
 
 }  // namespace

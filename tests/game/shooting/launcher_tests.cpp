@@ -20,13 +20,6 @@ namespace {
 
 constexpr Vec2 kAnchor = headless::kPullBackAnchor;
 
-// A new game with `balls` balls (the checkpoint level gives as many balls as the level).
-void EnterGameWithBalls(HeadlessGame& game, int balls) {
-  PlayerSaves::SetInt("CheckPoint", balls);
-  ASSERT_TRUE(game.EnterGame());
-  ASSERT_EQ(static_cast<int>(game.balls().size()), balls);
-}
-
 }  // namespace
 
 TEST(Launcher, ReleasesThatDoNotPullBackFarEnoughOrUpFireNothing) {
