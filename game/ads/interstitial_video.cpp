@@ -8,13 +8,13 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/services/ads/ad_sdk.h"
-#include "platform/services/ads/ad_service.h"
 
 void InterstitialVideo::Start() {
   StartCoroutine(CoolDown());
   engine::AdSdk& sdk = AdManager::Sdk();
   sdk.LoadInterstitial();
   auto& ev = sdk.interstitial;
+  subscriptions_.Begin(sdk);
   subscriptions_.Add(ev.ready, [this] { InterstitialAdReadyEvent(); });
   subscriptions_.Add(ev.loadFailed, [this](const engine::AdError& e) { InterstitialAdLoadFailedEvent(e); });
   subscriptions_.Add(ev.opened, [this] { InterstitialAdOpenedEvent(); });
@@ -22,20 +22,9 @@ void InterstitialVideo::Start() {
   subscriptions_.Add(ev.showSucceeded, [this] { InterstitialAdShowSucceededEvent(); });
   subscriptions_.Add(ev.showFailed, [this](const engine::AdError& e) { InterstitialAdShowFailedEvent(e); });
   subscriptions_.Add(ev.clicked, [this] { InterstitialAdClickedEvent(); });
-  subscribedTo_ = &sdk;
 }
 
-void InterstitialVideo::Unsubscribe() {
-  engine::AdSdk* sdk = engine::AdService::Installed();
-  if (!subscribedTo_) return;
-  if (sdk == subscribedTo_)
-    subscriptions_.DropAll();
-  else
-    subscriptions_.Forget();
-  subscribedTo_ = nullptr;
-}
-
-void InterstitialVideo::OnDestroy() { Unsubscribe(); }
+void InterstitialVideo::OnDestroy() { subscriptions_.Drop(); }
 
 // Each tick lasts as many game seconds as the time scale: one real second at any speed-up.
 engine::Task InterstitialVideo::CoolDown() {

@@ -1,8 +1,8 @@
 // InterstitialVideo: the interstitial shown one second after the final game-over screen, at most
 // once per 60-tick cool-down (one real second a tick, whatever the speed-up).
 #pragma once
+#include "game/ads/sdk_subscriptions.h"
 #include "platform/core/component.h"
-#include "platform/core/event.h"
 #include "platform/core/task.h"
 
 namespace engine {
@@ -31,9 +31,7 @@ class InterstitialVideo : public engine::Component {
 
  private:
   engine::Task CoolDown();
-  void Unsubscribe();
 
   bool canInterstitial = false;  // the cool-down has run out
-  engine::Subscriptions subscriptions_;
-  engine::AdSdk* subscribedTo_ = nullptr;
+  SdkSubscriptions subscriptions_;
 };

@@ -8,7 +8,6 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/services/ads/ad_sdk.h"
-#include "platform/services/ads/ad_service.h"
 
 namespace {
 
@@ -33,6 +32,7 @@ void StoreReward() { engine::Log::Info("RewardedVideo: store reward with no stor
 void RewardedVideo::Start() {
   engine::AdSdk& sdk = AdManager::Sdk();
   auto& ev = sdk.rewardedVideo;
+  subscriptions_.Begin(sdk);
   subscriptions_.Add(ev.opened, [this] { RewardedVideoAdOpenedEvent(); });
   subscriptions_.Add(ev.closed, [this] { RewardedVideoAdClosedEvent(); });
   subscriptions_.Add(ev.availabilityChanged, [this](bool a) { RewardedVideoAvailabilityChangedEvent(a); });
@@ -40,22 +40,9 @@ void RewardedVideo::Start() {
   subscriptions_.Add(ev.ended, [this] { RewardedVideoAdEndedEvent(); });
   subscriptions_.Add(ev.rewarded, [this](const engine::AdPlacement& p) { RewardedVideoAdRewardedEvent(p); });
   subscriptions_.Add(ev.showFailed, [this](const engine::AdError& e) { RewardedVideoAdShowFailedEvent(e); });
-  subscribedTo_ = &sdk;
 }
 
-void RewardedVideo::Unsubscribe() {
-  // The SDK subscribed to may have been replaced (and freed) since; only the installed one is
-  // touched.
-  engine::AdSdk* sdk = engine::AdService::Installed();
-  if (!subscribedTo_) return;
-  if (sdk == subscribedTo_)
-    subscriptions_.DropAll();
-  else
-    subscriptions_.Forget();
-  subscribedTo_ = nullptr;
-}
-
-void RewardedVideo::OnDestroy() { Unsubscribe(); }
+void RewardedVideo::OnDestroy() { subscriptions_.Drop(); }
 
 void RewardedVideo::ShowRewardedVideo() {
   engine::AdSdk& sdk = AdManager::Sdk();

@@ -1,8 +1,8 @@
 // RewardedVideo: the rewarded videos. One pays for the revival at game over, the other for the
 // store's coins; `coins` alone decides where a reward goes.
 #pragma once
+#include "game/ads/sdk_subscriptions.h"
 #include "platform/core/component.h"
-#include "platform/core/event.h"
 
 namespace engine {
 class AdSdk;
@@ -31,10 +31,8 @@ class RewardedVideo : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void Unsubscribe();
 
   bool canReward = false;  // a revival reward came while the video was open
   bool playing_ = false;   // started and not ended: the game's time is stopped
-  engine::Subscriptions subscriptions_;
-  engine::AdSdk* subscribedTo_ = nullptr;
+  SdkSubscriptions subscriptions_;
 };
