@@ -23,7 +23,7 @@
 #include "platform/input/input.h"
 #include "platform/render/game_window.h"
 #include "platform/render/png_writer.h"
-#include "platform/render/sdl_url_opener.h"
+#include "platform/services/links/sdl_url_opener.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/in_memory_preference_store.h"
 #include "platform/storage/open_preference_store.h"

@@ -8,8 +8,8 @@
 #include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
-#include "platform/render/url_opener.h"
 #include "platform/services/ads/ad_service.h"
+#include "platform/services/links/url_opener.h"
 #include "platform/storage/in_memory_preference_store.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/input/input.h"
-#include "platform/render/primary_pointer.h"
+#include "platform/input/primary_pointer.h"
 #include "platform/render/sdl_renderer.h"
 
 namespace engine {

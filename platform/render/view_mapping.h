@@ -6,11 +6,12 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/math.h"
+#include "platform/input/pointer_mapping.h"
 #include "platform/render/draw_list.h"
 
 namespace engine {
 
-class ViewMapping {
+class ViewMapping final : public PointerMapping {
  public:
   /// `points`: the window's size in the units of its pointer events; `pixels`: the size of its
   /// drawable. Equal on a normal screen, pixels = 2 x points on a typical hi-DPI one.
@@ -21,11 +22,9 @@ class ViewMapping {
   /// Window pixels per window point (1 on a normal screen).
   Vec2 pixelsPerPoint() const { return ratio_; }
 
-  /// A window point to a reference screen point; nothing on a bar or outside the window.
-  std::optional<Vec2> ScreenFromWindowPoint(Vec2 point) const;
-  /// Like ScreenFromWindowPoint, but a point on a bar or outside the window is pulled to the
-  /// nearest edge of the layout (a drag that leaves the view keeps going along its border).
-  Vec2 ScreenFromWindowPointClamped(Vec2 point) const;
+  // Pointer events: window points to reference screen points (see PointerMapping).
+  std::optional<Vec2> ScreenFromWindowPoint(Vec2 point) const override;
+  Vec2 ScreenFromWindowPointClamped(Vec2 point) const override;
   /// A window point to a world point of the camera at `cameraPos`; nothing on a bar.
   std::optional<Vec2> WorldFromWindowPoint(Vec2 point, Vec2 cameraPos) const;
 

@@ -14,9 +14,9 @@
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
 #include "platform/core/time.h"
-#include "platform/render/url_opener.h"
 #include "platform/services/ads/ad_service.h"
 #include "platform/services/ads/fake_ad_sdk.h"
+#include "platform/services/links/url_opener.h"
 #include "platform/storage/in_memory_preference_store.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/render/url_opener.h"
+#include "platform/services/links/url_opener.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/core/math.h"
-#include "platform/render/view_mapping.h"
+#include "platform/input/pointer_mapping.h"
 
 namespace engine {
 
@@ -19,12 +19,12 @@ struct PointerEvent {
 class PrimaryPointer {
  public:
   /// Mouse buttons: 0 left, 1 middle, 2 right. Points are window points.
-  PointerEvent MouseDown(int button, Vec2 point, const ViewMapping& view);
-  PointerEvent MouseMove(Vec2 point, const ViewMapping& view);
-  PointerEvent MouseUp(int button, Vec2 point, const ViewMapping& view);
-  PointerEvent FingerDown(std::int64_t finger, Vec2 point, const ViewMapping& view);
-  PointerEvent FingerMove(std::int64_t finger, Vec2 point, const ViewMapping& view);
-  PointerEvent FingerUp(std::int64_t finger, Vec2 point, const ViewMapping& view);
+  PointerEvent MouseDown(int button, Vec2 point, const PointerMapping& view);
+  PointerEvent MouseMove(Vec2 point, const PointerMapping& view);
+  PointerEvent MouseUp(int button, Vec2 point, const PointerMapping& view);
+  PointerEvent FingerDown(std::int64_t finger, Vec2 point, const PointerMapping& view);
+  PointerEvent FingerMove(std::int64_t finger, Vec2 point, const PointerMapping& view);
+  PointerEvent FingerUp(std::int64_t finger, Vec2 point, const PointerMapping& view);
   /// The app lost the foreground, or the system cancelled the touch: a held pointer lets go
   /// without a position (no tap).
   PointerEvent Cancel();
@@ -33,9 +33,9 @@ class PrimaryPointer {
 
  private:
   enum class Owner { None, Mouse, Finger, Ignored };
-  PointerEvent Press(Owner owner, std::int64_t finger, Vec2 point, const ViewMapping& view);
-  PointerEvent Release(Vec2 point, const ViewMapping& view);
-  PointerEvent Move(Vec2 point, const ViewMapping& view);
+  PointerEvent Press(Owner owner, std::int64_t finger, Vec2 point, const PointerMapping& view);
+  PointerEvent Release(Vec2 point, const PointerMapping& view);
+  PointerEvent Move(Vec2 point, const PointerMapping& view);
 
   Owner owner_ = Owner::None;
   Owner ignoredOwner_ = Owner::None;  // who holds a press that landed on a bar

@@ -1,6 +1,6 @@
 // The system's link opener on the desktop (SDL_OpenURL: the user's browser).
 #pragma once
-#include "platform/render/url_opener.h"
+#include "platform/services/links/url_opener.h"
 
 namespace engine {
 

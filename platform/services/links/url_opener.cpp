@@ -1,4 +1,4 @@
-#include "platform/render/url_opener.h"
+#include "platform/services/links/url_opener.h"
 
 #include <cctype>
 

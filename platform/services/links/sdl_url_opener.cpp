@@ -1,4 +1,4 @@
-#include "platform/render/sdl_url_opener.h"
+#include "platform/services/links/sdl_url_opener.h"
 
 #include <SDL2/SDL.h>
 

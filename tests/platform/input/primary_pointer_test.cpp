@@ -1,7 +1,8 @@
 // One pointer for the game out of mouse and touch.
 #include <gtest/gtest.h>
 
-#include "platform/render/primary_pointer.h"
+#include "platform/input/primary_pointer.h"
+#include "platform/render/view_mapping.h"
 
 namespace engine {
 namespace {
