@@ -14,6 +14,7 @@
 #include "app/desktop/desktop_tuning.h"
 #include "app/headless/game_session.h"
 #include "app/services/services_scope.h"
+#include "game/art/game_pictures.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/create_audio_device.h"
 #include "platform/core/engine.h"
@@ -96,6 +97,7 @@ int RunDesktop(int argc, char** argv) {
   wo.renderer.font = args.font.value_or("");
   wo.renderer.boldFont = args.fontBold.value_or("");
   wo.renderer.driver = args.renderDriver.value_or(engine::Settings::GetOr("render-driver", ""));
+  wo.renderer.pictures = game_art::GamePictures();
   engine::WindowStatus status = engine::WindowStatus::Failed;
   std::string error;
   std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open(wo, &status, &error);

@@ -23,6 +23,7 @@
 
 #include "app/headless/game_session.h"
 #include "app/services/services_scope.h"
+#include "game/art/game_pictures.h"
 #include "game/persistence/player_saves.h"
 #include "game/persistence/save_game_data.h"
 #include "game/scene/ball_template.h"
@@ -45,6 +46,7 @@ std::unique_ptr<engine::GameWindow> OpenWindow() {
   o.width = kWidth;
   o.height = kHeight;
   o.renderer.vsync = false;
+  o.renderer.pictures = game_art::GamePictures();
   engine::WindowStatus status;
   std::string error;
   auto w = engine::GameWindow::Open(o, &status, &error);
@@ -301,7 +303,7 @@ BENCHMARK(BM_Interleaved)->Arg(500)->Arg(1000)->UseManualTime()->Unit(benchmark:
 void BM_Layout(benchmark::State& state) {
   Board board(static_cast<int>(state.range(0)));
   engine::Atlas atlas(false);
-  engine::BuildAtlas(atlas, false);
+  engine::BuildAtlas(atlas, game_art::GamePictures(), false);
   engine::FixedGlyphSource glyphs(atlas);
   engine::SceneDrawer drawer(atlas, &glyphs);
   engine::DrawList list;

@@ -2,6 +2,7 @@
 // high-score count-up, in one place. Authored values (cell size, templates, clips) live in
 // game/scene/board/.
 #pragma once
+#include "game/art/sprite_names.h"
 #include "platform/core/math.h"
 
 namespace board_rules {
@@ -14,7 +15,7 @@ inline constexpr engine::Color32 kWhiteThemeBase{128, 128, 128, 255};
 /// A restored brick whose life went above its initial life is painted this colour.
 inline constexpr engine::Color32 kOverLifeColor{0, 0, 255, 255};
 /// Sprite name of the square brick; every other sprite is a triangle.
-inline constexpr const char* kSquareSprite = "q0";
+inline constexpr const char* kSquareSprite = sprites::kBrickSquare;
 /// Seconds a break effect lives.
 inline constexpr float kBreakEffectLife = 1.f;
 

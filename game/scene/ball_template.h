@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "game/art/sprite_names.h"
+
 namespace engine {
 class Object;
 class Scene;
@@ -15,7 +17,7 @@ namespace scene {
 inline constexpr const char* kDefaultBallTemplate = "Ball";
 inline constexpr int kDefaultBallTemplateId = 1000;
 /// Sprite of the default ball.
-inline constexpr const char* kDefaultBallSprite = "ball_1_0_0";
+inline const std::string kDefaultBallSprite = sprites::Ball(1, 0, 0);
 
 /// Builds a game ball into `root`, its picture the generated sprite `sprite`. The collision shape
 /// starts disabled: a ball touches nothing until the stream fires it.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/art/sprite_names.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/pause.h"
 #include "game/flow/tutorial.h"
@@ -98,7 +99,7 @@ void BuildHud(GameScene& g) {
   engine::Image* bar = MakeImage(g.gameScreen, "HUD", {0, layout::kHudCenterY}, {layout::kScreenWidth, layout::kHudHeight},
                                  palette::kHudBar);
   g.hud = &bar->gameObject();
-  MakeIconButton(g.hud, "BtnPause", {-440, 0}, {120, 120}, palette::kNeutralButton, "pause");
+  MakeIconButton(g.hud, "BtnPause", {-440, 0}, {120, 120}, palette::kNeutralButton, sprites::kIconPause);
 }
 
 void BuildFeedback(GameScene& g) {
@@ -130,12 +131,12 @@ void BuildPausePanel(GameScene& g) {
   MakeText(panel, "Title", {0, 330}, {900, 140}, "PAUSED", 120, palette::kText, true);
   Pause* pause = g.pause;
   BallController* bc = g.ballController;
-  engine::Button* resume = MakeIconButton(panel, "BtnResume", {0, 80}, {420, 170}, palette::kPlay, "play", "RESUME");
+  engine::Button* resume = MakeIconButton(panel, "BtnResume", {0, 80}, {420, 170}, palette::kPlay, sprites::kIconPlay, "RESUME");
   resume->AddListener([pause, bc, panel] {
     if (pause && bc && bc->isPause) pause->PauseGame();
     panel->SetActive(false);
   });
-  engine::Button* home = MakeIconButton(panel, "BtnHome", {0, -150}, {420, 170}, palette::kNeutralButton, "home", "MENU");
+  engine::Button* home = MakeIconButton(panel, "BtnHome", {0, -150}, {420, 170}, palette::kNeutralButton, sprites::kIconHome, "MENU");
   home->AddListener([panel] {
     // The turn stays paused while the transition runs: nothing lands and nothing is stored
     // behind the fade. The stored game keeps the shot in flight, and the next game replays it.

@@ -1,5 +1,6 @@
 // The menu is played with the ball: three buttons stand where a straight shot from the resting
 // ball, or a bounce off a side wall, reaches each of them.
+#include "game/art/sprite_names.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/menu_ball.h"
 #include "game/scene/layout.h"
@@ -63,7 +64,7 @@ void BuildMenuScreen(GameScene& g) {
   MakeText(menu, "Title", {0, 760}, {1000, 170}, "BRICK", 150, palette::kText, true);
   MakeText(menu, "Title2", {0, 620}, {1000, 150}, "SHOT", 130, palette::kAccent, true);
   engine::Object* best = MakeObject(menu, "Best", {0, 470});
-  MakeSprite(best, "Crown", {-140, 4}, {70, 70}, "crown", palette::kAccent);
+  MakeSprite(best, "Crown", {-140, 4}, {70, 70}, sprites::kCrown, palette::kAccent);
   auto* bestLabel = best->AddComponent<StoredNumberLabel>();
   bestLabel->label = MakeText(best, "BestText", {50, 0}, {260, 70}, "", 52, palette::kAccent, true, engine::Text::Align::Left);
   bestLabel->key = "HighScore";
@@ -89,10 +90,10 @@ void BuildMenuScreen(GameScene& g) {
             palette::kFloorLine);
 
   // The buttons.
-  ShotButton(menu, "BtnPlay", kPlayPos, kPlaySize, palette::kPlay, "play", "PLAY");
-  ShotButton(menu, "BtnStore", kStorePos, kStoreSize, palette::kStore, "store", "STORE");
+  ShotButton(menu, "BtnPlay", kPlayPos, kPlaySize, palette::kPlay, sprites::kIconPlay, "PLAY");
+  ShotButton(menu, "BtnStore", kStorePos, kStoreSize, palette::kStore, sprites::kIconStore, "STORE");
   engine::Image* volumeIcon = nullptr;
-  ShotButton(menu, "BtnVolume", kVolumePos, kVolumeSize, palette::kVolume, "volume", "MUSIC", &volumeIcon);
+  ShotButton(menu, "BtnVolume", kVolumePos, kVolumeSize, palette::kVolume, sprites::kIconVolume, "MUSIC", &volumeIcon);
   auto* vi = volumeIcon->gameObject().AddComponent<VolumeIcon>();
   vi->icon = volumeIcon;
 

@@ -1,5 +1,6 @@
 #include "game/scene/scene_widgets.h"
 
+#include "game/art/sprite_names.h"
 #include "game/audio/sound_manager.h"
 #include "game/persistence/player_saves.h"
 #include "platform/ui/image.h"
@@ -15,7 +16,7 @@ void VolumeIcon::OnEnable() {
 void VolumeIcon::OnDisable() { SoundManager::ChangeMusic.Unsubscribe(token_); }
 
 void VolumeIcon::Show(bool muted) {
-  if (icon) icon->sprite = muted ? "volume_off" : "volume";
+  if (icon) icon->sprite = muted ? sprites::kIconVolumeOff : sprites::kIconVolume;
 }
 
 void StoredNumberLabel::OnEnable() {

@@ -1,7 +1,7 @@
 // Atlas: the one RGBA texture everything is drawn from. Pictures are drawn by code at start
-// (ball skins, crown, coin, chest, icons, bricks, the anti-aliased circle levels, a white block,
-// the line profile) and packed on shelves; glyphs are added while the game runs in an area of
-// their own that is emptied when it fills. A backend uploads the rows that changed.
+// (the game's named pictures, the anti-aliased circle levels, a white block, the line profile)
+// and packed on shelves; glyphs are added while the game runs in an area of their own that is
+// emptied when it fills. A backend uploads the rows that changed.
 #pragma once
 #include <cstdint>
 #include <unordered_map>

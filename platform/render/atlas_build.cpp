@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <iterator>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
+#include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/render/render_tuning.h"
-#include "platform/render/sprite_art.h"
 
 namespace engine {
 
@@ -29,8 +31,9 @@ class Collector {
  public:
   explicit Collector(bool paint) : paint_(paint) {}
 
-  template <std::size_t N>
-  void Add(const std::string& name, const int (&levels)[N], const Painter& paint) {
+  void Add(const std::string& name, const std::vector<int>& levels, const Painter& paint) {
+    if (!ENGINE_CHECK(static_cast<bool>(paint), "a picture without a painter")) return;
+    if (!ENGINE_CHECK(names_.insert(name).second, "two pictures of the atlas share a name")) return;
     for (int size : levels) pending_.push_back({name, size, paint, {}});
   }
 
@@ -72,7 +75,16 @@ class Collector {
 
   bool paint_;
   std::vector<Pending> pending_;
+  std::unordered_set<std::string> names_{kSpriteWhite, kSpriteLine};  // packed before the collector's
 };
+
+// The drawer's own round shapes and rounded corners sample it.
+void PaintCircle(art::ArtCanvas& c) {
+  const art::Rgba white{1, 1, 1, 1};
+  c.ClearTo(white);
+  const float r = 1.f - c.texel() * 0.5f;
+  c.FillColor([r](Vec2 p) { return art::Circle(p, {0, 0}, r); }, white);
+}
 
 bool AddSolid(Atlas& atlas) {
   // The white block: plain shapes sample its middle.
@@ -97,42 +109,13 @@ bool AddSolid(Atlas& atlas) {
 
 }  // namespace
 
-std::string BallSpriteName(int tier, int kind, int skin) {
-  return "ball_" + std::to_string(tier) + "_" + std::to_string(kind) + "_" + std::to_string(skin);
-}
-
-bool BuildAtlas(Atlas& atlas, bool paint) {
-  namespace rt = render_tuning;
+bool BuildAtlas(Atlas& atlas, const PictureList& pictures, bool paint) {
   if (!AddSolid(atlas)) return false;
   Collector c(paint);
-  c.Add(kSpriteCircle, rt::kCircleLevels, art::PaintCircle);
-  for (int tier = 1; tier <= rt::kBallTiers; ++tier)
-    for (int kind = 0; kind < rt::kBallKindsPerTier; ++kind)
-      for (int skin = 1; skin <= 2; ++skin)
-        c.Add(BallSpriteName(tier, kind, skin), rt::kBallLevels, [=](art::ArtCanvas& a) { art::PaintBall(a, tier, kind, skin); });
-  for (std::string_view icon : art::IconNames())
-    c.Add(std::string(icon), rt::kIconLevels, [icon](art::ArtCanvas& a) { art::PaintIcon(a, icon); });
-  c.Add("crown", rt::kBadgeLevels, art::PaintCrown);
-  c.Add("coin", rt::kBadgeLevels, art::PaintCoin);
-  c.Add("chest", rt::kChestLevels, art::PaintChest);
-  c.Add("ring", rt::kBadgeLevels, art::PaintRing);
-  c.Add("glow", rt::kBadgeLevels, art::PaintGlow);
-  c.Add("spark", rt::kIconLevels, art::PaintSpark);
-  c.Add("pickup_ball", rt::kBadgeLevels, art::PaintPickupBall);
-  const std::pair<const char*, Image::Shape> bricks[] = {
-      {"q0", Image::Shape::Rect},           {"t_bl", Image::Shape::TriangleBL}, {"t_br", Image::Shape::TriangleBR},
-      {"t_tl", Image::Shape::TriangleTL}, {"t_tr", Image::Shape::TriangleTR},
-  };
-  for (const auto& [name, shape] : bricks) {
-    const Image::Shape s = shape;
-    c.Add(name, rt::kBrickLevels, [s](art::ArtCanvas& a) { art::PaintBrick(a, s); });
-  }
+  c.Add(kSpriteCircle, {std::begin(render_tuning::kCircleLevels), std::end(render_tuning::kCircleLevels)}, PaintCircle);
+  for (const Picture& p : pictures.pictures) c.Add(p.name, p.levels, p.paint);
   if (!c.PackInto(atlas)) return false;
-  for (int tier = 1; tier <= rt::kBallTiers; ++tier)
-    for (int kind = 0; kind < rt::kBallKindsPerTier; ++kind)
-      atlas.AddAlias(BallSpriteName(tier, kind, 0), BallSpriteName(tier, kind, 1));
-  // The board turns one triangle picture by its object instead of choosing one of four.
-  atlas.AddAlias("triangle", "t_bl");
+  for (const PictureAlias& a : pictures.aliases) atlas.AddAlias(a.alias, a.name);
   return true;
 }
 

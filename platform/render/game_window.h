@@ -16,7 +16,7 @@ struct GameWindowOptions {
   int width = 540;   ///< window points (a hi-DPI screen gives it more pixels)
   int height = 960;
   std::string title = "Brickshot";  ///< window caption
-  SdlRendererOptions renderer;      ///< vsync, fonts, render driver
+  SdlRendererOptions renderer;      ///< vsync, fonts, render driver, the pictures
 };
 
 struct WindowEvent {

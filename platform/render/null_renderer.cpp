@@ -4,8 +4,8 @@
 
 namespace engine {
 
-NullRenderer::NullRenderer(Vec2 windowSize) : view_(ViewMapping::For(windowSize, windowSize)) {
-  BuildAtlas(atlas_, /*paint=*/false);
+NullRenderer::NullRenderer(Vec2 windowSize, const PictureList& pictures) : view_(ViewMapping::For(windowSize, windowSize)) {
+  BuildAtlas(atlas_, pictures, /*paint=*/false);
 }
 
 void NullRenderer::Draw(Scene& scene) {

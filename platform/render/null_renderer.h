@@ -6,6 +6,7 @@
 #include "platform/render/atlas.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/glyph_source.h"
+#include "platform/render/picture.h"
 #include "platform/render/renderer.h"
 #include "platform/render/view_mapping.h"
 
@@ -13,8 +14,9 @@ namespace engine {
 
 class NullRenderer final : public Renderer {
  public:
-  /// A view of `windowSize` pixels (the reference layout by default).
-  explicit NullRenderer(Vec2 windowSize = {kReferenceWidth, kReferenceHeight});
+  /// A view of `windowSize` pixels (the reference layout by default), with the places and names
+  /// of `pictures` in its atlas.
+  explicit NullRenderer(Vec2 windowSize = {kReferenceWidth, kReferenceHeight}, const PictureList& pictures = {});
 
   void Draw(Scene& scene) override;
   const RenderStats& stats() const override { return stats_; }

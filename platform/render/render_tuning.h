@@ -16,20 +16,6 @@ inline constexpr int kPadding = 2;
 /// from a quarter of one) samples the smallest level at least as large as it is on screen, so
 /// edges stay one pixel soft at every size without mipmaps.
 inline constexpr int kCircleLevels[] = {16, 32, 64, 128, 256, 512};
-/// Ball pictures: a small level for balls in play, a large one for the menu and the store.
-inline constexpr int kBallLevels[] = {32, 96};
-/// Tiers, kinds per tier and skins drawn for ball pictures "ball_<tier>_<kind>_<skin>"
-/// (skin 0 is an alias of skin 1).
-inline constexpr int kBallTiers = 4;
-inline constexpr int kBallKindsPerTier = 8;
-/// Icons, the crown, the coin: a small level for the HUD and a large one for panels.
-inline constexpr int kIconLevels[] = {48, 128};
-inline constexpr int kBadgeLevels[] = {48, 192};
-/// The chest is only ever large.
-inline constexpr int kChestLevels[] = {96, 256};
-/// Brick pictures "q0" and the four triangle pictures.
-inline constexpr int kBrickLevels[] = {64, 160};
-
 /// Threads that paint the pictures at start (they are independent of each other).
 inline constexpr unsigned kMaxPaintThreads = 8;
 

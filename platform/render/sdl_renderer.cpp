@@ -30,7 +30,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const SdlRe
   if (!r->glyphs_) return nullptr;
 
   const auto t0 = std::chrono::steady_clock::now();
-  if (!BuildAtlas(r->atlas_)) {
+  if (!BuildAtlas(r->atlas_, o.pictures)) {
     if (error) *error = "the generated pictures do not fit the atlas";
     return nullptr;
   }

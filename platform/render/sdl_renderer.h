@@ -9,6 +9,7 @@
 #include "platform/render/atlas.h"
 #include "platform/render/debug_overlay.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/picture.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_drawer.h"
 #include "platform/render/ttf_glyph_source.h"
@@ -25,6 +26,7 @@ struct SdlRendererOptions {
   std::string font;      ///< regular font: a fontconfig pattern or a file; empty: the "font" setting, else DejaVu Sans
   std::string boldFont;  ///< bold font, likewise; empty: the "font-bold" setting, else DejaVu Sans Bold
   std::string driver;    ///< SDL render driver name ("opengl", "software"...); empty: SDL's choice
+  PictureList pictures;  ///< the game's named pictures, drawn into the atlas at creation
 };
 
 class SdlRenderer final : public Renderer {

@@ -11,6 +11,7 @@
 #include "game/ads/interstitial_video.h"
 #include "game/ads/rewarded_video.h"
 #include "game/ads/timer_ad.h"
+#include "game/art/sprite_names.h"
 #include "game/board/board_rules.h"
 #include "game/board/brick.h"
 #include "game/board/coin.h"
@@ -246,8 +247,8 @@ void BuildOfferPanel(const BoardSlots& slots, LoseConditional* lc) {
   MakeText(cardObj, "Subtitle", {0, 230}, {760, 60}, "Watch a video to clear the board", 40, palette::kTextDim);
   engine::Image* ring = MakeImage(cardObj, "Timer", {0, 40}, {240, 240}, palette::kAccent, engine::Image::Shape::Circle);
   engine::Text* count = MakeText(&ring->gameObject(), "Count", {0, 0}, {200, 160}, "6", 130, palette::kHudBar, true);
-  engine::Button* watch = MakeIconButton(cardObj, "BtnWatchVideo", {0, -200}, {560, 150}, palette::kPlay, "video", "WATCH VIDEO");
-  engine::Button* no = MakeIconButton(cardObj, "BtnNoThanks", {0, -360}, {400, 110}, palette::kNeutralButton, "close", "NO THANKS");
+  engine::Button* watch = MakeIconButton(cardObj, "BtnWatchVideo", {0, -200}, {560, 150}, palette::kPlay, sprites::kIconVideo, "WATCH VIDEO");
+  engine::Button* no = MakeIconButton(cardObj, "BtnNoThanks", {0, -360}, {400, 110}, palette::kNeutralButton, sprites::kIconClose, "NO THANKS");
   watch->AddListener([lc] { lc->TryResurrect(); });
   no->AddListener([lc] { lc->NoThanks(); });
 
@@ -292,8 +293,8 @@ void BuildGameOverScreen(const BoardSlots& slots, LoseConditional* lc, HighScore
   engine::Text* coins = MakeText(panel, "Coins", {145, -110}, {300, 90}, "0", 80, palette::kAccent, true, engine::Text::Align::Left);
 
   Object* controls = MakeObject(panel, "Controls", {0, 0});
-  engine::Button* again = MakeIconButton(controls, "BtnPlayAgain", {0, -330}, {520, 160}, palette::kPlay, "play", "PLAY AGAIN");
-  engine::Button* menu = MakeIconButton(controls, "BtnGameOverMenu", {0, -520}, {400, 130}, palette::kNeutralButton, "home", "MENU");
+  engine::Button* again = MakeIconButton(controls, "BtnPlayAgain", {0, -330}, {520, 160}, palette::kPlay, sprites::kIconPlay, "PLAY AGAIN");
+  engine::Button* menu = MakeIconButton(controls, "BtnGameOverMenu", {0, -520}, {400, 130}, palette::kNeutralButton, sprites::kIconHome, "MENU");
   again->AddListener([] {
     if (GameManager::Instance) GameManager::Instance->LoadSceneWithFade("Game");
   });
@@ -335,7 +336,7 @@ void BuildVideoPanel(const BoardSlots& slots) {
   engine::Text* title = MakeText(panel, "Title", {0, 300}, {1000, 100}, "", 72, palette::kText, true);
   MakeText(panel, "Note", {0, 200}, {1000, 60}, "simulated ad", 40, palette::kTextDim);
   engine::Text* countdown = MakeText(panel, "Countdown", {0, -20}, {400, 220}, "", 200, palette::kAccent, true);
-  engine::Button* close = MakeIconButton(panel, "BtnCloseAd", {430, 850}, {130, 130}, palette::kNeutralButton, "close");
+  engine::Button* close = MakeIconButton(panel, "BtnCloseAd", {430, 850}, {130, 130}, palette::kNeutralButton, sprites::kIconClose);
   auto* view = host->AddComponent<AdVideoPanel>();
   view->panel = panel;
   view->title = title;

@@ -1,6 +1,7 @@
 // The authored look and timing of the board: brick and pickup sizes, clip lengths, template names
 // and ids. One place, so balancing the art touches nothing else.
 #pragma once
+#include "game/art/sprite_names.h"
 #include "game/board/cell_codes.h"
 #include "game/scene/layout.h"
 
@@ -54,9 +55,9 @@ inline constexpr const char* kBreakTriangleTemplate = "BreakTriangle";
 inline constexpr int kFirstTemplateId = 5000;
 
 // ---- sprites -------------------------------------------------------------------------------------------
-inline constexpr const char* kTriangleSprite = "t_bl";
-inline constexpr const char* kNewBallSprite = "ring";
-inline constexpr const char* kCoinSprite = "coin";
-inline constexpr const char* kCrownSprite = "crown";
+inline constexpr const char* kTriangleSprite = sprites::kBrickTriangleBL;
+inline constexpr const char* kNewBallSprite = sprites::kRing;
+inline constexpr const char* kCoinSprite = sprites::kCoin;
+inline constexpr const char* kCrownSprite = sprites::kCrown;
 
 }  // namespace board_tuning

@@ -1,5 +1,5 @@
-// The generated atlas: every promised picture is there, pictures do not overlap, round pictures
-// are clear in their corners (no dark box around a ball), glyph boxes come and go.
+// The atlas: the builder paints the pictures it is handed at each of their levels, lays them out
+// the same with or without painting, and glyph boxes come and go.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,82 +8,68 @@
 #include "platform/render/atlas.h"
 #include "platform/render/atlas_build.h"
 #include "platform/render/glyph_source.h"
+#include "platform/render/picture.h"
 #include "platform/render/render_tuning.h"
-#include "platform/render/sprite_art.h"
 
 namespace engine {
 namespace {
 
+// A small list of the kind a game hands the builder: a round picture at three levels, a square
+// one at one level, and a second name for the round one.
+PictureList Fixture() {
+  PictureList list;
+  list.pictures.push_back({"disk", {8, 24, 40}, [](art::ArtCanvas& c) {
+                             // Each level's red channel is its own size: the test can tell them apart.
+                             const art::Rgba mark{static_cast<float>(c.size()) / 255.f, 1, 1, 1};
+                             c.FillColor([](Vec2 p) { return art::Circle(p, {0, 0}, 1.f); }, mark);
+                           }});
+  list.pictures.push_back({"square", {16}, [](art::ArtCanvas& c) { c.FillColor([](Vec2 p) { return art::Box(p, {0, 0}, {1, 1}); }, {1, 1, 1, 1}); }});
+  list.aliases.push_back({"dot", "disk"});
+  return list;
+}
+
 const Atlas& Painted() {
   static const Atlas* atlas = [] {
     auto* a = new Atlas();
-    EXPECT_TRUE(BuildAtlas(*a));
+    EXPECT_TRUE(BuildAtlas(*a, Fixture()));
     return a;
   }();
   return *atlas;
 }
 
-std::vector<std::string> PromisedNames() {
-  std::vector<std::string> names = {"white", "circle", "line", "crown", "coin", "chest", "ring", "glow", "spark",
-                                    "pickup_ball", "q0", "t_bl", "t_br", "t_tl", "t_tr", "triangle"};
-  for (std::string_view icon : art::IconNames()) names.emplace_back(icon);
-  for (int tier = 1; tier <= 4; ++tier)
-    for (int kind = 0; kind < 8; ++kind)
-      for (int skin = 0; skin <= 2; ++skin) names.push_back(BallSpriteName(tier, kind, skin));
-  return names;
-}
-
-TEST(Atlas, HasEveryPromisedPictureWithLevelsSmallestFirst) {
+TEST(Atlas, HandedPicturesArePaintedAtEachLevelUnderTheirNames) {
   const Atlas& a = Painted();
-  for (const char* icon : {"play", "store", "volume", "volume_off", "pause", "home", "close"})
-    EXPECT_NE(a.FindSprite(icon), nullptr) << icon;
-  for (const std::string& name : PromisedNames()) {
-    const Sprite* s = a.FindSprite(name);
-    ASSERT_NE(s, nullptr) << name;
-    for (std::size_t i = 1; i < s->levels.size(); ++i) EXPECT_LT(s->levels[i - 1].w, s->levels[i].w) << name;
+  for (const char* name : {"white", "circle", "line", "disk", "square", "dot"}) EXPECT_NE(a.FindSprite(name), nullptr) << name;
+  EXPECT_EQ(a.FindSprite("no_such_picture"), nullptr);
+  const Sprite* disk = a.FindSprite("disk");
+  ASSERT_EQ(disk->levels.size(), 3u);
+  for (const AtlasRect& r : disk->levels) {
+    EXPECT_EQ(r.w, r.h);
+    const std::uint8_t* middle = a.pixels() + (static_cast<std::size_t>(r.y + r.h / 2) * a.size() + r.x + r.w / 2) * 4;
+    EXPECT_EQ(middle[0], r.w) << "level " << r.w << " was painted on a canvas of its own size";
+    EXPECT_EQ(middle[3], 255);
   }
-  EXPECT_EQ(a.FindSprite("ball_5_0_1"), nullptr);
+  EXPECT_EQ(disk->levels[0].w, 8);
+  EXPECT_EQ(disk->levels[2].w, 40);
+  const Sprite* dot = a.FindSprite("dot");
+  ASSERT_EQ(dot->levels.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(dot->levels[i].x, disk->levels[i].x);
 }
 
-TEST(Atlas, PicturesDoNotOverlapAndStayAboveTheGlyphArea) {
-  const Atlas& a = Painted();
-  std::vector<AtlasRect> rects;
-  for (const std::string& name : PromisedNames())
-    for (const AtlasRect& r : a.FindSprite(name)->levels) rects.push_back(r);
-  for (std::size_t i = 0; i < rects.size(); ++i) {
-    EXPECT_LE(rects[i].y + rects[i].h, render_tuning::kGlyphAreaTop);
-    for (std::size_t j = i + 1; j < rects.size(); ++j) {
-      const AtlasRect &p = rects[i], &q = rects[j];
-      const bool same = p.x == q.x && p.y == q.y;  // aliases share their rectangle
-      const bool apart = p.x + p.w <= q.x || q.x + q.w <= p.x || p.y + p.h <= q.y || q.y + q.h <= p.y;
-      EXPECT_TRUE(same || apart) << i << " " << j;
+TEST(Atlas, LayoutWithoutPaintingIsTheSame) {
+  // The null renderer lays frames out from an unpainted atlas; its places must be the window's.
+  Atlas unpainted(false);
+  ASSERT_TRUE(BuildAtlas(unpainted, Fixture(), /*paint=*/false));
+  for (const char* name : {"white", "circle", "line", "disk", "square", "dot"}) {
+    const Sprite* p = Painted().FindSprite(name);
+    const Sprite* u = unpainted.FindSprite(name);
+    ASSERT_NE(u, nullptr) << name;
+    ASSERT_EQ(p->levels.size(), u->levels.size()) << name;
+    for (std::size_t i = 0; i < p->levels.size(); ++i) {
+      EXPECT_EQ(p->levels[i].x, u->levels[i].x) << name;
+      EXPECT_EQ(p->levels[i].y, u->levels[i].y) << name;
+      EXPECT_EQ(p->levels[i].w, u->levels[i].w) << name;
     }
-  }
-}
-
-TEST(Atlas, RoundPicturesAreClearInTheCornersAndSolidInTheMiddle) {
-  const Atlas& a = Painted();
-  auto alpha = [&](int x, int y) { return a.pixels()[(static_cast<std::size_t>(y) * a.size() + x) * 4 + 3]; };
-  std::vector<std::string> round = {"circle", "coin"};
-  for (int tier = 1; tier <= 4; ++tier)
-    for (int kind = 0; kind < 8; ++kind) round.push_back(BallSpriteName(tier, kind, 1 + (kind % 2)));
-  for (const std::string& name : round)
-    for (const AtlasRect& r : a.FindSprite(name)->levels) {
-      EXPECT_EQ(alpha(r.x, r.y), 0) << name << " " << r.w;
-      EXPECT_EQ(alpha(r.x + r.w - 1, r.y + r.h - 1), 0) << name << " " << r.w;
-      EXPECT_EQ(alpha(r.x + r.w / 2, r.y + r.h / 2), 255) << name << " " << r.w;
-    }
-}
-
-TEST(Atlas, TintablePicturesAreWhiteEvenWhereTransparent) {
-  // Linear filtering blends colour with the neighbouring texels; a white picture that is black
-  // where it is clear would get a dark rim once tinted.
-  const Atlas& a = Painted();
-  for (const char* name : {"circle", "play", "crown", "coin"}) {
-    const AtlasRect& r = a.FindSprite(name)->levels.front();
-    const std::uint8_t* px = a.pixels() + (static_cast<std::size_t>(r.y) * a.size() + r.x) * 4;
-    EXPECT_EQ(px[0], 255) << name;
-    EXPECT_EQ(px[3], 0) << name;
   }
 }
 

@@ -21,7 +21,12 @@ namespace {
 
 class DrawerTest : public ::testing::Test {
  protected:
-  DrawerTest() { BuildAtlas(atlas, /*paint=*/false); }
+  // One picture of two levels, as a game would hand the atlas its ball pictures.
+  DrawerTest() {
+    PictureList pictures;
+    pictures.pictures.push_back({"badge", {32, 96}, [](art::ArtCanvas&) {}});
+    BuildAtlas(atlas, pictures, /*paint=*/false);
+  }
 
   // A 100 x 100 image on its own object, drawn through `m` (local units to pixels).
   Image* MakeImage(Image::Shape shape, Color32 color = {10, 20, 30, 255}) {
@@ -144,10 +149,10 @@ TEST_F(DrawerTest, UnknownSpriteDrawsThePlainShapeAndLogsOnce) {
 
 TEST_F(DrawerTest, KnownSpriteIsOneQuadOfItsBestLevel) {
   Image* img = MakeImage(Image::Shape::Circle);
-  img->sprite = "ball_3_2_2";
+  img->sprite = "badge";
   ASSERT_TRUE(drawer.AppendImage(*img, m, 1.f, out));
   ASSERT_EQ(out.triangleCount(), 2u);
-  const Sprite* s = atlas.FindSprite("ball_3_2_2");
+  const Sprite* s = atlas.FindSprite("badge");
   ASSERT_NE(s, nullptr);
   const AtlasRect& big = s->levels.back();  // 100 px on screen: the large level
   EXPECT_EQ(Vec2(out.vertices()[0].u, out.vertices()[0].v), atlas.Uv(static_cast<float>(big.x), static_cast<float>(big.y)));

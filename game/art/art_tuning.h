@@ -1,0 +1,24 @@
+// Sizes the game's pictures are drawn at and the numbers of the ball catalogue's pictures, in
+// one place. Every picture is drawn at each of its levels (sides in texels, smallest first); an
+// image samples the smallest level at least as large as it is on screen.
+#pragma once
+#include <array>
+
+namespace art_tuning {
+
+/// Ball pictures: a small level for balls in play, a large one for the menu and the store.
+inline constexpr std::array<int, 2> kBallLevels{32, 96};
+/// Tiers of ball kinds, and the skins drawn for each kind (1 as a chest gives it, 2 evolved).
+/// How many kinds a tier has is the length of its table of looks (ball_art.cpp).
+inline constexpr int kBallTiers = 4;
+inline constexpr int kBallSkins = 2;
+/// Icons: a small level for the HUD and a large one for panels.
+inline constexpr std::array<int, 2> kIconLevels{48, 128};
+/// The crown, the coin and the pickups.
+inline constexpr std::array<int, 2> kBadgeLevels{48, 192};
+/// The chest is only ever large.
+inline constexpr std::array<int, 2> kChestLevels{96, 256};
+/// Brick faces.
+inline constexpr std::array<int, 2> kBrickLevels{64, 160};
+
+}  // namespace art_tuning
