@@ -22,31 +22,43 @@ void PaintRing(ArtCanvas& c) {
 
 void PaintGlow(ArtCanvas& c) {
   c.ClearTo(kWhite);
-  c.Fill([](Vec2 p) { return Circle(p, {0, 0}, 1.f); },
-         [](Vec2 p) {
-           const float r = Length(p);
-           return Rgba{1, 1, 1, std::pow(std::clamp(1 - r, 0.f, 1.f), 1.6f)};
-         });
+  c.Fill(
+      [](Vec2 p) {
+        return Circle(p, {0, 0}, 1.f);
+      },
+      [](Vec2 p) {
+        const float r = Length(p);
+        return Rgba{1, 1, 1, std::pow(std::clamp(1 - r, 0.f, 1.f), 1.6f)};
+      });
 }
 
 void PaintSpark(ArtCanvas& c) {
   c.ClearTo(kWhite);
-  c.Fill([](Vec2 p) { return Star(p, {0, 0}, 0.98f, 0.18f, 4); }, [](Vec2 p) {
-    return Rgba{1, 1, 1, std::clamp(1.2f - Length(p), 0.f, 1.f)};
-  });
+  c.Fill(
+      [](Vec2 p) {
+        return Star(p, {0, 0}, 0.98f, 0.18f, 4);
+      },
+      [](Vec2 p) {
+        return Rgba{1, 1, 1, std::clamp(1.2f - Length(p), 0.f, 1.f)};
+      });
 }
 
 void PaintPickupBall(ArtCanvas& c) {
   c.ClearTo(kWhite);
   c.FillColor([](Vec2 p) { return Ring(p, {0, 0}, 0.85f, 0.1f); }, kWhite);
-  c.Fill([](Vec2 p) { return Circle(p, {0, 0}, 0.42f); },
-         [](Vec2 p) { return Mix(Rgba{1, 1, 1, 1}, Rgba{0.78f, 0.78f, 0.82f, 1}, Smooth(-0.5f, 0.5f, -p.y + p.x * 0.4f)); });
+  c.Fill(
+      [](Vec2 p) {
+        return Circle(p, {0, 0}, 0.42f);
+      },
+      [](Vec2 p) {
+        return Mix(Rgba{1, 1, 1, 1}, Rgba{0.78f, 0.78f, 0.82f, 1}, Smooth(-0.5f, 0.5f, -p.y + p.x * 0.4f));
+      });
   c.Fill([](Vec2 p) { return Circle(p, {-0.14f, 0.15f}, 0.1f); }, [](Vec2) { return Rgba{1, 1, 1, 1}; });
 }
 
 void PaintCrown(ArtCanvas& c) {
   c.ClearTo(kWhite);
-  const std::vector<Vec2> outline = {{-0.8f, -0.62f}, {0.8f, -0.62f}, {0.88f, 0.32f}, {0.42f, -0.02f},
+  const std::vector<Vec2> outline = {{-0.8f, -0.62f}, {0.8f, -0.62f},   {0.88f, 0.32f}, {0.42f, -0.02f},
                                      {0.f, 0.56f},    {-0.42f, -0.02f}, {-0.88f, 0.32f}};
   auto body = [&outline](Vec2 p) {
     float d = Polygon(p, outline.data(), static_cast<int>(outline.size())) - 0.04f;
@@ -72,22 +84,42 @@ void PaintCoin(ArtCanvas& c) {
   // Light greys, like the crown: the widget colour makes it gold (or anything else).
   c.ClearTo(kWhite);
   const float r = 1.f - c.texel() * 0.5f;
-  c.Fill([r](Vec2 p) { return Circle(p, {0, 0}, r); },
-         [](Vec2 p) { return Mix(Rgba{0.86f, 0.84f, 0.8f, 1}, Rgba{0.62f, 0.58f, 0.52f, 1}, Smooth(-0.8f, 0.8f, -p.y + p.x * 0.3f)); });
-  c.Fill([](Vec2 p) { return Circle(p, {0, 0}, 0.8f); },
-         [](Vec2 p) { return Mix(Rgba{1, 1, 1, 1}, Rgba{0.86f, 0.84f, 0.8f, 1}, Smooth(-0.8f, 0.8f, -p.y + p.x * 0.2f)); });
+  c.Fill(
+      [r](Vec2 p) {
+        return Circle(p, {0, 0}, r);
+      },
+      [](Vec2 p) {
+        return Mix(Rgba{0.86f, 0.84f, 0.8f, 1}, Rgba{0.62f, 0.58f, 0.52f, 1}, Smooth(-0.8f, 0.8f, -p.y + p.x * 0.3f));
+      });
+  c.Fill(
+      [](Vec2 p) {
+        return Circle(p, {0, 0}, 0.8f);
+      },
+      [](Vec2 p) {
+        return Mix(Rgba{1, 1, 1, 1}, Rgba{0.86f, 0.84f, 0.8f, 1}, Smooth(-0.8f, 0.8f, -p.y + p.x * 0.2f));
+      });
   c.FillColor([](Vec2 p) { return Ring(p, {0, 0}, 0.66f, 0.025f); }, Rgba{0.72f, 0.68f, 0.62f, 0.9f});
   c.FillColor([](Vec2 p) { return Star(p, {0.03f, -0.04f}, 0.46f, 0.46f, 5); }, Rgba{0.6f, 0.56f, 0.5f, 0.9f});
-  c.Fill([](Vec2 p) { return Star(p, {0, 0}, 0.46f, 0.46f, 5); },
-         [](Vec2 p) { return Mix(Rgba{1, 1, 1, 1}, Rgba{0.9f, 0.88f, 0.84f, 1}, Smooth(0.5f, -0.5f, p.y)); });
-  c.Fill([](Vec2 p) { return Intersect(Ring(p, {0, 0}, 0.9f, 0.05f), 0.3f - (p.y - 0.6f * p.x)); },
-         [](Vec2) { return Rgba{1, 1, 1, 0.7f}; });
+  c.Fill(
+      [](Vec2 p) {
+        return Star(p, {0, 0}, 0.46f, 0.46f, 5);
+      },
+      [](Vec2 p) {
+        return Mix(Rgba{1, 1, 1, 1}, Rgba{0.9f, 0.88f, 0.84f, 1}, Smooth(0.5f, -0.5f, p.y));
+      });
+  c.Fill(
+      [](Vec2 p) {
+        return Intersect(Ring(p, {0, 0}, 0.9f, 0.05f), 0.3f - (p.y - 0.6f * p.x));
+      },
+      [](Vec2) {
+        return Rgba{1, 1, 1, 0.7f};
+      });
 }
 
 void PaintChest(ArtCanvas& c) {
   auto body = [](Vec2 p) { return Box(p, {0, -0.36f}, {0.84f, 0.44f}, 0.08f); };
   auto lid = [](Vec2 p) { return Box(p, {0, 0.26f}, {0.84f, 0.26f}, 0.22f); };
-  auto whole = [&](Vec2 p) { return Union(body(p), Box(p, {0, 0.12f}, {0.84f, 0.12f}, 0.02f)) ; };
+  auto whole = [&](Vec2 p) { return Union(body(p), Box(p, {0, 0.12f}, {0.84f, 0.12f}, 0.02f)); };
   const Rgba outline = Hex(0x3B1F0E);
   c.FillColor([&](Vec2 p) { return Union(whole(p), lid(p)) - 0.06f; }, outline);
   // Wooden body with planks.
@@ -108,8 +140,11 @@ void PaintChest(ArtCanvas& c) {
   // Lock plate with a keyhole.
   c.FillColor([](Vec2 p) { return Box(p, {0, -0.08f}, {0.17f, 0.21f}, 0.05f) - 0.03f; }, outline);
   c.Fill([](Vec2 p) { return Box(p, {0, -0.08f}, {0.17f, 0.21f}, 0.05f); }, gold);
-  c.FillColor([](Vec2 p) { return Union(Circle(p, {0, -0.04f}, 0.05f), Box(p, {0, -0.14f}, {0.022f, 0.07f}, 0.02f)); },
-              Hex(0x3B1F0E));
+  c.FillColor(
+      [](Vec2 p) {
+        return Union(Circle(p, {0, -0.04f}, 0.05f), Box(p, {0, -0.14f}, {0.022f, 0.07f}, 0.02f));
+      },
+      Hex(0x3B1F0E));
   c.Fill([](Vec2 p) { return Segment(p, {-0.7f, 0.34f}, {-0.3f, 0.44f}, 0.03f); }, [](Vec2) { return Rgba{1, 1, 1, 0.35f}; });
 }
 

@@ -114,8 +114,8 @@ Rgba BeachBall(const Look& k, Vec2 p, float aa, std::uint32_t) {
 Rgba Swirl(const Look& k, Vec2 p, float aa, std::uint32_t) {
   const float big = Circle(p, {0, 0}, 1.f);
   const float upper = Circle(p, {0, 0.5f}, 0.5f), lower = Circle(p, {0, -0.5f}, 0.5f);
-  float dark = Intersect(big, -p.x);                 // left half
-  dark = Union(Subtract(dark, upper), lower);       // S curve
+  float dark = Intersect(big, -p.x);           // left half
+  dark = Union(Subtract(dark, upper), lower);  // S curve
   dark = Subtract(dark, Circle(p, {0, -0.5f}, 0.14f));
   dark = Union(dark, Circle(p, {0, 0.5f}, 0.14f));
   return Mix(k.b, k.a, Cov(dark, aa));
@@ -247,34 +247,22 @@ const std::vector<Kind> kTier1 = {
     {Gloss, {Hex(0xFF5FA8), Hex(0xC42C74), Hex(0xFFFFFF)}},  // pink
 };
 const std::vector<Kind> kTier2 = {
-    {Stripes, {Hex(0xFF4D4D), Hex(0xFFFFFF), Hex(0x8A1020)}},
-    {Band, {Hex(0x2F80FF), Hex(0xFFE14D), Hex(0x173D91)}},
-    {Halves, {Hex(0x35C46A), Hex(0xFFFFFF), Hex(0x17663A)}},
-    {Dots, {Hex(0xFF9F1C), Hex(0x2B2D42), Hex(0x9A4A00)}},
-    {Stripes, {Hex(0xA259FF), Hex(0x50E3C2), Hex(0x4B1F8F)}},
-    {Band, {Hex(0xFFFFFF), Hex(0xFF3366), Hex(0xB0B8C8)}},
-    {Halves, {Hex(0x1FB5E8), Hex(0xFF7A59), Hex(0x0B5F80)}},
-    {Dots, {Hex(0xFFD23F), Hex(0x7B2FF7), Hex(0xB88A00)}},
+    {Stripes, {Hex(0xFF4D4D), Hex(0xFFFFFF), Hex(0x8A1020)}}, {Band, {Hex(0x2F80FF), Hex(0xFFE14D), Hex(0x173D91)}},
+    {Halves, {Hex(0x35C46A), Hex(0xFFFFFF), Hex(0x17663A)}},  {Dots, {Hex(0xFF9F1C), Hex(0x2B2D42), Hex(0x9A4A00)}},
+    {Stripes, {Hex(0xA259FF), Hex(0x50E3C2), Hex(0x4B1F8F)}}, {Band, {Hex(0xFFFFFF), Hex(0xFF3366), Hex(0xB0B8C8)}},
+    {Halves, {Hex(0x1FB5E8), Hex(0xFF7A59), Hex(0x0B5F80)}},  {Dots, {Hex(0xFFD23F), Hex(0x7B2FF7), Hex(0xB88A00)}},
 };
 const std::vector<Kind> kTier3 = {
-    {StarEmblem, {Hex(0x2962FF), Hex(0xFFFFFF), Hex(0xFFD54F)}},
-    {Target, {Hex(0xE53935), Hex(0xFFFFFF), Hex(0x263238)}},
-    {BeachBall, {Hex(0xFF5252), Hex(0xFFEB3B), Hex(0x40C4FF)}},
-    {Swirl, {Hex(0x212121), Hex(0xFAFAFA), Hex(0x9E9E9E)}},
-    {HeartEmblem, {Hex(0xFF80AB), Hex(0xD50032), Hex(0xFFFFFF)}},
-    {EightBall, {Hex(0x1B1B1F), Hex(0xFFFFFF), Hex(0x1B1B1F)}},
-    {Planet, {Hex(0xFFB74D), Hex(0xE65100), Hex(0xE0F7FA)}},
-    {Flower, {Hex(0x66BB6A), Hex(0xFFFFFF), Hex(0xFFD600)}},
+    {StarEmblem, {Hex(0x2962FF), Hex(0xFFFFFF), Hex(0xFFD54F)}},  {Target, {Hex(0xE53935), Hex(0xFFFFFF), Hex(0x263238)}},
+    {BeachBall, {Hex(0xFF5252), Hex(0xFFEB3B), Hex(0x40C4FF)}},   {Swirl, {Hex(0x212121), Hex(0xFAFAFA), Hex(0x9E9E9E)}},
+    {HeartEmblem, {Hex(0xFF80AB), Hex(0xD50032), Hex(0xFFFFFF)}}, {EightBall, {Hex(0x1B1B1F), Hex(0xFFFFFF), Hex(0x1B1B1F)}},
+    {Planet, {Hex(0xFFB74D), Hex(0xE65100), Hex(0xE0F7FA)}},      {Flower, {Hex(0x66BB6A), Hex(0xFFFFFF), Hex(0xFFD600)}},
 };
 const std::vector<Kind> kTier4 = {
-    {Rainbow, {Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF)}},
-    {Galaxy, {Hex(0x1A1040), Hex(0x6A3DE8), Hex(0xFF6EC7)}},
-    {Fire, {Hex(0xFFF176), Hex(0xFF6D00), Hex(0xB71C1C)}},
-    {Crystal, {Hex(0xE1F5FE), Hex(0x81D4FA), Hex(0x0288D1)}},
-    {Gold, {Hex(0xFFE082), Hex(0xC8961E), Hex(0x7A5200)}},
-    {Neon, {Hex(0x0D0D1F), Hex(0x00E5FF), Hex(0xFF2BD6)}, 0.5f},
-    {Plasma, {Hex(0xFF1744), Hex(0x2979FF), Hex(0x00E676)}},
-    {Marble, {Hex(0xECEFF1), Hex(0x546E7A), Hex(0x263238)}},
+    {Rainbow, {Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF)}}, {Galaxy, {Hex(0x1A1040), Hex(0x6A3DE8), Hex(0xFF6EC7)}},
+    {Fire, {Hex(0xFFF176), Hex(0xFF6D00), Hex(0xB71C1C)}},    {Crystal, {Hex(0xE1F5FE), Hex(0x81D4FA), Hex(0x0288D1)}},
+    {Gold, {Hex(0xFFE082), Hex(0xC8961E), Hex(0x7A5200)}},    {Neon, {Hex(0x0D0D1F), Hex(0x00E5FF), Hex(0xFF2BD6)}, 0.5f},
+    {Plasma, {Hex(0xFF1744), Hex(0x2979FF), Hex(0x00E676)}},  {Marble, {Hex(0xECEFF1), Hex(0x546E7A), Hex(0x263238)}},
 };
 const std::vector<Kind>* const kTiers[] = {&kTier1, &kTier2, &kTier3, &kTier4};
 static_assert(std::size(kTiers) == art_tuning::kBallTiers, "one table of kinds per tier");
@@ -324,27 +312,43 @@ void PaintBall(ArtCanvas& canvas, int tier, int kind, int skin) {
   const auto seed = static_cast<std::uint32_t>(tier * 131 + kind * 17 + 5);
 
   const float radius = 1.f - aa * 0.5f;
-  canvas.Fill([radius](Vec2 p) { return Circle(p, {0, 0}, radius); },
-              [&](Vec2 p) {
-                const Vec2 q = p * (1.f / radius);
-                Rgba base = row.pattern(look, q, aa, seed);
-                base.a = 1;
-                return Light(base, q, row.lighting);
-              });
+  canvas.Fill(
+      [radius](Vec2 p) {
+        return Circle(p, {0, 0}, radius);
+      },
+      [&](Vec2 p) {
+        const Vec2 q = p * (1.f / radius);
+        Rgba base = row.pattern(look, q, aa, seed);
+        base.a = 1;
+        return Light(base, q, row.lighting);
+      });
   // A thin dark edge keeps every ball readable on any background.
-  canvas.Fill([radius, aa](Vec2 p) { return Ring(p, {0, 0}, radius - aa * 1.2f, aa * 0.9f); },
-              [](Vec2) { return Rgba{0, 0, 0, 0.28f}; });
+  canvas.Fill(
+      [radius, aa](Vec2 p) {
+        return Ring(p, {0, 0}, radius - aa * 1.2f, aa * 0.9f);
+      },
+      [](Vec2) {
+        return Rgba{0, 0, 0, 0.28f};
+      });
 
   if (skin >= 2) {
     // Evolved: a metal ring just inside the edge and a sparkle on the light side.
     const bool rainbow = tier == 4;
-    canvas.Fill([radius](Vec2 p) { return Ring(p, {0, 0}, radius * 0.86f, 0.055f); },
-                [rainbow](Vec2 p) {
-                  if (rainbow) return Hsv(std::atan2(p.y, p.x) / (2 * kPi), 0.7f, 1.f);
-                  return Mix(Hex(0xFFF3B0), Hex(0xC98A12), Smooth(-0.9f, 0.9f, -p.y + p.x * 0.3f));
-                });
-    canvas.Fill([](Vec2 p) { return Star(p, {-0.38f, 0.44f}, 0.3f, 0.22f, 4); },
-                [](Vec2 p) { return Rgba{1, 1, 1, 0.95f - Length(p - Vec2{-0.38f, 0.44f}) * 1.5f}; });
+    canvas.Fill(
+        [radius](Vec2 p) {
+          return Ring(p, {0, 0}, radius * 0.86f, 0.055f);
+        },
+        [rainbow](Vec2 p) {
+          if (rainbow) return Hsv(std::atan2(p.y, p.x) / (2 * kPi), 0.7f, 1.f);
+          return Mix(Hex(0xFFF3B0), Hex(0xC98A12), Smooth(-0.9f, 0.9f, -p.y + p.x * 0.3f));
+        });
+    canvas.Fill(
+        [](Vec2 p) {
+          return Star(p, {-0.38f, 0.44f}, 0.3f, 0.22f, 4);
+        },
+        [](Vec2 p) {
+          return Rgba{1, 1, 1, 0.95f - Length(p - Vec2{-0.38f, 0.44f}) * 1.5f};
+        });
   }
 }
 

@@ -21,11 +21,12 @@ void PaintTile(ArtCanvas& c, Sdf&& sdf) {
   c.ClearTo(kWhite);
   c.Fill(sdf, [](Vec2 p) { return Mix(Rgba{1, 1, 1, 1}, Rgba{0.84f, 0.84f, 0.86f, 1}, Smooth(0.9f, -0.9f, p.y)); });
   const float rim = 0.07f;
-  c.Fill([&](Vec2 p) { return std::abs(sdf(p) + rim * 0.5f) - rim * 0.5f; },
-         [](Vec2) { return Rgba{0.70f, 0.70f, 0.74f, 1}; });
+  c.Fill([&](Vec2 p) { return std::abs(sdf(p) + rim * 0.5f) - rim * 0.5f; }, [](Vec2) { return Rgba{0.70f, 0.70f, 0.74f, 1}; });
   // A light line along the top inside edge.
   c.Fill([&](Vec2 p) { return Intersect(std::abs(sdf(p) + rim + 0.025f) - 0.02f, -p.y + 0.1f); },
-         [](Vec2) { return Rgba{1, 1, 1, 0.85f}; });
+         [](Vec2) {
+           return Rgba{1, 1, 1, 0.85f};
+         });
 }
 
 }  // namespace

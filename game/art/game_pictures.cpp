@@ -59,7 +59,8 @@ engine::PictureList GamePictures() {
 
   // Skin 0 shows as skin 1.
   for (int tier = 1; tier <= at::kBallTiers; ++tier)
-    for (int kind = 0; kind < BallKinds(tier); ++kind) list.aliases.push_back({sprites::Ball(tier, kind, 0), sprites::Ball(tier, kind, 1)});
+    for (int kind = 0; kind < BallKinds(tier); ++kind)
+      list.aliases.push_back({sprites::Ball(tier, kind, 0), sprites::Ball(tier, kind, 1)});
   // The board turns one triangle picture by its object instead of choosing one of four.
   list.aliases.push_back({sprites::kBrickTriangle, sprites::kBrickTriangleBL});
   return list;

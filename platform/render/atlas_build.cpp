@@ -40,7 +40,8 @@ class Collector {
   bool PackInto(Atlas& atlas) {
     std::vector<std::size_t> order(pending_.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return pending_[a].size > pending_[b].size; });
+    std::stable_sort(order.begin(), order.end(),
+                     [this](std::size_t a, std::size_t b) { return pending_[a].size > pending_[b].size; });
     if (paint_) PaintAll(order);
     std::vector<AtlasRect> rects(pending_.size());
     for (std::size_t i : order) {

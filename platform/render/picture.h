@@ -11,8 +11,8 @@ namespace engine {
 
 /// A square picture drawn by code, once for each of its levels.
 struct Picture {
-  std::string name;          ///< the sprite name images ask for
-  std::vector<int> levels;   ///< sides in texels, smallest first (the drawer picks one per size on screen)
+  std::string name;         ///< the sprite name images ask for
+  std::vector<int> levels;  ///< sides in texels, smallest first (the drawer picks one per size on screen)
   /// Paints one level; the canvas is that level's size and starts transparent. Levels are painted
   /// on several threads at once, so it must not touch shared state.
   std::function<void(art::ArtCanvas&)> paint;

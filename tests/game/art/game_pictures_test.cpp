@@ -28,8 +28,8 @@ const Atlas& Painted() {
 }
 
 std::vector<std::string> PromisedNames() {
-  std::vector<std::string> names = {"white", "circle", "line", "crown", "coin", "chest", "ring", "glow", "spark",
-                                    "pickup_ball", "q0", "t_bl", "t_br", "t_tl", "t_tr", "triangle"};
+  std::vector<std::string> names = {"white", "circle",      "line", "crown", "coin", "chest", "ring", "glow",
+                                    "spark", "pickup_ball", "q0",   "t_bl",  "t_br", "t_tl",  "t_tr", "triangle"};
   for (std::string_view icon : game_art::IconNames()) names.emplace_back(icon);
   for (int tier = 1; tier <= 4; ++tier)
     for (int kind = 0; kind < 8; ++kind)

@@ -23,7 +23,9 @@ PictureList Fixture() {
                              const art::Rgba mark{static_cast<float>(c.size()) / 255.f, 1, 1, 1};
                              c.FillColor([](Vec2 p) { return art::Circle(p, {0, 0}, 1.f); }, mark);
                            }});
-  list.pictures.push_back({"square", {16}, [](art::ArtCanvas& c) { c.FillColor([](Vec2 p) { return art::Box(p, {0, 0}, {1, 1}); }, {1, 1, 1, 1}); }});
+  list.pictures.push_back({"square", {16}, [](art::ArtCanvas& c) {
+                             c.FillColor([](Vec2 p) { return art::Box(p, {0, 0}, {1, 1}); }, {1, 1, 1, 1});
+                           }});
   list.aliases.push_back({"dot", "disk"});
   return list;
 }
