@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/art/ball_art.h"
+#include "game/art/brick_art.h"
 #include "game/scene/palette.h"
 #include "platform/render/art_canvas.h"
-#include "platform/render/sprite_art.h"
 
 namespace app_icon {
 
@@ -53,8 +54,8 @@ std::vector<std::uint8_t> Paint(int size) {
   // A row of bricks along the top, in the colours of a fresh board.
   const int brickTexels = std::max(16, size / 3);
   ArtCanvas brick(brickTexels), triangle(brickTexels);
-  engine::art::PaintBrick(brick, engine::Image::Shape::Rect);
-  engine::art::PaintBrick(triangle, engine::Image::Shape::TriangleBR);
+  game_art::PaintBrick(brick, engine::Image::Shape::Rect);
+  game_art::PaintBrick(triangle, engine::Image::Shape::TriangleBR);
   const Rgba colours[3] = {engine::art::Hex(0xF2545B), engine::art::Hex(0xFFB23F), engine::art::Hex(0x4CC9F0)};
   const float brickHalf = 0.25f;
   for (int i = 0; i < 3; ++i)
@@ -73,7 +74,7 @@ std::vector<std::uint8_t> Paint(int size) {
 
   // The ball itself, the game's first ball kind.
   ArtCanvas ballArt(std::max(16, size / 3));
-  engine::art::PaintBall(ballArt, 1, 0, 1);
+  game_art::PaintBall(ballArt, 1, 0, 1);
   Stamp(icon, ballArt, ball, 0.17f, {1, 1, 1, 1});
   return icon.ToRgba8();
 }
