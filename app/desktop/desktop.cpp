@@ -73,14 +73,8 @@ void Feed(engine::Input* input, const engine::PointerEvent& p) {
 
 }  // namespace
 
-int RunDesktop(int argc, char** argv) {
+int RunDesktop(const desktop::Args& args) {
   const Clock::time_point start = Clock::now();
-  auto parsed = desktop::ParseArgs(argc, argv);
-  if (auto* why = std::get_if<std::string>(&parsed)) {
-    std::fprintf(stderr, "brickshot: %s\n%s", why->c_str(), desktop::kUsage);
-    return 1;
-  }
-  const desktop::Args args = std::get<desktop::Args>(parsed);
   const bool shooting = args.screenshot.has_value();
 
   const std::filesystem::path dataDir = engine::ResolveDataDir(args.dataDir);
@@ -102,8 +96,12 @@ int RunDesktop(int argc, char** argv) {
   std::string error;
   std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open(wo, &status, &error);
   if (status == engine::WindowStatus::NoDisplay) {
-    std::printf("brickshot: no display to open a window on (%s); running the headless demo instead\n", error.c_str());
-    std::fflush(stdout);
+    if (shooting) {
+      std::fprintf(stderr, "brickshot: --screenshot needs a display and there is none here (%s); try xvfb-run -a brickshot ...\n",
+                   error.c_str());
+      return 1;
+    }
+    std::fprintf(stderr, "brickshot: no display to open a window on (%s); running the headless demo instead\n", error.c_str());
     return kDesktopNoDisplay;
   }
   if (!window) {
@@ -132,11 +130,12 @@ int RunDesktop(int argc, char** argv) {
   if (args.script) {
     auto read = headless::GameSession::ReadScript(*args.script);
     if (const auto* err = std::get_if<headless::ScriptFileError>(&read)) {
-      if (err->kind == headless::ScriptFileError::Kind::Unreadable)
+      if (err->kind == headless::ScriptFileError::Kind::Unreadable) {
         std::fprintf(stderr, "brickshot: cannot read the script %s\n", args.script->c_str());
-      else
-        std::fprintf(stderr, "brickshot: %s:%d: %s\n", args.script->c_str(), err->line, err->message.c_str());
-      return 1;
+        return 1;
+      }
+      std::fprintf(stderr, "brickshot: %s:%d: %s\n", args.script->c_str(), err->line, err->message.c_str());
+      return 2;
     }
     session.SetScript(std::move(std::get<headless::Script>(read)));
   }

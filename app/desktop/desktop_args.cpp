@@ -1,59 +1,47 @@
 #include "app/desktop/desktop_args.h"
 
-#include <cstdio>
-
+#include "app/cli/command_line.h"
 #include "platform/core/number_parse.h"
 
 namespace desktop {
 
-namespace {
-bool ParseInt(const std::string& s, long long min, long long max, long long* out) {
-  const std::optional<long long> v = engine::ParseInteger(s, min, max, engine::NumberForm::CLibrary);
-  if (v) *out = *v;
-  return v.has_value();
-}
-}  // namespace
-
-std::variant<Args, std::string> ParseArgs(int argc, char** argv) {
-  Args a;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::optional<std::string>& out) -> bool {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::optional<std::string> v;
-    long long n = 0;
-    if (arg == "--dev-keys") a.devKeys = true;
-    else if (arg == "--no-vsync") a.noVsync = true;
-    else if (arg == "--debug-overlay") a.overlay = true;
-    else if (arg == "--data-dir") { if (!value(a.dataDir)) return arg + " needs a folder"; }
-    else if (arg == "--screenshot") { if (!value(a.screenshot)) return arg + " needs a file name"; }
-    else if (arg == "--script") { if (!value(a.script)) return arg + " needs a file name"; }
-    else if (arg == "--font") { if (!value(a.font)) return arg + " needs a file"; }
-    else if (arg == "--font-bold") { if (!value(a.fontBold)) return arg + " needs a file"; }
-    else if (arg == "--render-driver") { if (!value(a.renderDriver)) return arg + " needs a name"; }
-    else if (arg == "--frames") {
-      if (!value(v) || !ParseInt(*v, 1, 1000000, &n)) return "--frames needs a number of frames (1 or more)";
-      a.frames = static_cast<int>(n);
-    } else if (arg == "--seed") {
-      if (!value(v) || !ParseInt(*v, 0, 0x7FFFFFFFFFFFFFFFLL, &n)) return "--seed needs a number";
-      a.seed = static_cast<std::uint64_t>(n);
-    } else if (arg == "--window") {
-      long long w = 0, h = 0;
-      const std::size_t x = (value(v) && v) ? v->find('x') : std::string::npos;
-      if (x == std::string::npos || !ParseInt(v->substr(0, x), 90, 8192, &w) || !ParseInt(v->substr(x + 1), 160, 8192, &h))
-        return "--window needs WIDTHxHEIGHT (for example 540x960)";
-      a.width = static_cast<int>(w);
-      a.height = static_cast<int>(h);
-    } else {
-      return "unknown switch " + arg;
-    }
-  }
-  if (a.screenshot && a.frames <= 0) return "--screenshot needs --frames N";
-  if (!a.screenshot && a.frames > 0) return "--frames goes with --screenshot";
-  return a;
+std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
+  CLI::App app{"Brickshot: pull back to aim, let go to fire a stream of balls at the numbered bricks.\n"
+               "Other modes: 'brickshot --headless --help', 'brickshot prefs --help'."};
+  cli::Configure(app, "brickshot");
+  app.add_option("--data-dir", a->dataDir, "Folder of the preferences, settings.txt and F12 screenshots")->type_name("DIR");
+  app.add_flag("--dev-keys", a->devKeys, "Turn on the developer keys (some of them wipe progress)");
+  std::optional<std::uint64_t> seed;
+  cli::AddUnsigned(app, "--seed", &seed, "Seed of the game's random generator (default: the clock)");
+  app.add_option_function<std::string>(
+         "--window",
+         [a](const std::string& text) {
+           const auto x = text.find('x');
+           const auto w = engine::ParseInteger(text.substr(0, x), 90, 8192);
+           const auto h = x == std::string::npos ? std::nullopt : engine::ParseInteger(text.substr(x + 1), 160, 8192);
+           if (!w || !h) throw CLI::ValidationError("--window", "'" + text + "' is not WIDTHxHEIGHT from 90x160 to 8192x8192");
+           a->width = static_cast<int>(*w);
+           a->height = static_cast<int>(*h);
+         },
+         "Window size in points (default 540x960)")
+      ->type_name("WxH");
+  app.add_flag("--no-vsync", a->noVsync, "Draw frames as fast as possible");
+  app.add_flag("--debug-overlay", a->overlay, "Start with the debug overlay shown (F1 toggles it)");
+  app.add_option("--font", a->font, "Regular font: a fontconfig name or a file (default DejaVu Sans)")->type_name("FONT");
+  app.add_option("--font-bold", a->fontBold, "Bold font, likewise (default DejaVu Sans:bold)")->type_name("FONT");
+  app.add_option("--render-driver", a->renderDriver, "SDL render driver (opengl, software, ...)")->type_name("NAME");
+  CLI::Option* shot = app.add_option("--screenshot", a->screenshot, "Write a PNG of the window after --frames N and exit")
+                          ->type_name("FILE");
+  std::optional<long long> frames;
+  CLI::Option* count = cli::AddInteger(app, "--frames", &frames, 1, 1000000, "Frames to draw before the screenshot");
+  shot->needs(count);
+  count->needs(shot);
+  app.add_option("--script", a->script, "Headless script steps to play first (with --screenshot, before the frames)")
+      ->type_name("FILE");
+  if (auto rc = cli::Parse(app, argc, argv)) return rc;
+  a->seed = seed;
+  if (frames) a->frames = static_cast<int>(*frames);
+  return std::nullopt;
 }
 
 }  // namespace desktop

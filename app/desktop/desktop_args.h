@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/desktop/desktop_tuning.h"
 
@@ -23,12 +22,8 @@ struct Args {
   bool overlay = false;                    ///< --debug-overlay: start with the F1 overlay shown
 };
 
-/// The switches, or the reason they are wrong.
-std::variant<Args, std::string> ParseArgs(int argc, char** argv);
-
-inline constexpr const char* kUsage =
-    "usage: brickshot [--data-dir DIR] [--dev-keys] [--seed N] [--window WxH] [--no-vsync]\n"
-    "                 [--screenshot FILE --frames N [--script FILE]]\n"
-    "                 [--debug-overlay] [--font PATH] [--font-bold PATH] [--render-driver NAME]\n";
+/// Reads the switches of `brickshot` into `args`. nullopt: go on; otherwise the exit code after
+/// --help or --version (0) or a wrong switch (2).
+std::optional<int> ParseCommandLine(int argc, char** argv, Args* args);
 
 }  // namespace desktop

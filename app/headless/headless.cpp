@@ -9,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "app/cli/command_line.h"
 #include "app/headless/game_session.h"
 #include "app/headless/state_dump.h"
 #include "app/services/services_scope.h"
@@ -16,53 +17,11 @@
 #include "game/flow/game_manager.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/core/log.h"
-#include "platform/core/number_parse.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/open_preference_store.h"
 #include "platform/storage/preference_store.h"
 
 namespace {
-
-struct Args {
-  std::optional<std::string> dataDir, script, dump;
-  std::uint64_t seed = 1;
-  bool devKeys = false;
-  bool demo = false;
-};
-
-std::optional<Args> ParseArgs(int argc, char** argv) {
-  Args a;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::optional<std::string>& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    if (arg == "--headless") continue;
-    if (arg == "--dev-keys") {
-      a.devKeys = true;
-    } else if (arg == "--demo") {
-      a.demo = true;
-    } else if (arg == "--data-dir") {
-      if (!value(a.dataDir)) return std::nullopt;
-    } else if (arg == "--script") {
-      if (!value(a.script)) return std::nullopt;
-    } else if (arg == "--dump-state") {
-      if (!value(a.dump)) return std::nullopt;
-    } else if (arg == "--seed") {
-      std::optional<std::string> s;
-      if (!value(s) || s->empty() || (*s)[0] == '-') return std::nullopt;  // a minus would wrap
-      const std::optional<std::uint64_t> seed = engine::ParseUnsigned(*s, engine::NumberForm::CLibrary);
-      if (!seed) return std::nullopt;
-      a.seed = *seed;
-    } else {
-      // Switches of the desktop game (window size, screenshots) mean nothing here.
-      std::fprintf(stderr, "brickshot --headless: ignoring %s\n", arg.c_str());
-    }
-  }
-  return a;
-}
 
 bool WriteDump(headless::GameSession& g, const std::string& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -103,15 +62,27 @@ void PlayDemo(headless::GameSession& g, std::uint64_t seed) {
 
 }  // namespace
 
-int RunHeadless(int argc, char** argv) {
-  const std::optional<Args> args = ParseArgs(argc, argv);
-  if (!args) {
-    std::fprintf(stderr,
-                 "usage: brickshot --headless [--data-dir DIR] [--seed N] [--script FILE] [--dump-state FILE] "
-                 "[--dev-keys] [--demo]\n");
-    return 1;
-  }
+namespace headless {
 
+std::optional<int> ParseCommandLine(int argc, char** argv, Args* args) {
+  CLI::App app{"The game with no window and no sound: a fixed frame step, a seeded generator, scripted\n"
+               "input and a state dump at the end. Without --data-dir the preferences live in memory."};
+  cli::Configure(app, "brickshot --headless");
+  app.add_flag("--headless")->description("Run without a window (this mode)");
+  app.add_option("--data-dir", args->dataDir, "Folder of the preferences and settings.txt")->type_name("DIR");
+  std::optional<std::uint64_t> seed;
+  cli::AddUnsigned(app, "--seed", &seed, "Seed of the game's random generator (default 1)");
+  app.add_option("--script", args->script, "Steps to play, one a line (see the README)")->type_name("FILE");
+  app.add_option("--dump-state", args->dump, "Write the game's state as JSON here at the end")->type_name("FILE");
+  app.add_flag("--dev-keys", args->devKeys, "Turn on the developer keys");
+  app.add_flag("--demo", args->demo, "After the script, play a short game of random shots");
+  if (auto rc = cli::Parse(app, argc, argv)) return rc;
+  if (seed) args->seed = *seed;
+  return std::nullopt;
+}
+
+int Run(const Args& a) {
+  const Args* args = &a;
   headless::Script script;
   if (args->script) {
     auto read = headless::GameSession::ReadScript(*args->script);
@@ -163,4 +134,12 @@ int RunHeadless(int argc, char** argv) {
     g.Quit();
   }
   return rc;
+}
+
+}  // namespace headless
+
+int RunHeadless(int argc, char** argv) {
+  headless::Args args;
+  if (auto rc = headless::ParseCommandLine(argc, argv, &args)) return *rc;
+  return headless::Run(args);
 }

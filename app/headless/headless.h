@@ -3,7 +3,30 @@
 //   brickshot --headless [--data-dir DIR] [--seed N] [--script FILE] [--dump-state FILE]
 //                        [--dev-keys] [--demo]
 // Without --data-dir the preferences live in memory and are gone at exit. Exit codes: 0 done,
-// 1 bad arguments or a step that could not be carried out, 2 a malformed script line.
+// 1 a step that could not be carried out or a file that could not be read or written, 2 a wrong
+// command line or a malformed script line.
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
 
+namespace headless {
+
+struct Args {
+  std::optional<std::string> dataDir;  ///< --data-dir: preferences and settings; none: in memory
+  std::optional<std::string> script;   ///< --script FILE
+  std::optional<std::string> dump;     ///< --dump-state FILE
+  std::uint64_t seed = 1;              ///< --seed N
+  bool devKeys = false;                ///< --dev-keys
+  bool demo = false;                   ///< --demo: random shots after the script
+};
+
+/// Reads the switches of `brickshot --headless` into `args`. nullopt: go on; otherwise the exit
+/// code after --help or --version (0) or a wrong switch (2).
+std::optional<int> ParseCommandLine(int argc, char** argv, Args* args);
+int Run(const Args& args);
+
+}  // namespace headless
+
+/// ParseCommandLine, then Run.
 int RunHeadless(int argc, char** argv);

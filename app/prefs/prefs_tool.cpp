@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/cli/command_line.h"
 #include "app/services/services_scope.h"
 #include "game/persistence/player_saves.h"
 #include "game/persistence/pref_keys.h"
@@ -24,10 +25,6 @@ namespace {
 
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
-constexpr int kUsage = 2;
-
-const char* const kUsageText =
-    "usage: brickshot prefs list | get KEY | set KEY VALUE | delete KEY  [--data-dir DIR]\n";
 
 void Err(const std::string& text) { std::fprintf(stderr, "brickshot prefs: %s\n", text.c_str()); }
 
@@ -41,26 +38,28 @@ struct Command {
   std::optional<std::string> dataDir;
 };
 
-std::optional<Command> ParseCommandLine(int argc, char** argv) {
-  Command c;
-  bool optionsDone = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (!optionsDone && a == "--") {
-      optionsDone = true;
-    } else if (!optionsDone && a == "--data-dir") {
-      if (i + 1 >= argc) return std::nullopt;
-      c.dataDir = argv[++i];
-    } else if (!optionsDone && a.starts_with("--data-dir=")) {
-      c.dataDir = a.substr(std::string("--data-dir=").size());
-    } else if (!optionsDone && a.starts_with("--")) {
-      Err("unknown option " + a);
-      return std::nullopt;
-    } else {
-      c.words.push_back(a);
-    }
-  }
-  return c;
+// nullopt: go on with `c`; otherwise the exit code (help, version, a wrong command line).
+std::optional<int> ParseCommandLine(int argc, char** argv, Command* c) {
+  CLI::App app{"Reads and changes the values the game keeps in prefs.sqlite3, with their integrity tags."};
+  cli::Configure(app, "brickshot prefs");
+  app.add_option("--data-dir", c->dataDir, "The game's data folder (default: as the game finds it)")->type_name("DIR");
+  app.require_subcommand(1, 1);
+  std::string key, value;
+  CLI::App* list = app.add_subcommand("list", "Every value: key, kind, value and whether the game will keep it");
+  CLI::App* get = app.add_subcommand("get", "The value under KEY");
+  get->add_option("KEY", key, "The preference's key (list shows them)")->required();
+  CLI::App* set = app.add_subcommand("set", "Writes VALUE under KEY, with its tag when the game guards it");
+  set->add_option("KEY", key, "The preference's key")->required();
+  set->add_option("VALUE", value, "Its new value, of the key's kind ('--' first for a value that starts with '--')")->required();
+  CLI::App* del = app.add_subcommand("delete", "Removes KEY and its tag");
+  del->add_option("KEY", key, "The preference's key")->required();
+  for (CLI::App* sub : {list, get, set, del}) sub->fallthrough();  // --data-dir anywhere
+  if (auto rc = cli::Parse(app, argc, argv)) return rc;
+  const CLI::App* verb = app.get_subcommands().front();
+  c->words = {verb->get_name()};
+  if (verb != list) c->words.push_back(key);
+  if (verb == set) c->words.push_back(value);
+  return std::nullopt;
 }
 
 // Tags are never shown or touched by hand; neither is the note of an unfinished write.
@@ -185,19 +184,12 @@ int Delete(engine::PreferenceStore& store, const std::string& key) {
 }  // namespace
 
 int RunPrefsTool(int argc, char** argv) {
-  const auto cmd = ParseCommandLine(argc, argv);
-  if (!cmd || cmd->words.empty()) {
-    std::fputs(kUsageText, stderr);
-    return kUsage;
-  }
+  Command parsed;
+  if (auto rc = ParseCommandLine(argc, argv, &parsed)) return *rc;
+  const Command* cmd = &parsed;
   const std::string& verb = cmd->words[0];
   const std::size_t operands = cmd->words.size() - 1;
   const bool reads = verb == "list" || verb == "get";
-  if (!((verb == "list" && operands == 0) || (verb == "get" && operands == 1) ||
-        (verb == "set" && operands == 2) || (verb == "delete" && operands == 1))) {
-    std::fputs(kUsageText, stderr);
-    return kUsage;
-  }
   if (operands >= 1 && IsHidden(cmd->words[1])) {
     Err("\"" + cmd->words[1] + "\" is kept by the game itself and cannot be read or changed here");
     return kFailed;

@@ -8,21 +8,43 @@
 #include <utility>
 #include <vector>
 
+#include "app/cli/command_line.h"
 #include "app/services/services_scope.h"
 #include "app/sim/sim_bot.h"
-#include "platform/core/number_parse.h"
 
 namespace {
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: brickshot-sim --games N --seed S [--max-turns T] [--policy random|aim-low] [--revive]\n");
-}
+struct Args {
+  long long games = 1;
+  std::uint64_t seed = 1;
+  long long maxTurns = 500;
+  sim::Policy policy = sim::Policy::AimLow;
+  bool revive = false;
+};
 
-bool ParseInt(const char* text, long long lo, long long hi, long long* out) {
-  const std::optional<long long> v = engine::ParseInteger(text, lo, hi, engine::NumberForm::CLibrary);
-  if (v) *out = *v;
-  return v.has_value();
+// nullopt: go on; otherwise the exit code (help, version, a wrong command line).
+std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
+  CLI::App app{"A bot plays whole games headless on the real scene and prints one JSON line per game,\n"
+               "then a summary line (the format: docs/formats.md)."};
+  cli::Configure(app, "brickshot-sim");
+  std::optional<long long> games, maxTurns;
+  std::optional<std::uint64_t> seed;
+  cli::AddInteger(app, "--games", &games, 1, 1000000, "Games to play (default 1)");
+  cli::AddUnsigned(app, "--seed", &seed, "Seed of the first game; game i plays seed + i (default 1)");
+  cli::AddInteger(app, "--max-turns", &maxTurns, 1, 1000000, "Shots after which a game stops (default 500)");
+  app.add_option_function<std::string>(
+         "--policy",
+         [a](const std::string& name) {
+           if (!sim::ParsePolicy(name, &a->policy)) throw CLI::ValidationError("--policy", "'" + name + "' is not random or aim-low");
+         },
+         "How the bot aims: aim-low (default: flat shots to either side) or random")
+      ->type_name("NAME");
+  app.add_flag("--revive", a->revive, "Watch the revival video instead of declining it");
+  if (auto rc = cli::Parse(app, argc, argv)) return rc;
+  if (games) a->games = *games;
+  if (seed) a->seed = *seed;
+  if (maxTurns) a->maxTurns = *maxTurns;
+  return std::nullopt;
 }
 
 double Median(std::vector<int> v) {
@@ -53,28 +75,9 @@ std::string Number(double v) {
 }  // namespace
 
 int RunSimulator(int argc, char** argv) {
-  long long games = 1, seed = 1, maxTurns = 500;
-  sim::Policy policy = sim::Policy::AimLow;
-  bool revive = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (a == "--games" && hasValue && ParseInt(argv[i + 1], 1, 1000000, &games)) {
-      ++i;
-    } else if (a == "--seed" && hasValue && ParseInt(argv[i + 1], 0, (1ll << 62), &seed)) {
-      ++i;
-    } else if (a == "--max-turns" && hasValue && ParseInt(argv[i + 1], 1, 1000000, &maxTurns)) {
-      ++i;
-    } else if (a == "--policy" && hasValue && sim::ParsePolicy(argv[i + 1], &policy)) {
-      ++i;
-    } else if (a == "--revive") {
-      revive = true;
-    } else {
-      std::fprintf(stderr, "brickshot-sim: bad argument \"%s\"\n", a.c_str());
-      Usage();
-      return 1;
-    }
-  }
+  Args args;
+  if (auto rc = ParseCommandLine(argc, argv, &args)) return *rc;
+  const long long games = args.games;
 
   app::ServicesSetup quiet;
   quiet.logEcho = false;
@@ -83,10 +86,10 @@ int RunSimulator(int argc, char** argv) {
   double cpu = 0;
   for (long long g = 0; g < games; ++g) {
     sim::BotOptions o;
-    o.seed = static_cast<std::uint64_t>(seed + g);
-    o.maxTurns = static_cast<int>(maxTurns);
-    o.policy = policy;
-    o.revive = revive;
+    o.seed = args.seed + static_cast<std::uint64_t>(g);
+    o.maxTurns = static_cast<int>(args.maxTurns);
+    o.policy = args.policy;
+    o.revive = args.revive;
     const sim::GameResult r = sim::PlayGame(o);
     levels.push_back(r.level);
     cpu += r.cpu;

@@ -35,6 +35,7 @@ fi
 version=$("$root/usr/bin/brickshot" --version)
 echo "version: $version"
 [[ "$version" =~ ^brickshot\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "FAIL: --version printed '$version'"; exit 1; }
+[[ "$("$root/usr/bin/brickshot-sim" --version)" == "brickshot-sim ${version#brickshot }" ]] || { echo "FAIL: brickshot-sim has another version"; exit 1; }
 
 # A short scripted game from the installed binary, with its own data folder.
 cat >"$scratch/game.txt" <<'SCRIPT'

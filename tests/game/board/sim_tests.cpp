@@ -70,7 +70,7 @@ TEST(SimTest, BadArgumentsAreRefused) {
     std::vector<std::string> args{"brickshot-sim", bad, "zero"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
-    EXPECT_EQ(RunSimulator(static_cast<int>(argv.size()), argv.data()), 1) << bad;
+    EXPECT_EQ(RunSimulator(static_cast<int>(argv.size()), argv.data()), 2) << bad;
   }
 }
 

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# misuse_test.sh BRICKSHOT BRICKSHOT_SIM: every program and mode answers help, version and
+# misuse the same way: help and version on stdout with exit 0; a wrong, unknown or missing switch
+# as one reason and the usage on stderr with exit 2 and nothing on stdout; work that cannot be
+# done (an unreadable file, a screenshot with no display) on stderr with exit 1.
+set -uo pipefail
+game=$1
+sim=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# No display, so the desktop mode finds none; the cases that play run a second at most.
+export -n DISPLAY WAYLAND_DISPLAY
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config"
+empty="$scratch/empty.txt"
+: >"$empty"
+printf 'wait 0.1\nfly away\n' >"$scratch/bad-script.txt"
+
+# expected exit | where the words go (out: stdout only; err: stderr only, with the usage after a
+# wrong command line; file: stderr only, naming the file and line) | program and arguments
+cases=(
+  "0|out|$game --help"
+  "0|out|$game --version"
+  "0|out|$game --headless --help"
+  "0|out|$game --headless --version"
+  "0|out|$game prefs --help"
+  "0|out|$game prefs --version"
+  "0|out|$game prefs set --help"
+  "0|out|$game --screenshot shot.png --frames 3 --help"
+  "0|out|$sim --help"
+  "0|out|$sim --version"
+  "2|err|$game --bogus"
+  "2|err|$game --seed"
+  "2|err|$game --seed 12abc"
+  "2|err|$game --window 540"
+  "2|err|$game --window 10x10"
+  "2|err|$game --frames 3"
+  "2|err|$game --screenshot shot.png"
+  "2|err|$game --screenshot shot.png --frames 0"
+  "2|err|$game --seed 1 --seed 2"
+  "2|err|$game stray-word"
+  "2|err|$game --headless --bogus"
+  "2|err|$game --headless --seed 12abc"
+  "2|err|$game --headless --seed -1"
+  "2|err|$game --headless --seed"
+  "2|err|$game --headless --window 540x960"
+  "2|err|$game --headless --script"
+  "2|file|$game --headless --script $scratch/bad-script.txt"
+  "2|err|$game prefs"
+  "2|err|$game prefs frob"
+  "2|err|$game prefs get"
+  "2|err|$game prefs set Coins"
+  "2|err|$game prefs list extra"
+  "2|err|$game prefs list --verbose"
+  "2|err|$game prefs list --data-dir"
+  "2|err|$sim --bogus"
+  "2|err|$sim --games 0"
+  "2|err|$sim --games 12abc"
+  "2|err|$sim --games"
+  "2|err|$sim --policy sideways"
+  "2|err|$sim --max-turns -3"
+  "2|err|$sim stray-word"
+  "1|err|$game --headless --script $scratch/no-such-script.txt"
+  "1|err|$game --headless --script $empty --dump-state $scratch/no-such-dir/state.json"
+  "1|err|$game --screenshot $scratch/shot.png --frames 3"
+  "1|err|$game prefs get NoSuchKey --data-dir $scratch/prefs"
+)
+
+failures=0
+for c in "${cases[@]}"; do
+  IFS='|' read -r want stream command <<<"$c"
+  (cd "$scratch" && eval "$command" </dev/null >"$scratch/out" 2>"$scratch/err")
+  rc=$?
+  problem=""
+  [[ $rc -eq $want ]] || problem="exit $rc, not $want"
+  if [[ $stream == out ]]; then
+    [[ -s $scratch/out ]] || problem+=" nothing on stdout"
+    [[ ! -s $scratch/err ]] || problem+=" stderr: $(head -c 200 "$scratch/err")"
+  else
+    [[ -s $scratch/err ]] || problem+=" nothing on stderr"
+    [[ ! -s $scratch/out ]] || problem+=" stdout: $(head -c 200 "$scratch/out")"
+  fi
+  if [[ $want -eq 2 && $stream == err ]] && ! grep -q '^Usage: ' "$scratch/err"; then problem+=" no usage line"; fi
+  if [[ $stream == file ]] && ! grep -q 'bad-script.txt:2: ' "$scratch/err"; then problem+=" no file and line"; fi
+  if [[ -n $problem ]]; then
+    echo "FAIL: ${command#"$scratch/"}:$problem"
+    failures=$((failures + 1))
+  fi
+done
+[[ -e $scratch/shot.png ]] && { echo "FAIL: a screenshot without a display wrote a file"; failures=$((failures + 1)); }
+grep -q "display" <("$game" --screenshot "$scratch/shot.png" --frames 3 2>&1) ||
+  { echo "FAIL: the no-display screenshot error does not say why"; failures=$((failures + 1)); }
+echo "${#cases[@]} cases, $failures failed"
+[[ $failures -eq 0 ]]
