@@ -15,7 +15,7 @@
 namespace app {
 
 ServicesScope::ServicesScope(ServicesSetup setup)
-    : previousRandom_(engine::Random::SaveState()), previousClock_(engine::detail::Clock()) {
+    : previousRandom_(engine::Random::SaveState()), previousClock_(engine::Time::SaveState()) {
   if (setup.logEcho) {
     previousEcho_ = engine::Log::Echo();
     engine::Log::SetEcho(*setup.logEcho);
@@ -55,7 +55,7 @@ ServicesScope::ServicesScope(ServicesSetup setup)
 }
 
 ServicesScope::~ServicesScope() {
-  engine::detail::Clock() = previousClock_;
+  engine::Time::RestoreState(previousClock_);
   engine::Random::RestoreState(previousRandom_);
   if (installedPrefs_) PlayerSaves::UseStore(previousPrefs_);
   if (installedOpener_) engine::SetUrlOpener(nullptr);

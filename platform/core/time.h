@@ -38,3 +38,9 @@ struct TimeState {
 };
 TimeState& Clock();
 }  // namespace engine::detail
+
+namespace engine::Time {
+/// The whole clock, so a scope can put back the one it interrupted.
+inline detail::TimeState SaveState() { return detail::Clock(); }
+inline void RestoreState(const detail::TimeState& state) { detail::Clock() = state; }
+}  // namespace engine::Time
