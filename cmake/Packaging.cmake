@@ -1,8 +1,6 @@
 # What `cmake --install` puts where (the usual places under the prefix) and the Debian package
 # `cpack -G DEB` makes of it.
-if(TARGET brickshot)
-  install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/brickshot.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-endif()
+install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/brickshot.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME brickshot)
