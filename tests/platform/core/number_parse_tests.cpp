@@ -1,4 +1,4 @@
-// The number parser of the command lines and scripts: what each form takes and refuses.
+// The number parser of the command lines and scripts: what it takes and what it refuses.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,41 +10,27 @@
 
 namespace {
 
-using engine::NumberForm;
-
 struct IntCase {
   std::string text;
-  NumberForm form;
   std::optional<long long> want;
 };
 
-TEST(NumberParseTest, IntegersInEachForm) {
-  constexpr long long kMin = -1000, kMax = 1000;
+TEST(NumberParseTest, IntegersAreTheWholeTextWithinTheRange) {
   const std::vector<IntCase> cases = {
-      {"42", NumberForm::Exact, 42},        {"-7", NumberForm::Exact, -7},
-      {"007", NumberForm::Exact, 7},        {"+5", NumberForm::Exact, std::nullopt},
-      {" 5", NumberForm::Exact, std::nullopt}, {"5 ", NumberForm::Exact, std::nullopt},
-      {"", NumberForm::Exact, std::nullopt}, {"1001", NumberForm::Exact, std::nullopt},
-      {"0x10", NumberForm::Exact, std::nullopt}, {"1.5", NumberForm::Exact, std::nullopt},
-      {" \t+5", NumberForm::CLibrary, 5},   {"\n-1000", NumberForm::CLibrary, -1000},
-      {"+-5", NumberForm::CLibrary, std::nullopt}, {"- 5", NumberForm::CLibrary, std::nullopt},
-      {" ", NumberForm::CLibrary, std::nullopt}, {"5 ", NumberForm::CLibrary, std::nullopt},
-      {"-1001", NumberForm::CLibrary, std::nullopt}, {"12abc", NumberForm::CLibrary, std::nullopt},
+      {"42", 42},           {"-7", -7},           {"007", 7},           {"+5", std::nullopt},
+      {" 5", std::nullopt}, {"5 ", std::nullopt}, {"", std::nullopt},   {"1001", std::nullopt},
+      {"-1001", std::nullopt}, {"0x10", std::nullopt}, {"1.5", std::nullopt}, {"12abc", std::nullopt},
   };
-  for (const IntCase& c : cases)
-    EXPECT_EQ(engine::ParseInteger(c.text, kMin, kMax, c.form), c.want) << '"' << c.text << '"';
+  for (const IntCase& c : cases) EXPECT_EQ(engine::ParseInteger(c.text, -1000, 1000), c.want) << '"' << c.text << '"';
 }
 
 TEST(NumberParseTest, TheWholeRangeOfSixtyFourBits) {
-  for (NumberForm f : {NumberForm::Exact, NumberForm::CLibrary}) {
-    EXPECT_EQ(engine::ParseInteger("-9223372036854775808", INT64_MIN, INT64_MAX, f), INT64_MIN);
-    EXPECT_EQ(engine::ParseInteger("9223372036854775807", INT64_MIN, INT64_MAX, f), INT64_MAX);
-    EXPECT_EQ(engine::ParseInteger("9223372036854775808", INT64_MIN, INT64_MAX, f), std::nullopt);
-    EXPECT_EQ(engine::ParseUnsigned("18446744073709551615", f), UINT64_MAX);
-    EXPECT_EQ(engine::ParseUnsigned("18446744073709551616", f), std::nullopt);
-  }
-  EXPECT_EQ(engine::ParseUnsigned("-1", NumberForm::Exact), std::nullopt);
-  EXPECT_EQ(engine::ParseUnsigned(" -1", NumberForm::CLibrary), UINT64_MAX);  // as strtoull reads it
+  EXPECT_EQ(engine::ParseInteger("-9223372036854775808", INT64_MIN, INT64_MAX), INT64_MIN);
+  EXPECT_EQ(engine::ParseInteger("9223372036854775807", INT64_MIN, INT64_MAX), INT64_MAX);
+  EXPECT_EQ(engine::ParseInteger("9223372036854775808", INT64_MIN, INT64_MAX), std::nullopt);
+  EXPECT_EQ(engine::ParseUnsigned("18446744073709551615"), UINT64_MAX);
+  EXPECT_EQ(engine::ParseUnsigned("18446744073709551616"), std::nullopt);
+  EXPECT_EQ(engine::ParseUnsigned("-1"), std::nullopt);
 }
 
 TEST(NumberParseTest, FloatsAreFiniteAndWhole) {
