@@ -9,7 +9,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libssl-dev libsqlite3-dev libcurl4-openssl-dev
   libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang
+  clang libclang-rt-dev
   xvfb xauth
 )
 
