@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/cli/command_line.h"
 #include "app/headless/game_session.h"
 #include "game/flow/game_manager.h"
 #include "game/persistence/player_saves.h"
@@ -31,7 +32,6 @@
 #include "game/persistence/save_game_data.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/core/log.h"
-#include "platform/core/number_parse.h"
 #include "platform/storage/open_preference_store.h"
 #include "platform/storage/sqlite_preference_store.h"
 
@@ -173,38 +173,30 @@ class ReportingStore final : public engine::PreferenceStore {
 // ---- the parent: kills, then checks ---------------------------------------------------------------
 
 struct Args {
-  int kills = 50;
+  long long kills = 50;
   std::uint64_t seed = 1;
-  std::optional<fs::path> dataDir;
-  int maxDelayMs = 1500;
+  std::string dataDir;
+  long long maxDelayMs = 1500;
 };
 
-std::optional<Args> ParseArgs(int argc, char** argv) {
-  Args a;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (i + 1 >= argc) return std::nullopt;
-    const std::string value = argv[++i];
-    if (arg == "--kills") {
-      const auto v = engine::ParseInteger(value, 1, 1000000);
-      if (!v) return std::nullopt;
-      a.kills = static_cast<int>(*v);
-    } else if (arg == "--seed") {
-      const auto v = engine::ParseUnsigned(value);
-      if (!v) return std::nullopt;
-      a.seed = *v;
-    } else if (arg == "--max-delay-ms") {
-      const auto v = engine::ParseInteger(value, 1, 600000);
-      if (!v) return std::nullopt;
-      a.maxDelayMs = static_cast<int>(*v);
-    } else if (arg == "--data-dir") {
-      if (value.empty()) return std::nullopt;
-      a.dataDir = value;
-    } else {
-      return std::nullopt;
-    }
-  }
-  return a;
+// nullopt: go on; otherwise the exit code (help, version, a wrong command line).
+std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
+  CLI::App app{"Plays the game headless on one data folder and SIGKILLs it at random instants,\n"
+               "checking the store after every kill."};
+  cli::Configure(app, "brickshot-kill-storm");
+  std::optional<long long> kills, delay;
+  std::optional<std::uint64_t> seed;
+  cli::AddInteger(app, "--kills", &kills, 1, 1000000, "Kills (default 50)");
+  cli::AddUnsigned(app, "--seed", &seed, "Seed of the kill instants and of the players (default 1)");
+  cli::AddInteger(app, "--max-delay-ms", &delay, 1, 600000, "Kill instants fall in 0..this after each start (default 1500)");
+  app.add_option("--data-dir", a->dataDir, "The data folder (default: a fresh one in the temporary folder, removed after)")
+      ->check(CLI::Validator([](const std::string& s) { return s.empty() ? std::string("an empty folder name") : std::string(); },
+                             "DIR"));
+  if (auto rc = cli::Parse(app, argc, argv)) return rc;
+  if (kills) a->kills = *kills;
+  if (seed) a->seed = *seed;
+  if (delay) a->maxDelayMs = *delay;
+  return std::nullopt;
 }
 
 // The saved game as the store holds it: nullopt when absent.
@@ -303,30 +295,26 @@ void Check(int kill, const fs::path& dir, const Reported& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto args = ParseArgs(argc, argv);
-  if (!args) {
-    std::fprintf(stderr,
-                 "usage: brickshot-kill-storm [--kills N] [--seed S] [--data-dir DIR] [--max-delay-ms M]\n");
-    return 2;
-  }
-  const fs::path dir = args->dataDir.value_or(fs::temp_directory_path() /
-                                              ("brickshot-kill-storm-" + std::to_string(::getpid())));
+  Args args;
+  if (auto rc = ParseCommandLine(argc, argv, &args)) return *rc;
+  const fs::path dir = !args.dataDir.empty() ? fs::path(args.dataDir)
+                                             : fs::temp_directory_path() / ("brickshot-kill-storm-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   engine::Log::SetEcho(false);
 
-  std::mt19937_64 rng(args->seed);
-  std::uniform_int_distribution<int> delay(0, args->maxDelayMs);
+  std::mt19937_64 rng(args.seed);
+  std::uniform_int_distribution<long long> delay(0, args.maxDelayMs);
   SavedGame before;
   int inFlightKills = 0, finished = 0, writes = 0, killedAtStart = 0;
   const auto t0 = std::chrono::steady_clock::now();
-  for (int k = 0; k < args->kills; ++k) {
+  for (int k = 0; k < args.kills; ++k) {
     int fds[2];
     if (::pipe(fds) != 0) return 1;
     const pid_t pid = ::fork();
     if (pid < 0) return 1;
     if (pid == 0) {
       ::close(fds[0]);
-      Play(dir, args->seed * 1000003u + static_cast<std::uint64_t>(k), fds[1]);
+      Play(dir, args.seed * 1000003u + static_cast<std::uint64_t>(k), fds[1]);
     }
     ::close(fds[1]);
     std::this_thread::sleep_for(std::chrono::milliseconds(delay(rng)));
@@ -348,9 +336,9 @@ int main(int argc, char** argv) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf(
-      "kill-storm: %d kills in %.0f s: %d while a saved game was being written, %d before the run wrote "
+      "kill-storm: %lld kills in %.0f s: %d while a saved game was being written, %d before the run wrote "
       "one, %d runs stopped on their own; %d saved-game writes seen; %d failed checks\n",
-      args->kills, seconds, inFlightKills, killedAtStart, finished, writes, failures);
-  if (!args->dataDir) fs::remove_all(dir);
+      args.kills, seconds, inFlightKills, killedAtStart, finished, writes, failures);
+  if (args.dataDir.empty()) fs::remove_all(dir);
   return failures == 0 ? 0 : 1;
 }
