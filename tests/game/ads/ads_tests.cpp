@@ -5,7 +5,6 @@
 #include "game/flow/game_manager.h"
 #include "platform/core/settings.h"
 #include "platform/core/time.h"
-#include "platform/services/ads/ad_service.h"
 #include "platform/services/ads/ad_settings.h"
 #include "platform/services/ads/local_ad_sdk.h"
 
@@ -102,21 +101,16 @@ TEST_F(AdsTest, AFailedShowClearsTheStoreRequestToo) {
 
 class LocalVideoTest : public BoardTest {
  protected:
-  void SetUp() override {
-    BoardTest::SetUp();
+  std::unique_ptr<engine::AdSdk> MakeSdk() override {
     engine::LocalAdConfig c;
     c.loadSeconds = 0;
     c.videoSeconds = 2;
     auto sdk = std::make_unique<engine::LocalAdSdk>(c);
     local = sdk.get();
-    fakeKeeper_ = engine::AdService::Install(std::move(sdk));
-    fake = nullptr;
+    return sdk;
   }
   engine::Object* VideoPanel() { return Find("AdVideo/VideoPanel"); }
   engine::LocalAdSdk* local = nullptr;
-
- private:
-  std::unique_ptr<engine::AdSdk> fakeKeeper_;
 };
 
 TEST_F(LocalVideoTest, WatchingTheSimulatedVideoRevivesTheGame) {

@@ -54,11 +54,15 @@ class BoardTest : public ::testing::Test {
   void SetUp() override {
     app::ServicesSetup s;
     s.clearLog = true;
-    auto sdk = std::make_unique<engine::FakeAdSdk>();
-    fake = sdk.get();
-    s.adSdk = std::move(sdk);
+    s.adSdk = MakeSdk();
     s.prefs = &prefs;
     services_ = std::make_unique<app::ServicesScope>(std::move(s));
+  }
+  /// The SDK the test's games run with: a scripted fake.
+  virtual std::unique_ptr<engine::AdSdk> MakeSdk() {
+    auto sdk = std::make_unique<engine::FakeAdSdk>();
+    fake = sdk.get();
+    return sdk;
   }
   void TearDown() override {
     game.reset();
