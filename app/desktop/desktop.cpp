@@ -14,6 +14,7 @@
 #include "app/desktop/desktop_tuning.h"
 #include "app/headless/game_session.h"
 #include "app/services/services_scope.h"
+#include "app/settings/setting_table.h"
 #include "game/art/game_pictures.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/create_audio_device.h"
@@ -80,7 +81,7 @@ int RunDesktop(const desktop::Args& args) {
   const std::filesystem::path dataDir = engine::ResolveDataDir(args.dataDir);
   app::ServicesSetup settings;
   if (args.devKeys) settings.settings["dev-keys"] = "1";
-  settings.settingsFile = (dataDir / "settings.txt").string();
+  settings.settingsFiles = app::SettingsFiles(dataDir.string());
   app::ServicesScope settingsScope(std::move(settings));
 
   // The window first: without a display nothing else is worth starting.

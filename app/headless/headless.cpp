@@ -13,6 +13,7 @@
 #include "app/headless/game_session.h"
 #include "app/headless/state_dump.h"
 #include "app/services/services_scope.h"
+#include "app/settings/setting_table.h"
 #include "game/board/level_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/shooting/ball_controller.h"
@@ -100,6 +101,7 @@ int Run(const Args& a) {
   // Process-wide state a run changes, put back when it ends (tests run many in one process).
   app::ServicesSetup services;
   if (args->devKeys) services.settings["dev-keys"] = "1";
+  services.settingsFiles = app::SettingsFiles(engine::ResolveDataDir(args->dataDir).string());
   services.clearLog = true;
   app::ServicesScope scope(std::move(services));
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/settings/setting_table.h"
 #include "game/persistence/player_saves.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/null_audio_device.h"
@@ -22,10 +23,10 @@ ServicesScope::ServicesScope(ServicesSetup setup)
   }
   if (setup.clearLog) engine::Log::Clear();
 
-  if (setup.settingsFile || !setup.settings.empty()) {
+  if (!setup.settingsFiles.empty() || !setup.settings.empty()) {
     previousSettings_ = engine::Settings::All();
     for (const auto& [key, value] : setup.settings) engine::Settings::Set(key, value);
-    if (setup.settingsFile) engine::Settings::LoadFile(*setup.settingsFile);
+    for (const std::string& file : setup.settingsFiles) engine::Settings::LoadFile(file, SettingKind);
   }
 
   previousAudio_ = engine::AudioDevice::Current();

@@ -9,8 +9,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/random.h"
+#include "platform/core/settings.h"
 #include "platform/core/time.h"
 #include "platform/services/ads/ad_sdk.h"
 
@@ -34,8 +36,9 @@ struct ServicesSetup {
   engine::UrlOpener* linkOpener = nullptr;
   /// The store PlayerSaves works on (not owned).
   engine::PreferenceStore* prefs = nullptr;
-  /// A settings file of KEY=VALUE lines, loaded under the keys already set.
-  std::optional<std::string> settingsFile;
+  /// Settings files (app/settings/setting_table.h says which), loaded under the keys already
+  /// set, the first file's value of a key winning; keys outside the setting table are warned of.
+  std::vector<std::string> settingsFiles;
   /// Settings set over everything else.
   std::map<std::string, std::string> settings;
   /// Seeds the shared random generator.
@@ -68,7 +71,7 @@ class ServicesScope {
   bool installedPrefs_ = false;
   engine::PreferenceStore* previousPrefs_ = nullptr;
   std::unique_ptr<engine::PreferenceStore> discard_;
-  std::optional<std::map<std::string, std::string>> previousSettings_;
+  std::optional<engine::Settings::Snapshot> previousSettings_;
   engine::Random::State previousRandom_;
   engine::detail::TimeState previousClock_;
   std::optional<bool> previousEcho_;

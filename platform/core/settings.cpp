@@ -1,66 +1,97 @@
 #include "platform/core/settings.h"
 
+#include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <map>
+#include <set>
 #include <utility>
+
+#include "platform/core/log.h"
+#include "platform/core/number_parse.h"
 
 namespace engine::Settings {
 namespace {
-std::map<std::string, std::string>& Map() {
-  static std::map<std::string, std::string> m;
-  return m;
+Snapshot& Layers() {
+  static Snapshot s;
+  return s;
 }
 std::string EnvName(const std::string& key) {
   std::string n = "BRICKSHOT_";
   for (char c : key) n += (c == '-' || c == '.') ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return n;
 }
+
+// A value not of its kind is reported once, not on every read.
+template <typename T>
+T Refuse(const std::string& key, const std::string& value, const char* wants, T def) {
+  static std::set<std::string> told;
+  const std::string where = Origin(key).value_or("?");
+  if (told.insert(key + "\n" + where + "\n" + value).second)
+    Log::Error("settings: " + key + " (" + where + ") " + wants + ", not '" + value + "'; using the default");
+  return def;
+}
 }  // namespace
 
-void Set(const std::string& key, const std::string& value) { Map()[key] = value; }
-void Unset(const std::string& key) { Map().erase(key); }
+void Set(const std::string& key, const std::string& value) { Layers().commandLine[key] = value; }
+void Unset(const std::string& key) { Layers().commandLine.erase(key); }
+
 std::optional<std::string> Get(const std::string& key) {
-  if (auto it = Map().find(key); it != Map().end()) return it->second;
+  const Snapshot& l = Layers();
+  if (auto it = l.commandLine.find(key); it != l.commandLine.end()) return it->second;
   if (const char* env = std::getenv(EnvName(key).c_str())) return std::string(env);
+  if (auto it = l.files.find(key); it != l.files.end()) return it->second.first;
   return std::nullopt;
 }
+
+std::optional<std::string> Origin(const std::string& key) {
+  const Snapshot& l = Layers();
+  if (l.commandLine.count(key)) return "the command line";
+  if (std::getenv(EnvName(key).c_str())) return EnvName(key);
+  if (auto it = l.files.find(key); it != l.files.end()) return it->second.second;
+  return std::nullopt;
+}
+
 std::string GetOr(const std::string& key, const std::string& def) { return Get(key).value_or(def); }
+
 bool GetBool(const std::string& key, bool def) {
-  auto v = Get(key);
+  const auto v = Get(key);
   if (!v) return def;
-  return *v == "1" || *v == "true" || *v == "yes" || *v == "on";
+  if (const auto b = SwitchValue(*v)) return *b;
+  return Refuse(key, *v, "wants 1, 0, true, false, yes, no, on or off", def);
 }
+
 int GetInt(const std::string& key, int def) {
-  auto v = Get(key);
+  const auto v = Get(key);
   if (!v) return def;
-  try {
-    return std::stoi(*v);
-  } catch (...) {
-    return def;
-  }
+  if (const auto n = ParseInteger(*v, -2147483648LL, 2147483647LL)) return static_cast<int>(*n);
+  return Refuse(key, *v, "wants a whole number", def);
 }
-bool LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    auto eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    auto trim = [](std::string s) {
-      s.erase(0, s.find_first_not_of(" \t\r"));
-      s.erase(s.find_last_not_of(" \t\r") + 1);
-      return s;
-    };
-    std::string k = trim(line.substr(0, eq)), v = trim(line.substr(eq + 1));
-    if (!k.empty() && !Map().count(k)) Map()[k] = v;
-  }
+
+float GetFloat(const std::string& key, float def) {
+  const auto v = Get(key);
+  if (!v) return def;
+  if (const auto x = ParseFloat(*v)) return *x;
+  return Refuse(key, *v, "wants a number", def);
+}
+
+bool LoadFile(const std::string& path, const KindOf& kindOf) {
+  std::vector<std::string> warnings;
+  const auto entries = ReadSettingsFile(path, kindOf, &warnings);
+  // A program may read its files twice (the window, then the demo without one): warn once.
+  static std::set<std::string> told;
+  for (const std::string& w : warnings)
+    if (told.insert(w).second) Log::Error("settings: " + w);
+  if (!entries) return false;
+  auto& files = Layers().files;
+  // The last line of a key within the file wins; a file loaded before this one wins over it.
+  std::map<std::string, std::pair<std::string, std::string>> mine;
+  for (const FileEntry& e : *entries) mine[e.key] = {e.value, path + ":" + std::to_string(e.line)};
+  for (auto& [key, value] : mine) files.emplace(key, std::move(value));
   return true;
 }
-void Clear() { Map().clear(); }
-std::map<std::string, std::string> All() { return Map(); }
-void ReplaceAll(std::map<std::string, std::string> values) { Map() = std::move(values); }
+
+void Clear() { Layers() = Snapshot{}; }
+Snapshot All() { return Layers(); }
+void ReplaceAll(Snapshot values) { Layers() = std::move(values); }
 bool DevKeysEnabled() { return GetBool("dev-keys", false); }
 void SetDevKeysEnabled(bool on) { Set("dev-keys", on ? "1" : "0"); }
 }  // namespace engine::Settings

@@ -13,17 +13,6 @@ namespace {
 constexpr int kNoFill = 509;
 constexpr int kNotReady = 520;
 constexpr int kNoDisplay = 521;
-
-float SettingFloat(const char* key, float def, float lo, float hi) {
-  auto v = Settings::Get(key);
-  if (!v) return def;
-  try {
-    return std::clamp(std::stof(*v), lo, hi);
-  } catch (...) {
-    Log::Error(std::string("ads: setting ") + key + " is not a number, using the default");
-    return def;
-  }
-}
 }  // namespace
 
 LocalAdConfig LocalAdConfig::FromSettings() {
@@ -31,8 +20,8 @@ LocalAdConfig LocalAdConfig::FromSettings() {
   c.rewardedAvailable = Settings::GetBool(ad_settings::kRewardedAvailable, c.rewardedAvailable);
   c.interstitialAvailable = Settings::GetBool(ad_settings::kInterstitialAvailable, c.interstitialAvailable);
   c.fillPercent = std::clamp(Settings::GetInt(ad_settings::kFill, c.fillPercent), 0, 100);
-  c.videoSeconds = SettingFloat(ad_settings::kVideoSeconds, c.videoSeconds, 1.f, 60.f);
-  c.loadSeconds = SettingFloat(ad_settings::kLoadSeconds, c.loadSeconds, 0.f, 10.f);
+  c.videoSeconds = std::clamp(Settings::GetFloat(ad_settings::kVideoSeconds, c.videoSeconds), 1.f, 60.f);
+  c.loadSeconds = std::clamp(Settings::GetFloat(ad_settings::kLoadSeconds, c.loadSeconds), 0.f, 10.f);
   return c;
 }
 

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/core/settings_file.h"
 
 namespace engine::Settings {
@@ -72,7 +74,7 @@ TEST(SettingsFile, MissingFileIsNotAnError) {
   std::vector<std::string> warnings;
   EXPECT_FALSE(ReadSettingsFile("/nonexistent/settings.ini", TestKinds, &warnings));
   EXPECT_TRUE(warnings.empty());
-  const std::string path = ::testing::TempDir() + "settings_file_test.ini";
+  const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-settings_file_test.ini";
   std::ofstream(path) << "name = from a file\nbad line\n";
   const auto entries = ReadSettingsFile(path, TestKinds, &warnings);
   ASSERT_TRUE(entries);

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/render/png_writer.h"
 #include "tests/platform/render/png_decode.h"
 
@@ -70,7 +72,7 @@ TEST(PngWriter, BadInputIsAnErrorNotACrash) {
 
 TEST(PngWriter, WrittenFileIsTheEncodedBytes) {
   std::vector<std::uint8_t> rgba(8 * 8 * 4, 200);
-  const std::string path = ::testing::TempDir() + "png_writer_test.png";
+  const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-png_writer_test.png";
   std::string error;
   ASSERT_TRUE(WritePng(path, 8, 8, rgba.data(), 32, &error, true)) << error;
   std::ifstream in(path, std::ios::binary);
