@@ -86,6 +86,18 @@ CLI::Option* AddUnsigned(CLI::App& app, const std::string& name, std::optional<s
       ->type_name("N");
 }
 
+CLI::Option* AddDataDir(CLI::App& app, std::optional<std::string>* out, const std::string& help) {
+  return app
+      .add_option_function<std::string>(
+          "--data-dir",
+          [out](const std::string& text) {
+            if (text.empty()) throw CLI::ValidationError("--data-dir", "an empty folder name");
+            *out = text;
+          },
+          help)
+      ->type_name("DIR");
+}
+
 const char* Version() { return BRICKSHOT_VERSION; }
 
 }  // namespace cli

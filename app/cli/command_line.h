@@ -30,6 +30,10 @@ CLI::Option* AddInteger(CLI::App& app, const std::string& name, std::optional<lo
                         const std::string& help);
 CLI::Option* AddUnsigned(CLI::App& app, const std::string& name, std::optional<std::uint64_t>* out, const std::string& help);
 
+/// The --data-dir switch. An empty name is refused: read as "not given", it would send the run
+/// to the player's own data folder.
+CLI::Option* AddDataDir(CLI::App& app, std::optional<std::string>* out, const std::string& help);
+
 /// The version the build was configured with (project() in CMakeLists.txt).
 const char* Version();
 

@@ -9,7 +9,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
   CLI::App app{"Brickshot: pull back to aim, let go to fire a stream of balls at the numbered bricks.\n"
                "Other modes: 'brickshot --headless --help', 'brickshot prefs --help'."};
   cli::Configure(app, "brickshot");
-  app.add_option("--data-dir", a->dataDir, "Folder of the preferences, settings.txt and F12 screenshots")->type_name("DIR");
+  cli::AddDataDir(app, &a->dataDir, "Folder of the preferences, settings.txt and F12 screenshots");
   app.add_flag("--dev-keys", a->devKeys, "Turn on the developer keys (some of them wipe progress)");
   std::optional<std::uint64_t> seed;
   cli::AddUnsigned(app, "--seed", &seed, "Seed of the game's random generator (default: the clock)");

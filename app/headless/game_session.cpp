@@ -1,11 +1,16 @@
 #include "app/headless/game_session.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
 #include "game/shooting/ball_controller.h"
+#include "game/shooting/shooting_rules.h"
 #include "platform/core/camera.h"
+#include "platform/core/check.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
@@ -44,10 +49,21 @@ void GameSession::Frames(int n) {
   for (int i = 0; i < n; ++i) Frame();
 }
 
-void GameSession::Seconds(float realSeconds) { Frames(static_cast<int>(std::lround(realSeconds / kFrameDt))); }
+namespace {
+// Frames covering `seconds`; 0 for nothing to cover, and no count past what the clock may run.
+long long FramesOf(float seconds) {
+  const double frames = std::round(seconds / kFrameDt);  // in float, as the clock has always counted
+  if (!(frames > 0)) return 0;
+  constexpr double kMost = static_cast<double>(std::numeric_limits<int>::max());
+  ENGINE_CHECK(frames <= kMost, "GameSession: more frames than a run can count");
+  return static_cast<long long>(std::min(frames, kMost));
+}
+}  // namespace
+
+void GameSession::Seconds(float realSeconds) { Frames(static_cast<int>(FramesOf(realSeconds))); }
 
 bool GameSession::RunUntil(const std::function<bool()>& done, float timeoutSeconds) {
-  const long long frames = std::llround(timeoutSeconds / kFrameDt);
+  const long long frames = FramesOf(timeoutSeconds);
   for (long long i = 0; i < frames; ++i) {
     if (done()) return true;
     Frame();
@@ -92,8 +108,18 @@ void GameSession::Drag(engine::Vec2 from, engine::Vec2 to) {
 }
 
 bool GameSession::Shoot(engine::Vec2 direction) {
-  const engine::Vec2 d = direction.Normalized();
+  // Components whose squares overflow or vanish are scaled first, so every finite direction that
+  // rises fires as written; others normalise as they are, bit for bit.
+  const float len = direction.Length();
+  if (!std::isfinite(len) || len <= 1e-5f) {
+    const float big = std::max(std::fabs(direction.x), std::fabs(direction.y));
+    if (std::isfinite(big) && big > 0) direction = {direction.x / big, direction.y / big};
+  }
+  engine::Vec2 d = direction.Normalized();
   if (d.y <= 0) return false;
+  // A rise too small for the drag to carry would cancel the shot; the launcher raises a flat aim
+  // to kMinAimY anyway.
+  if (d.y < shooting_rules::kMinAimY) d = engine::Vec2{d.x, shooting_rules::kMinAimY}.Normalized();
   Drag(kPullBackAnchor, kPullBackAnchor - d * kPullBackLength);
   return true;
 }
@@ -129,10 +155,15 @@ engine::Vec2 GameSession::ScreenOfCanvas(engine::Vec2 c) {
 }
 
 std::variant<Script, ScriptFileError> GameSession::ReadScript(const std::string& path) {
+  // A folder opens like a file and reads as nothing: it would run as an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    return ScriptFileError{ScriptFileError::Kind::Unreadable, 0, "cannot read script " + path + ": it is a folder"};
   std::ifstream in(path, std::ios::binary);
-  if (!in) return ScriptFileError{ScriptFileError::Kind::Unreadable, 0, "cannot read " + path};
+  if (!in) return ScriptFileError{ScriptFileError::Kind::Unreadable, 0, "cannot read script " + path};
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) return ScriptFileError{ScriptFileError::Kind::Unreadable, 0, "cannot read script " + path};
   auto parsed = ParseScript(text.str());
   if (auto* err = std::get_if<ScriptError>(&parsed)) return ScriptFileError{ScriptFileError::Kind::Malformed, err->line, err->message};
   return Script{path, std::move(std::get<std::vector<ScriptStep>>(parsed))};

@@ -70,7 +70,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* args) {
                "input and a state dump at the end. Without --data-dir the preferences live in memory."};
   cli::Configure(app, "brickshot --headless");
   app.add_flag("--headless")->description("Run without a window (this mode)");
-  app.add_option("--data-dir", args->dataDir, "Folder of the preferences and settings.txt")->type_name("DIR");
+  cli::AddDataDir(app, &args->dataDir, "Folder of the preferences and settings.txt");
   std::optional<std::uint64_t> seed;
   cli::AddUnsigned(app, "--seed", &seed, "Seed of the game's random generator (default 1)");
   app.add_option("--script", args->script, "Steps to play, one a line (see the README)")->type_name("FILE");
@@ -89,7 +89,7 @@ int Run(const Args& a) {
     auto read = headless::GameSession::ReadScript(*args->script);
     if (const auto* err = std::get_if<headless::ScriptFileError>(&read)) {
       if (err->kind == headless::ScriptFileError::Kind::Unreadable) {
-        std::fprintf(stderr, "brickshot --headless: cannot read script %s\n", args->script->c_str());
+        std::fprintf(stderr, "brickshot --headless: %s\n", err->message.c_str());
         return 1;
       }
       std::fprintf(stderr, "%s:%d: %s\n", args->script->c_str(), err->line, err->message.c_str());

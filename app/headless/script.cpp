@@ -8,6 +8,7 @@
 #include "game/shooting/ball_controller.h"
 #include "platform/core/number_parse.h"
 #include "platform/input/input.h"
+#include "platform/storage/float_text.h"
 
 namespace headless {
 
@@ -32,6 +33,9 @@ std::string Rest(std::string_view line, const std::string& command) {
   const std::size_t e = s.find_last_not_of(" \t\r");
   return std::string(s.substr(b, e - b + 1));
 }
+
+bool Timeout(float seconds) { return seconds > 0 && seconds <= kMaxScriptSeconds; }
+std::string Seconds(float s) { return std::to_string(static_cast<long long>(s)); }
 
 bool ScreenName(const std::string& n) { return n == "MENU" || n == "GAMING" || n == "STORE"; }
 
@@ -61,7 +65,8 @@ std::variant<std::vector<ScriptStep>, ScriptError> ParseScript(std::string_view 
 
     if (cmd == "wait") {
       s.op = ScriptStep::Op::Wait;
-      if (args != 1 || !num(1, s.x) || s.x < 0) return fail("wait takes one number of seconds >= 0");
+      if (args != 1 || !num(1, s.x) || s.x < 0 || s.x > kMaxScriptSeconds)
+        return fail("wait takes one number of seconds from 0 to " + Seconds(kMaxScriptSeconds));
     } else if (cmd == "press" || cmd == "move") {
       s.op = cmd == "press" ? ScriptStep::Op::Press : ScriptStep::Op::Move;
       if (args != 2 || !num(1, s.x) || !num(2, s.y)) return fail(cmd + " takes two numbers X Y");
@@ -88,12 +93,14 @@ std::variant<std::vector<ScriptStep>, ScriptError> ParseScript(std::string_view 
     } else if (cmd == "until-waiting") {
       s.op = ScriptStep::Op::UntilWaiting;
       s.x = kDefaultTimeout;
-      if (args > 1 || (args == 1 && (!num(1, s.x) || s.x <= 0))) return fail("until-waiting takes an optional timeout in seconds > 0");
+      if (args > 1 || (args == 1 && (!num(1, s.x) || !Timeout(s.x))))
+        return fail("until-waiting takes an optional timeout in seconds > 0, up to " + Seconds(kMaxScriptSeconds));
     } else if (cmd == "until-screen") {
       s.op = ScriptStep::Op::UntilScreen;
       s.x = kDefaultTimeout;
-      if (args < 1 || args > 2 || !ScreenName(w[1]) || (args == 2 && (!num(2, s.x) || s.x <= 0)))
-        return fail("until-screen takes MENU, GAMING or STORE and an optional timeout in seconds > 0");
+      if (args < 1 || args > 2 || !ScreenName(w[1]) || (args == 2 && (!num(2, s.x) || !Timeout(s.x))))
+        return fail("until-screen takes MENU, GAMING or STORE and an optional timeout in seconds > 0, up to " +
+                    Seconds(kMaxScriptSeconds));
       s.name = w[1];
     } else if (cmd == "pause" || cmd == "resume" || cmd == "quit" || cmd == "kill") {
       s.op = cmd == "pause" ? ScriptStep::Op::Pause
@@ -107,6 +114,28 @@ std::variant<std::vector<ScriptStep>, ScriptError> ParseScript(std::string_view 
     steps.push_back(std::move(s));
   }
   return steps;
+}
+
+std::string ScriptStepText(const ScriptStep& s) {
+  using Op = ScriptStep::Op;
+  auto num = [](float v) { return engine::FloatToText(v); };
+  switch (s.op) {
+    case Op::Wait: return "wait " + num(s.x);
+    case Op::Press: return "press " + num(s.x) + " " + num(s.y);
+    case Op::Move: return "move " + num(s.x) + " " + num(s.y);
+    case Op::Release: return s.hasPoint ? "release " + num(s.x) + " " + num(s.y) : "release";
+    case Op::Key: return "key " + s.name;
+    case Op::Click: return "click " + s.name;
+    case Op::AimAt: return "aim-at " + s.name;
+    case Op::Shoot: return "shoot " + num(s.x) + " " + num(s.y);
+    case Op::UntilWaiting: return "until-waiting " + num(s.x);
+    case Op::UntilScreen: return "until-screen " + s.name + " " + num(s.x);
+    case Op::Pause: return "pause";
+    case Op::Resume: return "resume";
+    case Op::Quit: return "quit";
+    case Op::Kill: return "kill";
+  }
+  return "";
 }
 
 StepOutcome RunStep(GameSession& g, const ScriptStep& s, std::string* error) {
@@ -130,7 +159,13 @@ StepOutcome RunStep(GameSession& g, const ScriptStep& s, std::string* error) {
     case Op::AimAt:
       if (!g.AimAt(s.name)) return failed("no object or tag \"" + s.name + "\" above the main ball to aim at");
       break;
-    case Op::Shoot: g.Shoot({s.x, s.y}); break;
+    case Op::Shoot: {
+      // From a waiting launcher a shot must leave; one that fires nothing is no success.
+      const bool waiting = g.launcher().StateBall == WAITING;
+      if (!g.Shoot({s.x, s.y}) || (waiting && g.launcher().StateBall == WAITING))
+        return failed("the shot did not leave the launcher");
+      break;
+    }
     case Op::UntilWaiting:
       if (!g.RunUntilWaiting(s.x)) return failed("the launcher was not WAITING within the timeout");
       break;

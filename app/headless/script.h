@@ -12,7 +12,8 @@
 //   pause | resume          the pause control and the panel's resume control
 //   quit                    the app's quit callbacks, then exit
 //   kill                    exit at once, no callback, as a crash would
-// Blank lines and lines starting with '#' are skipped.
+// Blank lines and lines starting with '#' are skipped. Seconds (waits and timeouts) go up to
+// kMaxScriptSeconds.
 #pragma once
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@
 namespace headless {
 
 class GameSession;
+
+/// The longest wait or timeout a script may ask for: a day of game time, about five million
+/// frames. Frame counts past it would not fit the clock's counters, and no run needs them.
+inline constexpr float kMaxScriptSeconds = 86400.f;
 
 struct ScriptStep {
   enum class Op { Wait, Press, Move, Release, Key, Click, AimAt, Shoot, UntilWaiting, UntilScreen, Pause, Resume, Quit, Kill };
@@ -39,11 +44,15 @@ struct ScriptError {
 
 /// The whole script, or the first malformed line.
 std::variant<std::vector<ScriptStep>, ScriptError> ParseScript(std::string_view text);
+/// The step as a script line that reads back as the same step (numbers to the last bit, default
+/// timeouts written out), without the line break.
+std::string ScriptStepText(const ScriptStep& step);
 
 enum class StepOutcome { Continue, Quit, Kill, Failed };
 
 /// Runs one step. Failed (with `error` set) when the step cannot be carried out: no such object
-/// or button, a target not above the ball, a timeout, a pause or resume with nothing to act on.
+/// or button, a target not above the ball, a shot that cannot leave, a timeout, a pause or resume
+/// with nothing to act on.
 StepOutcome RunStep(GameSession& session, const ScriptStep& step, std::string* error);
 
 }  // namespace headless

@@ -42,7 +42,7 @@ struct Command {
 std::optional<int> ParseCommandLine(int argc, char** argv, Command* c) {
   CLI::App app{"Reads and changes the values the game keeps in prefs.sqlite3, with their integrity tags."};
   cli::Configure(app, "brickshot prefs");
-  app.add_option("--data-dir", c->dataDir, "The game's data folder (default: as the game finds it)")->type_name("DIR");
+  cli::AddDataDir(app, &c->dataDir, "The game's data folder (default: as the game finds it)");
   app.require_subcommand(1, 1);
   std::string key, value;
   CLI::App* list = app.add_subcommand("list", "Every value: key, kind, value and whether the game will keep it");

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "platform/core/number_parse.h"
 #include "platform/core/settings.h"
 
 namespace engine {
@@ -24,8 +25,8 @@ Key KeyFromName(const std::string& raw) {
   if (n.size() == 1 && n[0] >= 'A' && n[0] <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (n[0] - 'A'));
   if (n.size() == 1 && n[0] >= '0' && n[0] <= '9') return static_cast<Key>(static_cast<int>(Key::Num0) + (n[0] - '0'));
   if (n.size() >= 2 && n[0] == 'F' && std::all_of(n.begin() + 1, n.end(), ::isdigit)) {
-    int f = std::stoi(n.substr(1));
-    if (f >= 1 && f <= 12) return static_cast<Key>(static_cast<int>(Key::F1) + f - 1);
+    if (const auto f = ParseInteger(std::string_view(n).substr(1), 1, 12))
+      return static_cast<Key>(static_cast<int>(Key::F1) + static_cast<int>(*f) - 1);
   }
   static const std::array<std::pair<const char*, Key>, 9> named{{{"ESCAPE", Key::Escape}, {"SPACE", Key::Space},
       {"RETURN", Key::Return}, {"BACKSPACE", Key::Backspace}, {"TAB", Key::Tab}, {"LEFT", Key::Left},

@@ -104,6 +104,24 @@ TEST_F(HeadlessRun, AStepThatCannotBeCarriedOutStopsWithExitCodeOne) {
 
 // A run killed in the middle of a shot keeps what was committed: the next run in the same data
 // folder continues the stored game and fires the same shot again.
+// A direction of any finite size that rises fires as written; a folder is no script.
+TEST_F(HeadlessRun, ExtremeShotsFireAndAFolderIsNoScript) {
+  for (const char* shot : {"shoot 3e38 3e38", "shoot 1e-30 1e-30", "shoot -3e38 1"}) {
+    SCOPED_TRACE(shot);
+    Write("shot.txt", std::string("aim-at BtnPlay\nuntil-screen GAMING 10\nuntil-waiting 10\n") + shot + "\nwait 0.2\n");
+    ASSERT_EQ(Run({"--script", Path("shot.txt"), "--dump-state", Path("d.json")}), 0);
+    auto dump = engine::ParseJson(Read("d.json"));
+    ASSERT_TRUE(dump.has_value());
+    EXPECT_EQ((*dump)["launcher"], "PLAYING");
+  }
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"--script", dir_.string()}), 1);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("it is a folder"), std::string::npos);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"--data-dir", "", "--script", Path("shot.txt")}), 2);
+  ::testing::internal::GetCapturedStderr();
+}
+
 TEST_F(HeadlessRun, AKilledRunLeavesTheShotInFlightToBeReplayed) {
   Write("kill.txt", "aim-at BtnPlay\nuntil-screen GAMING 10\nuntil-waiting 10\nshoot -0.4 1\nwait 0.3\nkill\n");
   Write("resume.txt", "aim-at BtnPlay\nuntil-screen GAMING 10\n");
@@ -146,6 +164,9 @@ TEST(HeadlessScript, MalformedLinesAreRefusedWithTheirLineNumber) {
       {"key NotAKey", 1},       {"click", 1},        {"aim-at", 1},         {"shoot 1 0", 1},
       {"shoot 1 -1", 1},        {"until-waiting 0", 1}, {"until-screen SHOP", 1}, {"pause now", 1},
       {"# fine\n\nwait 1\nquit 2", 4},
+      // Numbers past what a run can count: each once crashed, hung or ran nothing.
+      {"key F99999999999", 1},  {"wait 35791395", 1}, {"wait 3e10", 1},     {"wait 86400.5", 1},
+      {"until-screen GAMING 1e30", 1}, {"until-waiting 1e30", 1},
   };
   for (const Case& c : cases) {
     auto r = headless::ParseScript(c.text);
