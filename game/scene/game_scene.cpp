@@ -40,12 +40,9 @@ void AddSystems(engine::Scene& s) {
   s.AddSystem(std::make_unique<engine::Input>());
   s.AddSystem(std::make_unique<engine::EventSystem>(s));
   auto* physics = s.AddSystem(std::make_unique<engine::PhysicsWorld>());
-  // The sweeps cost several times the whole step with hundreds of balls; every frame piece and
-  // brick is thicker than a ball's travel in one step instead, and sub-steps keep a ball from
-  // sinking past a face before its contact begins.
+  // Balls pass through each other, so they fly on the physics' ball path: exact sweeps against the
+  // walls and bricks. Box2D's own sweeps would only cost time for the rest (there is no rest).
   physics->SetContinuousPhysics(false);
-  physics->subSteps = tuning::kPhysicsSubSteps;
-  physics->velocityIterations = tuning::kPhysicsVelocityIterations;
   physics->IgnoreLayerCollision(layout::kLayerBall, layout::kLayerBall, true);
   s.AddSystem(std::make_unique<engine::AnimatorSystem>(s));
   s.AddSystem(std::make_unique<engine::AudioSystem>());

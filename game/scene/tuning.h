@@ -18,21 +18,6 @@ inline constexpr float kBallMass = 1.f;
 /// Canvas units (0.25 world units).
 inline constexpr float kBallRadius = 25.f;
 inline constexpr float kMenuBallRadius = 30.f;
-/// Box2D steps per 0.02 s physics step. With continuous physics off a ball sinks into a face by up
-/// to its travel in one Box2D step before the contact begins. In one step of 0.3 (more than the
-/// radius) its centre could cross a face into the 0.14 gaps between bricks, where the contacts push
-/// it along the gap: it slid through, lost most of its speed or stopped for good. Two steps of
-/// 0.15 keep it well outside every face it hits.
-inline constexpr int kPhysicsSubSteps = 2;
-// A shot's travel in one Box2D step (speed x step / sub-steps) stays under the ball's radius
-// (world units: canvas / 100).
-static_assert(static_cast<float>(kForce) * shooting_rules::kStreamForceFactor / kBallMass *
-                  engine::Time::kFixedDeltaTime * engine::Time::kFixedDeltaTime / static_cast<float>(kPhysicsSubSteps) <
-              kBallRadius / 100.f);
-/// Box2D velocity iterations per step. A ball on a gap touches the corners of both bricks at once,
-/// and at Box2D's 8 the two bounces do not settle: the ball came away up to 4% faster. 16 keep
-/// every bounce within 1%.
-inline constexpr int kPhysicsVelocityIterations = 16;
 /// Approach speed (world units per second) below which a ball contact would not bounce. Kept far
 /// under any speed a ball has, so a shallow hit on the ceiling bounces instead of sliding along it.
 inline constexpr float kBallRestitutionThreshold = 0.05f;

@@ -16,6 +16,22 @@ inline constexpr int kDefaultSubSteps = 1;
 /// Box2D; the game world turns it off because the sweeps cost several times the whole step.
 inline constexpr bool kDefaultContinuousPhysics = true;
 
+/// Balls in flight on their own path (see ball_path.h) rather than through Box2D.
+inline constexpr bool kDefaultBallPath = true;
+/// Bounces one ball may make in one step; time left after the last is dropped (the ball waits at
+/// its contact point), so a ball caught between shapes cannot stall the step.
+inline constexpr int kBallMaxBounces = 8;
+/// World units. A ball this close to a shape, or inside it by less, is touching it: rounding in
+/// the sweeps never counts as being inside. Far below anything drawn (0.01 canvas units).
+inline constexpr float kBallSlop = 1e-4f;
+/// World units: a ball at most this far from a shape it hit still touches it at the end of the
+/// step (Box2D's linear slop), so hitting it again before leaving is no new contact.
+inline constexpr float kBallTouchSkin = 0.005f;
+/// World units: cells of the grid over the static shapes the balls look up (bricks are 1.5), and
+/// the most cells along either side (a larger world gets larger cells).
+inline constexpr float kBallGridCell = 1.f;
+inline constexpr int kBallGridMaxCells = 256;
+
 /// Collider material defaults.
 inline constexpr float kDefaultFriction = 0.4f;
 inline constexpr float kDefaultRestitution = 0.f;

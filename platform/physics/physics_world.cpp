@@ -33,11 +33,13 @@ void PhysicsWorld::FixedStep(float dt) {
   if (!ENGINE_CHECK(!w.delivering, "PhysicsWorld::FixedStep from a contact callback")) return;
   w.world.SetGravity(b2Vec2(gravity.x, gravity.y));
   w.Sync(dt);
+  w.ChooseBallPath(ballPath);
   const int velIters = velocityIterations > 0 ? velocityIterations : 1;
   const int posIters = positionIterations > 0 ? positionIterations : 1;
   const int n = subSteps > 0 ? subSteps : 1;
   const float h = dt / static_cast<float>(n);
   for (int i = 0; i < n; ++i) w.world.Step(h, velIters, posIters);
+  w.StepBalls(dt);
   w.WriteBack();
   // A pair can begin, part and begin again between sub-steps; the game sees one step.
   if (n > 1) w.DropRepeatedPairs();
@@ -47,6 +49,8 @@ void PhysicsWorld::FixedStep(float dt) {
 void PhysicsWorld::OnObjectDestroyed(Object& obj) { impl_->ObjectGone(obj); }
 
 int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
+
+int PhysicsWorld::ballPathCount() const { return static_cast<int>(impl_->ballCount()); }
 
 int PhysicsWorld::contactCount() const {
   int n = 0;

@@ -48,6 +48,16 @@ class PhysicsWorld : public System {
   /// about 1.1 to 1.4 times one (bench/physics).
   int subSteps = physics_tuning::kDefaultSubSteps;
 
+  /// Balls in flight on a path of their own rather than through Box2D: dynamic bodies with one
+  /// circle collider (or none), friction 0, restitution 1 or more, no gravity, damping or spin,
+  /// whose layer ignores itself and every other moving collider's layer, so that only static
+  /// shapes can meet them. Each sweeps its circle exactly against the static shapes (time of
+  /// impact: nothing tunnels or sinks in, whatever the speed, with no sub-steps), bounces off
+  /// them, and reports its begin-contacts as any body does. The cost grows linearly with the balls,
+  /// where Box2D's broad phase pairs every ball with every other only to throw the pairs away.
+  /// Read before every step; false steps them in Box2D like the other bodies.
+  bool ballPath = physics_tuning::kDefaultBallPath;
+
   /// Sweeps of fast dynamic bodies against static and kinematic ones. On by default; the game turns
   /// it off (the sweeps dominate the step) and makes its walls and bricks thicker than one step of
   /// ball travel. Without it a body still moves at most 2 world units per step.
@@ -74,8 +84,10 @@ class PhysicsWorld : public System {
   // Statistics and debug drawing.
   /// Bodies in the world, the internal static ones included.
   int bodyCount() const;
-  /// Contacts whose shapes touch.
+  /// Box2D's contacts whose shapes touch (balls on the ball path keep none).
   int contactCount() const;
+  /// Bodies that flew on the ball path in the last step.
+  int ballPathCount() const;
   /// Every collider on an active object, in a stable order: enabled ones where the physics has
   /// them, disabled ones (and shapes too small to build) where their object is.
   void ForEachShape(const std::function<void(const DebugShape&)>& fn) const;

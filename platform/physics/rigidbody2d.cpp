@@ -65,6 +65,8 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   if (record_ && !fixedRotation) record_->body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
 
+bool Rigidbody2D::onBallPath() const { return record_ && record_->onBallPath; }
+
 void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) {
   if (mode == ForceMode::Force) {
     pendingForce_ += force;

@@ -95,6 +95,7 @@ BodyRecord* WorldImpl::NewRecord(Object& obj, Rigidbody2D* rb, b2BodyType type) 
     def.linearVelocity.Set(rb->velocity_.x, rb->velocity_.y);
     def.angularVelocity = rb->fixedRotation ? 0.f : rb->angularVelocity_ * kDeg2Rad;
     def.enabled = rb->isActiveAndEnabled() && !LineageOf(obj).destroyed;
+    rec->enabled = def.enabled;
     rec->type = rb->bodyType;
     rec->mass = rb->mass;
     rec->gravityScale = rb->gravityScale;
@@ -146,12 +147,19 @@ BodyRecord* WorldImpl::EnsureBody(Rigidbody2D& rb) {
 void WorldImpl::RigidbodyEnabled(Rigidbody2D& rb) {
   BodyRecord* rec = EnsureBody(rb);
   if (!rec || LineageOf(rb.gameObject()).destroyed) return;
-  rec->body->SetEnabled(true);
+  SetEnabled(*rec, true);
   if (rec->body->GetType() != b2_staticBody) rec->body->SetAwake(true);
 }
 
 void WorldImpl::RigidbodyDisabled(Rigidbody2D& rb) {
-  if (rb.record_) rb.record_->body->SetEnabled(false);
+  if (rb.record_) SetEnabled(*rb.record_, false);
+}
+
+void WorldImpl::SetEnabled(BodyRecord& rec, bool enabled) {
+  rec.enabled = enabled;
+  // A body on the ball path stays out of Box2D.
+  const bool inBox2D = enabled && !rec.onBallPath;
+  if (rec.body->IsEnabled() != inBox2D) rec.body->SetEnabled(inBox2D);
 }
 
 void WorldImpl::RemoveRigidbody(Rigidbody2D& rb, bool reattach) {
@@ -203,7 +211,7 @@ void WorldImpl::ApplySettings(BodyRecord& rec) {
   Rigidbody2D& rb = *rec.rigidbody;
   b2Body* b = rec.body;
   const bool enabled = rb.isActiveAndEnabled() && !LineageOf(*rec.object).destroyed;
-  if (enabled != b->IsEnabled()) b->SetEnabled(enabled);
+  if (enabled != rec.enabled) SetEnabled(rec, enabled);
   bool mass = rb.mass != rec.mass;
   if (rb.bodyType != rec.type) {
     rec.type = rb.bodyType;
@@ -314,6 +322,7 @@ void WorldImpl::CreateFixture(ColliderSlot& s) {
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&s);
   def.filter.groupIndex = FilterLayer(s.material.layer);
   s.fixture = rec.body->CreateFixture(&def);
+  s.serial = ++nextSerial_;
   ApplyMass(rec);
   if (rec.body->GetType() != b2_staticBody) rec.body->SetAwake(true);
 }

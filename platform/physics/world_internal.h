@@ -11,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/physics/ball_path.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/rigidbody2d.h"
@@ -33,6 +34,11 @@ struct BodyRecord {
   Pose last;                           ///< the object's pose when the body last took or wrote it
   b2Vec2 syncedPosition{0, 0};         ///< body transform before the step, to see if it moved
   float syncedAngle = 0;
+  /// The Rigidbody2D is active and enabled (internal static bodies always are). Box2D's own flag
+  /// is off besides while the body flies on the ball path.
+  bool enabled = true;
+  bool onBallPath = false;
+  BallTouches touches;  ///< ball path: what it touched when its last step ended
   // Rigidbody2D settings as last given to Box2D.
   BodyType type = BodyType::Static;
   float mass = 0, gravityScale = 0, linearDamping = 0;
@@ -62,6 +68,7 @@ struct ColliderSlot {
   b2Fixture* fixture = nullptr;  ///< null while disabled, or when the shape cannot be built
   bool wanted = false;           ///< enabled, active and not being destroyed
   bool reported = false;         ///< a bad shape was logged already
+  std::uint32_t serial = 0;      ///< a new one for every fixture made, so a pair is never mistaken
   ShapeKey shape;
   Material material;
 };
@@ -100,6 +107,14 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   /// delivery, in order.
   void DropRepeatedPairs();
   void Deliver();
+  /// Puts every body that qualifies on the ball path (out of Box2D) and the rest back in Box2D.
+  void ChooseBallPath(bool allowed);
+  /// Moves the ball path's bodies over `dt` and records their begin-contacts.
+  void StepBalls(float dt);
+  /// The nearest hit of the segment p1 -> p2 (as a fraction of it) on a ball-path body's collider
+  /// whose object's layer is in `mask`, if nearer than `*fraction`.
+  std::size_t ballCount() const { return balls_.size(); }
+  ColliderSlot* RaycastBalls(b2Vec2 p1, b2Vec2 p2, unsigned mask, float* fraction, b2Vec2* normal) const;
 
   // Box2D callbacks.
   void BeginContact(b2Contact* contact) override;
@@ -129,6 +144,11 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   void Refilter(ColliderSlot& slot);
   void ApplySettings(BodyRecord& rec);
   void ApplyMass(BodyRecord& rec);
+  void SetEnabled(BodyRecord& rec, bool enabled);
+  void SetOnBallPath(BodyRecord& rec, bool on);
+  bool QualifiesForBallPath(const BodyRecord& rec, b2Vec2 gravity) const;
+  void GatherStaticShapes();
+  void StepBall(BodyRecord& rec, float dt);
   ShapeKey KeyFor(const ColliderSlot& slot, Vec2 scale) const;
   static Material MaterialFor(const Collider2D& c);
   static Object* BodyObjectBesides(const Collider2D& c);
@@ -142,6 +162,11 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   };
   std::vector<PairKey> pairScratch_;  // kept between steps so the check allocates nothing
   std::uint32_t ignore_[32] = {};
+  std::uint32_t nextSerial_ = 0;
+  // The ball path's step, kept between steps so it allocates nothing.
+  std::vector<BodyRecord*> balls_;
+  StaticShapes statics_;
+  std::vector<const StaticShape*> near_;
 };
 
 /// lossyScale of the object (same products in the same order) and whether a destroy is pending on

@@ -48,14 +48,21 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
   const b2Vec2 p1(origin.x, origin.y), p2(origin.x + d.x * length, origin.y + d.y * length);
   NearestHit cb(p1, layerMask);
   w.world.RayCast(&cb, p1, p2);
-  if (!cb.best) return hit;
-  detail::ColliderSlot* s = detail::WorldImpl::SlotOf(cb.best);
+  float fraction = cb.best ? cb.fraction : 1.f;
+  b2Vec2 point = cb.point, normal = cb.normal;
+  detail::ColliderSlot* s = cb.best ? detail::WorldImpl::SlotOf(cb.best) : nullptr;
+  // Balls on the ball path are not in Box2D's tree.
+  if (detail::ColliderSlot* ball = w.RaycastBalls(p1, p2, static_cast<unsigned>(layerMask), &fraction, &normal)) {
+    s = ball;
+    point = p1 + fraction * (p2 - p1);
+  }
+  if (!s) return hit;
   hit.collider = s->collider;
   hit.object = &s->collider->gameObject();
-  hit.point = {cb.point.x, cb.point.y};
-  hit.normal = {cb.normal.x, cb.normal.y};
-  hit.fraction = cb.fraction;
-  hit.distance = cb.fraction * length;
+  hit.point = {point.x, point.y};
+  hit.normal = {normal.x, normal.y};
+  hit.fraction = fraction;
+  hit.distance = fraction * length;
   return hit;
 }
 

@@ -14,7 +14,7 @@ void WorldImpl::Sync(float dt) {
     BodyRecord& rec = *bodies[i];
     if (rec.rigidbody) ApplySettings(rec);
     b2Body* b = rec.body;
-    if (b->IsEnabled()) {
+    if (rec.enabled) {
       // Follow the object when something other than the physics moved it since we last looked:
       // a board sliding down carries its bricks, a resting ball pinned to the launch point.
       const Object& obj = *rec.object;
@@ -37,7 +37,7 @@ void WorldImpl::Sync(float dt) {
       Rigidbody2D& rb = *rec.rigidbody;
       if (rb.pendingForce_.x != 0 || rb.pendingForce_.y != 0) {
         // Continuous force over this step, as a velocity change of force x dt / mass.
-        if (b->GetType() == b2_dynamicBody && b->IsEnabled()) {
+        if (b->GetType() == b2_dynamicBody && rec.enabled) {
           const float k = dt / SafeMass(rb);
           const b2Vec2 v = b->GetLinearVelocity();
           b->SetLinearVelocity(b2Vec2(v.x + rb.pendingForce_.x * k, v.y + rb.pendingForce_.y * k));
@@ -57,7 +57,7 @@ void WorldImpl::WriteBack() {
     BodyRecord& rec = *bodies[i];
     if (!rec.rigidbody) continue;
     b2Body* b = rec.body;
-    if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+    if (b->GetType() == b2_staticBody || !rec.enabled) continue;
     const b2Vec2 p = b->GetPosition();
     const float a = b->GetAngle();
     const bool moved = p.x != rec.syncedPosition.x || p.y != rec.syncedPosition.y;

@@ -201,12 +201,13 @@ struct Tally {
   long long hits = 0;          // begin-contacts of flying balls with bricks
   long long repeats = 0;       // the same brick twice in a row within 5 steps
   int stuckTurns = 0;          // turns that did not end
+  long long offPath = 0;       // ball-steps outside the physics' ball path
   std::string Describe() const {
     char s[300];
     std::snprintf(s, sizeof s,
                   "ball-steps %lld, off speed %lld (x%.3f to x%.3f), centre inside %lld, brick hits %lld, "
-                  "same brick twice %lld, stuck turns %d",
-                  ballSteps, offSpeed, minSpeed, maxSpeed, centreInside, hits, repeats, stuckTurns);
+                  "same brick twice %lld, stuck turns %d, off the ball path %lld",
+                  ballSteps, offSpeed, minSpeed, maxSpeed, centreInside, hits, repeats, stuckTurns, offPath);
     return s;
   }
 };
@@ -276,6 +277,7 @@ class BounceWatch : public engine::Component {
       const Vec2 v = b->velocity();
       if (flying && seen.flying && seen.launch > 0 && !seen.pushed) {
         ++tally.ballSteps;
+        tally.offPath += !b->rb->onBallPath();  // it has the exact sweeps
         const float ratio = v.Length() / seen.launch;
         tally.minSpeed = std::min(tally.minSpeed, ratio);
         tally.maxSpeed = std::max(tally.maxSpeed, ratio);
@@ -348,6 +350,7 @@ TEST(BallBounce, PlayedTurnsKeepEveryBallAtFullSpeedAndOutOfTheBricks) {
     all.hits += t.hits;
     all.repeats += t.repeats;
     all.stuckTurns += t.stuckTurns;
+    all.offPath += t.offPath;
   }
   ASSERT_EQ(played, kTurns);
   EXPECT_GT(all.hits, 2000) << all.Describe();
@@ -355,4 +358,5 @@ TEST(BallBounce, PlayedTurnsKeepEveryBallAtFullSpeedAndOutOfTheBricks) {
   EXPECT_EQ(all.centreInside, 0) << all.Describe();
   EXPECT_EQ(all.repeats, 0) << all.Describe();
   EXPECT_EQ(all.stuckTurns, 0) << all.Describe();
+  EXPECT_EQ(all.offPath, 0) << all.Describe();
 }

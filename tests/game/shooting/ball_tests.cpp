@@ -136,7 +136,9 @@ TEST(Ball, FlatBounceBetweenTheWallsIsPushedDownFromTheFifthWallContact) {
     game.Frame();
     if (b.CountOfWall != lastCount) {
       lastCount = b.CountOfWall;
-      game.Frame();  // the push is a force over the next step
+      // The push is a force over the next fixed step (a 60 Hz frame may run none).
+      do game.Frame();
+      while (game.engine().lastFixedSteps() == 0);
       vyAtContact.push_back(b.velocity().y);
     }
   }

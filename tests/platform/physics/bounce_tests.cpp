@@ -1,5 +1,6 @@
 // The game's ball physics: lasting bounces, one contact per bounce at full speed, and the same
 // run twice giving the same bits.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -83,27 +84,34 @@ TEST_F(GameBoard, BallKeepsItsSpeedOverManyBounces) {
   }
 }
 
-// Without sweeps a ball at 20 u/s travels 0.4 a step, twice its radius, so it bounces cleanly only
-// where every gap (brick to brick, brick to wall) is wider than a ball: in a narrower one it can
-// sink in between two faces and lose its speed. The first two layouts keep gaps of 0.5 or more;
-// the last has gaps of 0.14, narrower than a ball, and cuts the step in three so that a ball
-// travels less than its radius per Box2D step.
+// Box2D without sweeps: a ball at 20 u/s travels 0.4 a step, twice its radius, so it bounces
+// cleanly only where every gap (brick to brick, brick to wall) is wider than a ball: in a narrower
+// one it can sink in between two faces and lose its speed. The first two layouts keep gaps of 0.5
+// or more; the third has gaps of 0.14, narrower than a ball, and cuts the step in three so that a
+// ball travels less than its radius per Box2D step. The ball path sweeps exactly and needs none of
+// that: one step, any gap, and no ball ever ends a step inside a brick. It may bounce several
+// times in one step, so the velocity after the step says nothing, and in a corridor narrower than
+// a step's travel it meets the same two sides in step after step, each pair heard once a step, so
+// its layouts are the narrow gaps and gaps wide enough for no such corridor.
 struct Layout {
   const char* name;
   float brick, inset;
   int subSteps = 1;
+  bool ballPath = false;
   friend void PrintTo(const Layout& l, std::ostream* os) {
-    *os << "brick " << l.brick << " inset " << l.inset << " sub-steps " << l.subSteps;
+    *os << l.name << ": brick " << l.brick << " inset " << l.inset << (l.ballPath ? " ball path" : " Box2D")
+        << " sub-steps " << l.subSteps;
   }
 };
 class FullSpeed : public GameBoard, public ::testing::WithParamInterface<Layout> {};
 
-TEST_P(FullSpeed, BallsHitBricksOncePerBounceWithoutSweeps) {
-  const float size = GetParam().brick;
-  world->subSteps = GetParam().subSteps;
+TEST_P(FullSpeed, BallsHitBricksOncePerBounce) {
+  const Layout& l = GetParam();
+  world->subSteps = l.subSteps;
+  world->ballPath = l.ballPath;
   ASSERT_FALSE(world->continuousPhysics());
   Random::Seed(7);
-  Board(4, size, GetParam().inset);
+  Board(4, l.brick, l.inset);
   for (int i = 0; i < 40; ++i) {
     // Two draws in two statements: as arguments of one call their order would be the compiler's.
     const float x = Random::Range(1.f, kW - 1);
@@ -111,31 +119,41 @@ TEST_P(FullSpeed, BallsHitBricksOncePerBounceWithoutSweeps) {
     GameBall({x, 1.f}, angle);
   }
   // Without sweeps a ball may sink into a wall for one step, by less than its travel in a step.
-  const float travel = kBallSpeed * Time::kFixedDeltaTime;
+  const float travel = l.ballPath ? 0 : kBallSpeed * Time::kFixedDeltaTime;
+  long long inside = 0;
   for (int i = 0; i < 50 * 20; ++i) {
     Step();
     for (BallProbe* bp : balls) {
       const Vec2 p = bp->gameObject().position().xy();
       ASSERT_TRUE(p.x > -travel && p.x < kW + travel && p.y > -travel && p.y < kH + travel)
           << "through the walls at step " << i << " at " << p.x << ", " << p.y;
+      for (BrickProbe* b : bricks) {
+        const Vec2 q = b->gameObject().position().xy();
+        const float dx = std::max(std::fabs(p.x - q.x) - l.brick / 2, 0.f), dy = std::max(std::fabs(p.y - q.y) - l.brick / 2, 0.f);
+        inside += dx * dx + dy * dy < (kBallRadius - 1e-3f) * (kBallRadius - 1e-3f);
+      }
     }
   }
-  // A wedged ball would lose most of its speed. A ball that meets two bricks' corners in one step
-  // (a gap narrower than the ball) gets two contacts solved together, each aiming at its own
-  // restitution from the approach speed, and that does not keep the speed exactly: such hits change
-  // it by up to 0.25 % either way (measured), and a ball can take a few in these 20 s.
+  // A wedged ball would lose most of its speed. In Box2D a ball that meets two bricks' corners in
+  // one step (a gap narrower than the ball) gets two contacts solved together, each aiming at its
+  // own restitution from the approach speed, and that does not keep the speed exactly: such hits
+  // change it by up to 0.25 % either way (measured), and a ball can take a few in these 20 s. On
+  // either path a hit too shallow to bounce (under the restitution threshold) slides.
   for (BallProbe* bp : balls) EXPECT_NEAR(Body(&bp->gameObject())->velocity().Length(), kBallSpeed, 0.01f * kBallSpeed);
   int hits = 0, notBounces = 0, repeats = 0;
   for (BrickProbe* b : bricks) hits += b->hits, notBounces += b->notBounces;
   for (BallProbe* b : balls) repeats += b->repeats;
   EXPECT_GT(hits, 200);
-  EXPECT_EQ(notBounces, 0) << "a ball went on into a brick";
+  if (l.ballPath) EXPECT_EQ(inside, 0) << "ball-steps ending inside a brick";
+  else EXPECT_EQ(notBounces, 0) << "a ball went on into a brick";
   EXPECT_EQ(repeats, 0) << "a bounce counted twice";
 }
 
 INSTANTIATE_TEST_SUITE_P(BrickSizes, FullSpeed,
                          ::testing::Values(Layout{"WideGapsAndMargins", 1.2f, 0.3f}, Layout{"SmallBricks", 0.8f, 0},
-                                           Layout{"GapsNarrowerThanABall", kCell - 0.14f, 0, 3}),
+                                           Layout{"GapsNarrowerThanABall", kCell - 0.14f, 0, 3},
+                                           Layout{"BallPathWideGaps", 0.6f, 0.6f, 1, true},
+                                           Layout{"BallPathGapsNarrowerThanABall", kCell - 0.14f, 0, 1, true}),
                          [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
 
 std::uint64_t HashRun(std::uint64_t seed) {

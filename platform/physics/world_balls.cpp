@@ -1,0 +1,249 @@
+// The ball path's step: which bodies take it, the static shapes they meet, and each ball's sweep.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/world_internal.h"
+
+namespace engine::detail {
+
+namespace {
+
+// The one collider with a shape on a ball-path body, or null.
+const ColliderSlot* BallSlot(const BodyRecord& rec) {
+  for (const ColliderSlot* s : rec.slots)
+    if (s->fixture) return s;
+  return nullptr;
+}
+
+// The contact's response with friction 0: the normal speed comes back times the restitution, or
+// stops below the threshold (as Box2D mixes them: the larger restitution, the smaller threshold).
+void Bounce(b2Vec2& v, b2Vec2 n, const Material& ball, const StaticShape& s) {
+  const float vn = b2Dot(v, n);
+  if (vn >= 0) return;
+  const float threshold = std::min(ball.restitutionThreshold, s.restitutionThreshold);
+  const float e = std::max(ball.restitution, s.restitution);
+  v -= ((-vn > threshold ? 1 + e : 1.f) * vn) * n;
+}
+
+}  // namespace
+
+bool WorldImpl::QualifiesForBallPath(const BodyRecord& rec, b2Vec2 gravity) const {
+  if (!rec.rigidbody || !rec.enabled || rec.body->GetType() != b2_dynamicBody) return false;
+  const Rigidbody2D& rb = *rec.rigidbody;
+  if (!rb.fixedRotation || rb.linearDamping > 0) return false;
+  if (rb.gravityScale != 0 && (gravity.x != 0 || gravity.y != 0)) return false;
+  int shapes = 0;
+  const ColliderSlot* ball = nullptr;
+  for (const ColliderSlot* s : rec.slots)
+    if (s->fixture) ++shapes, ball = s;
+  if (shapes == 0) return true;  // meets nothing at all
+  if (shapes > 1 || ball->fixture->GetShape()->GetType() != b2Shape::e_circle) return false;
+  const Material& m = ball->material;
+  if (m.trigger || m.friction != 0 || m.restitution < 1) return false;
+  const int layer = FilterLayer(m.layer);
+  return layer >= 0 && Ignored(layer, layer);
+}
+
+void WorldImpl::SetOnBallPath(BodyRecord& rec, bool on) {
+  if (rec.onBallPath == on) return;
+  rec.onBallPath = on;
+  rec.touches = {};
+  const bool inBox2D = rec.enabled && !on;
+  if (rec.body->IsEnabled() != inBox2D) rec.body->SetEnabled(inBox2D);
+}
+
+void WorldImpl::ChooseBallPath(bool allowed) {
+  balls_.clear();
+  const b2Vec2 gravity = world.GetGravity();
+  // Every moving collider's layer: a ball takes the path only if its layer ignores them all, so
+  // that nothing but static shapes can meet it.
+  std::uint32_t moving = 0;
+  bool unlayered = false;
+  for (auto& r : bodies) {
+    BodyRecord& rec = *r;
+    if (allowed && QualifiesForBallPath(rec, gravity)) balls_.push_back(&rec);
+    else if (rec.onBallPath) SetOnBallPath(rec, false);
+    if (!rec.enabled || rec.body->GetType() == b2_staticBody) continue;
+    for (const ColliderSlot* s : rec.slots) {
+      if (!s->fixture) continue;
+      const int layer = FilterLayer(s->material.layer);
+      if (layer < 0) unlayered = true;
+      else moving |= 1u << layer;
+    }
+  }
+  std::size_t kept = 0;
+  for (BodyRecord* rec : balls_) {
+    const ColliderSlot* s = BallSlot(*rec);
+    const bool alone = !s || (!unlayered && (ignore_[FilterLayer(s->material.layer)] & moving) == moving);
+    SetOnBallPath(*rec, alone);
+    if (alone) balls_[kept++] = rec;
+  }
+  balls_.resize(kept);
+}
+
+void WorldImpl::GatherStaticShapes() {
+  statics_.Clear();
+  for (auto& r : bodies) {
+    const BodyRecord& rec = *r;
+    if (!rec.enabled || rec.body->GetType() != b2_staticBody) continue;
+    const b2Transform& xf = rec.body->GetTransform();
+    for (ColliderSlot* slot : rec.slots) {
+      if (!slot->fixture) continue;
+      StaticShape s;
+      s.trigger = slot->material.trigger;
+      s.layer = FilterLayer(slot->material.layer);
+      s.restitution = slot->material.restitution;
+      s.restitutionThreshold = slot->material.restitutionThreshold;
+      s.slot = slot;
+      s.serial = slot->serial;
+      const b2Shape* shape = slot->fixture->GetShape();
+      if (shape->GetType() == b2Shape::e_circle) {
+        const auto* circle = static_cast<const b2CircleShape*>(shape);
+        s.circle = true;
+        s.points[0] = b2Mul(xf, circle->m_p);
+        s.radius = circle->m_radius;
+        const b2Vec2 ext(s.radius, s.radius);
+        s.box.lowerBound = s.points[0] - ext;
+        s.box.upperBound = s.points[0] + ext;
+      } else {
+        const auto* poly = static_cast<const b2PolygonShape*>(shape);
+        s.count = poly->m_count;
+        s.box.lowerBound = s.box.upperBound = b2Mul(xf, poly->m_vertices[0]);
+        for (int i = 0; i < poly->m_count; ++i) {
+          s.points[i] = b2Mul(xf, poly->m_vertices[i]);
+          s.normals[i] = b2Mul(xf.q, poly->m_normals[i]);
+          s.box.lowerBound = b2Min(s.box.lowerBound, s.points[i]);
+          s.box.upperBound = b2Max(s.box.upperBound, s.points[i]);
+        }
+      }
+      statics_.Add(s);
+    }
+  }
+  statics_.BuildGrid(physics_tuning::kBallGridCell, physics_tuning::kBallGridMaxCells);
+}
+
+void WorldImpl::StepBalls(float dt) {
+  if (balls_.empty()) return;
+  GatherStaticShapes();
+  for (BodyRecord* rec : balls_) StepBall(*rec, dt);
+}
+
+void WorldImpl::StepBall(BodyRecord& rec, float dt) {
+  b2Body* b = rec.body;
+  b2Vec2 v = b->GetLinearVelocity();
+  const b2Vec2 travel = dt * v;
+  // Box2D's cap on a step's travel, kept so that a ball moves as it would there.
+  if (b2Dot(travel, travel) > b2_maxTranslationSquared) v *= b2_maxTranslation / travel.Length();
+  const float angle = b->GetAngle();
+  const ColliderSlot* me = BallSlot(rec);
+  if (!me) {
+    b->SetTransform(b->GetPosition() + dt * v, angle);
+    b->SetLinearVelocity(v);
+    return;
+  }
+  const auto* circle = static_cast<const b2CircleShape*>(me->fixture->GetShape());
+  const b2Vec2 offset = b2Mul(b->GetTransform().q, circle->m_p);
+  const float r = circle->m_radius;
+  const int layer = FilterLayer(me->material.layer);
+  const float slop = physics_tuning::kBallSlop;
+  const BallTouches before = rec.touches;
+  BallTouches heard;    // shapes this step met, reported or not
+  float travelled = 0;  // this step so far
+  auto report = [&](const StaticShape& s, b2Vec2 normal, bool sensor) {
+    // A trigger it was inside is no news until it has left it; a solid it was touching, only
+    // until it has moved away from it (to come back it must have left).
+    const bool touching = before.Has(s.serial) && (sensor || travelled <= physics_tuning::kBallTouchSkin);
+    const bool fresh = !touching && !heard.Has(s.serial);
+    heard.Add(s.serial);
+    if (!fresh) return;
+    ContactEvent ev;
+    ev.a.Reset(s.slot->collider);
+    ev.b.Reset(me->collider);
+    ev.normal = normal;  // from the shape to the ball, as Box2D orders a shape and a circle
+    ev.sensor = sensor;
+    events_.push_back(std::move(ev));
+  };
+
+  b2Vec2 c = b->GetPosition() + offset;
+  float time = dt;
+  for (int bounce = 0; bounce <= physics_tuning::kBallMaxBounces; ++bounce) {
+    const b2Vec2 d = time * v;
+    const b2Vec2 pad(r + slop, r + slop);
+    b2AABB box;
+    box.lowerBound = b2Min(c, c + d) - pad;
+    box.upperBound = b2Max(c, c + d) + pad;
+    near_.clear();
+    statics_.Query(box, [&](const StaticShape& s) {
+      if (s.layer < 0 || !Ignored(layer, s.layer)) near_.push_back(&s);
+    });
+    Sweep first;
+    const StaticShape* hit = nullptr;
+    const StaticShape* inside = nullptr;
+    for (const StaticShape* s : near_) {
+      if (s->trigger) continue;
+      const Sweep sw = SweepCircle(*s, c, d, r, slop);
+      if (sw.kind == Sweep::Kind::Overlap) {
+        first = sw;
+        inside = s;
+        break;
+      }
+      if (sw.kind == Sweep::Kind::Hit && (!hit || sw.t < first.t)) first = sw, hit = s;
+    }
+    if (inside) {
+      // Put there by something else (a teleport, a shape switched on around it): out the short way,
+      // no time spent, then look again from there.
+      c += first.depth * first.normal;
+      travelled += first.depth;
+      Bounce(v, first.normal, me->material, *inside);
+      report(*inside, first.normal, false);
+      continue;
+    }
+    const float t = hit ? first.t : 1.f;
+    const b2Vec2 moved = t * d;
+    for (const StaticShape* s : near_)
+      if (s->trigger && !heard.Has(s->serial) && !before.Has(s->serial) &&
+          SweepCircle(*s, c, moved, r, 0).kind != Sweep::Kind::None)
+        report(*s, b2Vec2(0, 0), true);
+    c += moved;
+    travelled += moved.Length();
+    if (!hit) break;
+    Bounce(v, first.normal, me->material, *hit);
+    report(*hit, first.normal, false);
+    time *= 1 - t;
+  }
+  // What it touches as the step ends: triggers it is inside, shapes it hit still within the skin.
+  BallTouches now;
+  for (const StaticShape* s : near_) {
+    if (!heard.Has(s->serial) && !before.Has(s->serial)) continue;
+    b2Vec2 n;
+    if (DistanceTo(*s, c, &n) < (s->trigger ? r : r + physics_tuning::kBallTouchSkin)) now.Add(s->serial);
+  }
+  rec.touches = now;
+  b->SetTransform(c - offset, angle);
+  b->SetLinearVelocity(v);
+}
+
+ColliderSlot* WorldImpl::RaycastBalls(b2Vec2 p1, b2Vec2 p2, unsigned mask, float* fraction, b2Vec2* normal) const {
+  ColliderSlot* best = nullptr;
+  for (const auto& r : bodies) {
+    if (!r->onBallPath || !r->enabled) continue;
+    for (ColliderSlot* s : r->slots) {
+      if (!s->fixture || s->material.trigger || !s->collider->isActiveAndEnabled()) continue;
+      const int layer = s->material.layer;
+      if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
+      if (s->fixture->TestPoint(p1)) continue;  // as for Box2D's shapes: not from inside
+      b2RayCastInput in;
+      in.p1 = p1;
+      in.p2 = p2;
+      in.maxFraction = *fraction;
+      b2RayCastOutput out;
+      if (!s->fixture->RayCast(&out, in, 0) || out.fraction >= *fraction) continue;
+      *fraction = out.fraction;
+      *normal = out.normal;
+      best = s;
+    }
+  }
+  return best;
+}
+
+}  // namespace engine::detail
