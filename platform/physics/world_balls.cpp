@@ -124,7 +124,8 @@ void WorldImpl::GatherStaticShapes() {
 
 void WorldImpl::StepBalls(float dt) {
   if (balls_.empty()) return;
-  GatherStaticShapes();
+  if (staticsChanged) GatherStaticShapes();
+  staticsChanged = false;
   for (BodyRecord* rec : balls_) StepBall(*rec, dt);
 }
 
@@ -147,14 +148,18 @@ void WorldImpl::StepBall(BodyRecord& rec, float dt) {
   const int layer = FilterLayer(me->material.layer);
   const float slop = physics_tuning::kBallSlop;
   const BallTouches before = rec.touches;
-  BallTouches heard;    // shapes this step met, reported or not
-  float travelled = 0;  // this step so far
-  auto report = [&](const StaticShape& s, b2Vec2 normal, bool sensor) {
-    // A trigger it was inside is no news until it has left it; a solid it was touching, only
-    // until it has moved away from it (to come back it must have left).
-    const bool touching = before.Has(s.serial) && (sensor || travelled <= physics_tuning::kBallTouchSkin);
+  BallTouches heard;                   // shapes this step met, reported or not
+  const StaticShape* last = nullptr;   // the last solid it met: it left every other one
+  float travelled = 0;                 // this step so far
+  auto report = [&](const StaticShape& s, b2Vec2 normal, bool sensor, bool overlap) {
+    // A trigger it was inside is no news until it has left it. A solid it was touching is no news
+    // while it has met nothing else and not moved away from it (still inside it, or hitting it
+    // again at once).
+    const bool touching = before.Has(s.serial) &&
+                          (sensor || (!last && (overlap || travelled <= physics_tuning::kBallTouchSkin)));
     const bool fresh = !touching && !heard.Has(s.serial);
     heard.Add(s.serial);
+    if (!sensor) last = &s;
     if (!fresh) return;
     ContactEvent ev;
     ev.a.Reset(s.slot->collider);
@@ -195,7 +200,7 @@ void WorldImpl::StepBall(BodyRecord& rec, float dt) {
       c += first.depth * first.normal;
       travelled += first.depth;
       Bounce(v, first.normal, me->material, *inside);
-      report(*inside, first.normal, false);
+      report(*inside, first.normal, false, true);
       continue;
     }
     const float t = hit ? first.t : 1.f;
@@ -203,18 +208,21 @@ void WorldImpl::StepBall(BodyRecord& rec, float dt) {
     for (const StaticShape* s : near_)
       if (s->trigger && !heard.Has(s->serial) && !before.Has(s->serial) &&
           SweepCircle(*s, c, moved, r, 0).kind != Sweep::Kind::None)
-        report(*s, b2Vec2(0, 0), true);
+        report(*s, b2Vec2(0, 0), true, false);
     c += moved;
     travelled += moved.Length();
     if (!hit) break;
     Bounce(v, first.normal, me->material, *hit);
-    report(*hit, first.normal, false);
+    report(*hit, first.normal, false, false);
     time *= 1 - t;
   }
-  // What it touches as the step ends: triggers it is inside, shapes it hit still within the skin.
+  // What it touches as the step ends: triggers it is inside, and the last solid it met (or, having
+  // met none, those it touched before) while still within the skin.
   BallTouches now;
   for (const StaticShape* s : near_) {
-    if (!heard.Has(s->serial) && !before.Has(s->serial)) continue;
+    const bool candidate = s->trigger ? heard.Has(s->serial) || before.Has(s->serial)
+                                      : last ? s == last : before.Has(s->serial);
+    if (!candidate) continue;
     b2Vec2 n;
     if (DistanceTo(*s, c, &n) < (s->trigger ? r : r + physics_tuning::kBallTouchSkin)) now.Add(s->serial);
   }

@@ -114,6 +114,7 @@ BodyRecord* WorldImpl::NewRecord(Object& obj, Rigidbody2D* rb, b2BodyType type) 
 }
 
 void WorldImpl::DestroyRecord(BodyRecord& rec) {
+  staticsChanged = true;
   world.DestroyBody(rec.body);
   if (!rec.rigidbody) staticBodies_.erase(rec.object);
   SwapRemove(bodies, rec.index);
@@ -156,6 +157,7 @@ void WorldImpl::RigidbodyDisabled(Rigidbody2D& rb) {
 }
 
 void WorldImpl::SetEnabled(BodyRecord& rec, bool enabled) {
+  staticsChanged = true;
   rec.enabled = enabled;
   // A body on the ball path stays out of Box2D.
   const bool inBox2D = enabled && !rec.onBallPath;
@@ -216,6 +218,7 @@ void WorldImpl::ApplySettings(BodyRecord& rec) {
   if (rb.bodyType != rec.type) {
     rec.type = rb.bodyType;
     b->SetType(ToB2(rb.bodyType));
+    staticsChanged = true;
     mass = true;
   }
   if (rb.fixedRotation != rec.fixedRotation) {
@@ -323,6 +326,7 @@ void WorldImpl::CreateFixture(ColliderSlot& s) {
   def.filter.groupIndex = FilterLayer(s.material.layer);
   s.fixture = rec.body->CreateFixture(&def);
   s.serial = ++nextSerial_;
+  staticsChanged = true;
   ApplyMass(rec);
   if (rec.body->GetType() != b2_staticBody) rec.body->SetAwake(true);
 }
@@ -331,6 +335,7 @@ void WorldImpl::DestroyFixture(ColliderSlot& s) {
   if (!s.fixture) return;
   if (!ENGINE_CHECK(!world.IsLocked(), "collider removed during a step")) return;
   s.body->body->DestroyFixture(s.fixture);
+  staticsChanged = true;
   s.fixture = nullptr;
   ApplyMass(*s.body);
 }
@@ -366,6 +371,7 @@ ShapeKey WorldImpl::KeyFor(const ColliderSlot& s, Vec2 scale) const {
 void WorldImpl::ApplyMaterial(ColliderSlot& s, const Material& m) {
   const Material old = s.material;
   s.material = m;
+  staticsChanged = true;
   b2Fixture* f = s.fixture;
   if (!f) return;
   if (m.trigger != old.trigger) {
@@ -433,6 +439,7 @@ void WorldImpl::Reconcile(ColliderSlot& s) {
   }
   b2Body* b = s.body->body;
   b->SetTransform(b->GetPosition(), b->GetAngle());  // refreshes the broad-phase boxes
+  staticsChanged = true;
   ApplyMass(*s.body);
 }
 

@@ -130,6 +130,8 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   std::vector<std::unique_ptr<BodyRecord>> bodies;       // stable order: deterministic stepping
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   bool delivering = false;
+  /// A static shape moved, came, went or changed since the ball path last gathered them.
+  bool staticsChanged = true;
 
  private:
   BodyRecord* EnsureStaticBody(Object& obj);

@@ -23,6 +23,7 @@ void WorldImpl::Sync(float dt) {
       if (p.x != rec.last.x || p.y != rec.last.y || rot != rec.last.rotation) {
         if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(rot)) {
           b->SetTransform(b2Vec2(p.x, p.y), rot * kDeg2Rad);
+          if (b->GetType() == b2_staticBody) staticsChanged = true;
           if (b->GetType() != b2_staticBody) b->SetAwake(true);
         }
         rec.last.x = p.x;

@@ -27,6 +27,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/shooting/bounce_watch.h"
 
 using namespace game_test;
 using engine::Vec2;
@@ -191,167 +192,16 @@ TEST_F(AimedShots, EveryBounceCostsOneLifeKeepsTheSpeedAndComesBack) {
   EXPECT_TRUE(bad.empty()) << bad.size() << " bad bounces, first ones:" << list;
 }
 
-// ---- played turns ------------------------------------------------------------------------------
-
-struct Tally {
-  long long ballSteps = 0;     // steps a flying ball was watched over
-  long long offSpeed = 0;      // of them, more than 1% slower or 2% faster than at the launch
-  float minSpeed = 1, maxSpeed = 1;  // over the launch speed
-  long long centreInside = 0;  // steps a ball ended with its centre inside a brick or wall
-  long long hits = 0;          // begin-contacts of flying balls with bricks
-  long long repeats = 0;       // the same brick twice in a row within 5 steps
-  int stuckTurns = 0;          // turns that did not end
-  long long offPath = 0;       // ball-steps outside the physics' ball path
-  std::string Describe() const {
-    char s[300];
-    std::snprintf(s, sizeof s,
-                  "ball-steps %lld, off speed %lld (x%.3f to x%.3f), centre inside %lld, brick hits %lld, "
-                  "same brick twice %lld, stuck turns %d, off the ball path %lld",
-                  ballSteps, offSpeed, minSpeed, maxSpeed, centreInside, hits, repeats, stuckTurns, offPath);
-    return s;
-  }
-};
-
-bool Inside(Vec2 p, const engine::DebugShape& s) {
-  for (int i = 0; i < s.pointCount; ++i) {
-    const Vec2 a = s.points[static_cast<std::size_t>(i)];
-    const Vec2 e = s.points[static_cast<std::size_t>((i + 1) % s.pointCount)] - a;
-    if (e.x * (p.y - a.y) - e.y * (p.x - a.x) < 0) return false;  // right of a counter-clockwise edge
-  }
-  return true;
-}
-
-// Rides on a ball: the bricks it begins touching while it flies.
-class BallHits : public engine::Component {
- public:
-  Tally* tally = nullptr;
-  const long long* step = nullptr;
-  bool began = false;           // a contact began in the last step
-  bool turnedSilently = false;  // turned off a brick broken in the same step since `last`
-  engine::Object* last = nullptr;
-  long long lastStep = 0;
-  void OnCollisionEnter(const engine::Collision& c) override {
-    began = true;
-    const Ball* ball = GetComponent<Ball>();
-    if (ball->StateInstanceBall != EnumStateEachBall::PLAYING || !c.other->GetComponent<Brick>()) {
-      last = c.other;
-      return;
-    }
-    ++tally->hits;
-    if (c.other == last && !turnedSilently && *step - lastStep <= 5) ++tally->repeats;
-    last = c.other;
-    lastStep = *step;
-    turnedSilently = false;
-  }
-};
-
-// Before every physics step: what the last one did to each flying ball.
-class BounceWatch : public engine::Component {
- public:
-  Tally tally;
-  long long step = 0;
-  HeadlessGame* game = nullptr;
-
-  void FixedUpdate() override {
-    ++step;
-    std::vector<engine::DebugShape> solids;
-    std::map<const engine::Collider2D*, Vec2> centres;
-    engine::PhysicsWorld::Current()->ForEachShape([&](const engine::DebugShape& s) {
-      if (s.isTrigger || !s.enabled) return;
-      if (s.kind == engine::DebugShape::Kind::Polygon) solids.push_back(s);
-      else centres[s.collider] = s.center;
-    });
-    const std::size_t bricks = GameManager::Instance->allBricks.size();
-    // Two balls on one brick in one step: the first breaks it, the second bounces off it but
-    // hears nothing (the brick is already on its way out).
-    const bool brickBroke = bricks < bricksBefore_;
-    bricksBefore_ = bricks;
-    for (Ball* b : game->balls()) {
-      Seen& seen = seen_[b];
-      if (!seen.hits) {
-        seen.hits = b->gameObject().AddComponent<BallHits>();
-        seen.hits->tally = &tally;
-        seen.hits->step = &step;
-      }
-      const bool flying = b->StateInstanceBall == EnumStateEachBall::PLAYING;
-      const Vec2 v = b->velocity();
-      if (flying && seen.flying && seen.launch > 0 && !seen.pushed) {
-        ++tally.ballSteps;
-        tally.offPath += !b->rb->onBallPath();  // it has the exact sweeps
-        const float ratio = v.Length() / seen.launch;
-        tally.minSpeed = std::min(tally.minSpeed, ratio);
-        tally.maxSpeed = std::max(tally.maxSpeed, ratio);
-        tally.offSpeed += ratio < 0.99f || ratio > 1.02f;
-        const float turn = std::atan2(seen.v.x * v.y - seen.v.y * v.x, Dot(seen.v, v));
-        if (!seen.hits->began && brickBroke && std::fabs(turn) > 0.01f) seen.hits->turnedSilently = true;
-        auto it = centres.find(b->col);
-        if (it != centres.end())
-          for (const engine::DebugShape& s : solids) tally.centreInside += Inside(it->second, s);
-      }
-      if (!flying) {
-        seen.launch = 0;
-        seen.hits->last = nullptr;
-      } else if (seen.launch == 0 && v.Length() > 1) {
-        seen.launch = v.Length();
-      }
-      seen.flying = flying;
-      seen.v = v;
-      // The anti-stuck push bends the path over the next step.
-      seen.pushed = b->rb && (b->rb->pendingForce().x != 0 || b->rb->pendingForce().y != 0);
-      seen.hits->began = false;
-    }
-  }
-
- private:
-  struct Seen {
-    BallHits* hits = nullptr;
-    bool flying = false, pushed = false;
-    float launch = 0;
-    Vec2 v{};
-  };
-  std::map<Ball*, Seen> seen_;
-  std::size_t bricksBefore_ = 0;
-};
-
 }  // namespace
 
 // Level 10 games with random aims, a fresh game after each lost one: every board the generator
 // makes, triangles in all four turns, walls and ceiling. With one Box2D step per physics step,
-// balls here ended steps with their centre inside a brick and slowed down in the gaps.
+// balls here ended steps with their centre inside a brick and slowed down in the gaps; on the
+// ball path they sweep exactly. bounce_check plays more, at higher levels.
 TEST(BallBounce, PlayedTurnsKeepEveryBallAtFullSpeedAndOutOfTheBricks) {
-  engine::Log::SetEcho(false);
   constexpr int kTurns = 100;
-  Tally all;
   int played = 0;
-  for (std::uint64_t g = 0; played < kTurns && g < 50; ++g) {
-    HeadlessGame game(130 + g);
-    engine::Log::SetEcho(false);
-    auto* watch = game.scene().CreateObject("BounceWatch")->AddComponent<BounceWatch>();
-    watch->game = &game;
-    PlayerSaves::SetInt("CheckPoint", 10);
-    ASSERT_TRUE(game.EnterGame());
-    engine::Random::Seed(7919 * (g + 1));
-    while (played < kTurns) {
-      const float x = engine::Random::Range(-1.f, 1.f), y = engine::Random::Range(0.1f, 1.f);
-      ASSERT_TRUE(game.Shoot({x, y}));
-      ++played;
-      if (!game.RunUntil([&] { return game.state() == WAITING || game.state() == GAMEOVER; }, 200)) {
-        ++watch->tally.stuckTurns;
-        break;
-      }
-      if (game.state() == GAMEOVER) break;
-    }
-    const Tally& t = watch->tally;
-    all.ballSteps += t.ballSteps;
-    all.offSpeed += t.offSpeed;
-    all.minSpeed = std::min(all.minSpeed, t.minSpeed);
-    all.maxSpeed = std::max(all.maxSpeed, t.maxSpeed);
-    all.centreInside += t.centreInside;
-    all.hits += t.hits;
-    all.repeats += t.repeats;
-    all.stuckTurns += t.stuckTurns;
-    all.offPath += t.offPath;
-  }
+  const bounce_watch::Tally all = bounce_watch::PlayRandomTurns(10, kTurns, 130, &played);
   ASSERT_EQ(played, kTurns);
   EXPECT_GT(all.hits, 2000) << all.Describe();
   EXPECT_EQ(all.offSpeed, 0) << all.Describe();
