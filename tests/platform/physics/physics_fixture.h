@@ -51,9 +51,11 @@ class Recorder : public Component {
   }
 };
 
-class PhysicsTest : public ::testing::Test {
- protected:
-  PhysicsTest() {
+/// An engine with a physics world and the builders; PhysicsTest is one, and a test can make more
+/// (one per case of a table).
+class PhysicsStage {
+ public:
+  PhysicsStage() {
     Log::SetEcho(false);
     world = scene().AddSystem(std::make_unique<PhysicsWorld>());
     world->gravity = {0, 0};
@@ -106,5 +108,7 @@ class PhysicsTest : public ::testing::Test {
   Engine engine;
   PhysicsWorld* world = nullptr;
 };
+
+class PhysicsTest : public ::testing::Test, public PhysicsStage {};
 
 }  // namespace engine::test

@@ -1,0 +1,192 @@
+// The ball path: which bodies take it, and that on it they hear the same contacts as in Box2D,
+// bounce without tunnelling at any speed and are seen by ray casts.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/platform/physics/physics_fixture.h"
+
+namespace engine::test {
+namespace {
+
+constexpr int kBallLayer = 8;
+
+class BallStage : public PhysicsStage {
+ public:
+  BallStage() { world->IgnoreLayerCollision(kBallLayer, kBallLayer); }
+  /// The game's kind of ball: its layer ignores itself, friction 0, restitution 1, no gravity.
+  Object* GameBall(Vec2 pos, Vec2 v, float radius = 0.2f) {
+    Object* o = Ball(pos, v, radius);
+    o->layer = kBallLayer;
+    return o;
+  }
+};
+
+class BallPath : public ::testing::Test, public BallStage {};
+
+TEST_F(BallPath, TakesOnlyBallsThatNothingButStaticShapesCanMeet) {
+  struct Case {
+    const char* what;
+    std::function<void(BallStage&, Object* ball)> change;
+    bool onPath;
+  };
+  const std::vector<Case> cases = {
+      {"the game's ball", [](BallStage&, Object*) {}, true},
+      {"no collider", [](BallStage&, Object* b) { b->GetComponent<CircleCollider2D>()->SetEnabled(false); }, true},
+      {"friction", [](BallStage&, Object* b) { b->GetComponent<CircleCollider2D>()->friction = 0.1f; }, false},
+      {"restitution under 1", [](BallStage&, Object* b) { b->GetComponent<CircleCollider2D>()->restitution = 0.9f; }, false},
+      {"gravity", [](BallStage&, Object* b) { b->GetComponent<Rigidbody2D>()->gravityScale = 1; }, false},
+      {"damping", [](BallStage&, Object* b) { b->GetComponent<Rigidbody2D>()->linearDamping = 0.5f; }, false},
+      {"free to turn", [](BallStage&, Object* b) { b->GetComponent<Rigidbody2D>()->fixedRotation = false; }, false},
+      {"a trigger", [](BallStage&, Object* b) { b->GetComponent<CircleCollider2D>()->isTrigger = true; }, false},
+      {"a layer that meets itself", [](BallStage&, Object* b) { b->layer = 3; }, false},
+      {"a second collider", [](BallStage& t, Object* b) { t.scene().CreateObject("c", b)->AddComponent<CircleCollider2D>(); }, false},
+      {"a box shape",
+       [](BallStage&, Object* b) {
+         b->GetComponent<CircleCollider2D>()->SetEnabled(false);
+         auto* box = b->AddComponent<BoxCollider2D>();
+         box->friction = 0;
+         box->restitution = 1;
+       },
+       false},
+      {"a kinematic body it meets",
+       [](BallStage& t, Object*) {
+         Object* k = t.scene().CreateObject("kin");
+         k->SetPosition({5, 5});
+         k->AddComponent<Rigidbody2D>()->bodyType = BodyType::Kinematic;
+         k->AddComponent<BoxCollider2D>();
+       },
+       false},
+      {"a kinematic body in a layer it ignores",
+       [](BallStage& t, Object*) {
+         Object* k = t.scene().CreateObject("kin");
+         k->layer = 4;
+         k->SetPosition({5, 5});
+         k->AddComponent<Rigidbody2D>()->bodyType = BodyType::Kinematic;
+         k->AddComponent<BoxCollider2D>();
+         t.world->IgnoreLayerCollision(kBallLayer, 4);
+       },
+       true},
+      {"the path switched off", [](BallStage& t, Object*) { t.world->ballPath = false; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BallStage t;
+    t.world->gravity = {0, -10};
+    Object* b = t.GameBall({0, 0}, {1, 0});
+    c.change(t, b);
+    t.Step();
+    EXPECT_EQ(Body(b)->onBallPath(), c.onPath);
+    if (c.onPath) {
+      EXPECT_NEAR(Pos(b).x, 0.02f, 1e-6f) << "moved as a free body";
+    }
+  }
+}
+
+// The same scenes stepped on the ball path and in Box2D: the same contacts, the same sides.
+TEST_F(BallPath, HearsTheContactsBox2DWould) {
+  struct Scene {
+    const char* what;
+    std::function<Object*(BallStage&)> build;  // returns the ball
+    int steps;
+  };
+  const std::vector<Scene> scenes = {
+      {"a brick straight ahead",
+       [](BallStage& t) {
+         t.Block({0, 2}, {2, 1}, "Brick");
+         return t.GameBall({0, 0}, {0, 10});
+       },
+       30},
+      {"through a trigger",
+       [](BallStage& t) {
+         t.Block({0, 2}, {2, 0.2f}, "Floor", nullptr, true);
+         return t.GameBall({0, 0}, {0, 10});
+       },
+       30},
+      {"teleported into a trigger",
+       [](BallStage& t) {
+         t.Block({-5, -5}, {1, 1}, "Zone", nullptr, true);
+         Object* b = t.GameBall({0, 0}, {0, 0});
+         t.Step();
+         b->SetPosition({-5, -5});
+         return b;
+       },
+       5},
+      {"a brick switched on around it",
+       [](BallStage& t) {
+         Object* brick = t.Block({0, 0}, {2, 2}, "Brick");
+         brick->GetComponent<BoxCollider2D>()->SetEnabled(false);
+         Object* b = t.GameBall({0, 0.5f}, {0, 0});
+         t.Step();
+         brick->GetComponent<BoxCollider2D>()->SetEnabled(true);
+         return b;
+       },
+       5},
+      {"a shallow hit that slides along the wall",
+       [](BallStage& t) {
+         t.Block({0, 2}, {20, 1}, "Wall");
+         return t.GameBall({-5, 1.3f - 0.01f}, {10, 0.5f});  // 0.5 u/s in: under the threshold of 1
+       },
+       60},
+      {"between two walls",
+       [](BallStage& t) {
+         t.Walls(3, 3);
+         return t.GameBall({1.5f, 1.5f}, {12, 0});
+       },
+       45},  // four bounces, the last well clear of the end (Box2D hears each a step or two late)
+  };
+  for (const Scene& sc : scenes) {
+    SCOPED_TRACE(sc.what);
+    std::vector<std::string> heard[2];
+    Vec2 velocity[2];
+    for (int path = 0; path < 2; ++path) {
+      BallStage t;
+      t.world->ballPath = path == 1;
+      Object* b = sc.build(t);
+      auto* rec = b->AddComponent<Recorder>();
+      t.Step(sc.steps);
+      EXPECT_EQ(Body(b)->onBallPath(), path == 1);
+      for (const Heard& h : rec->heard) {
+        char n[64];
+        std::snprintf(n, sizeof n, " %+.0f %+.0f", h.normal.x, h.normal.y);
+        heard[path].push_back(h.kind + " " + h.otherTag + (h.kind == "collision" ? n : ""));
+      }
+      velocity[path] = Body(b)->velocity();
+    }
+    EXPECT_EQ(heard[1], heard[0]);
+    EXPECT_NEAR(velocity[1].x, velocity[0].x, 0.05f);
+    EXPECT_NEAR(velocity[1].y, velocity[0].y, 0.05f);
+  }
+}
+
+TEST_F(BallPath, BallsAtTheMostSpeedBounceOffThinWallsWithoutTunnelling) {
+  // 100 u/s is Box2D's cap of 2 units a step; the wall is 0.05 thick, the ball 0.2 round.
+  Block({3, 0}, {0.05f, 4}, "Wall");
+  Object* b = GameBall({0, 0}, {100, 0});
+  auto* rec = b->AddComponent<Recorder>();
+  Step(4);
+  EXPECT_EQ(rec->Count("collision"), 1);
+  EXPECT_LT(Pos(b).x, 3 - 0.025f - 0.2f + 1e-4f) << "on the near side";
+  EXPECT_NEAR(Body(b)->velocity().x, -100, 1e-3f);
+  // Faster than the cap: slowed to it, as in Box2D.
+  Body(b)->SetVelocity({-500, 0});
+  Step();
+  EXPECT_NEAR(Body(b)->velocity().x, -100, 1e-3f);
+}
+
+TEST_F(BallPath, RayCastsSeeItsBalls) {
+  Object* wall = Block({0, 5}, {4, 1}, "Wall");
+  Object* b = GameBall({0, 2}, {0, 0}, 0.5f);
+  Step();
+  ASSERT_TRUE(Body(b)->onBallPath());
+  const RaycastHit2D hit = world->Raycast({0, 0}, {0, 1});
+  EXPECT_EQ(hit.object, b);
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
+  EXPECT_NEAR(hit.normal.y, -1, 1e-4f);
+  EXPECT_EQ(world->Raycast({0, 0}, {0, 1}, INFINITY, 1 << 0).object, wall) << "not in the mask";
+  EXPECT_EQ(world->Raycast({0, 2}, {0, 1}).object, wall) << "not from inside it";
+}
+
+}  // namespace
+}  // namespace engine::test
