@@ -74,7 +74,6 @@ class BallHits : public engine::Component {
  public:
   Tally* tally = nullptr;
   const long long* step = nullptr;
-  bool began = false;           // a contact began in the last step
   bool turnedSilently = false;  // turned off a brick broken in the same step since `last`
   // The step that hit `last` ended with the ball moving away from it. A ball can bounce several
   // times in one step (in a wedge between two slopes), and hears each brick once a step: a step
@@ -83,7 +82,6 @@ class BallHits : public engine::Component {
   engine::Object* last = nullptr;
   long long lastStep = 0;
   void OnCollisionEnter(const engine::Collision& c) override {
-    began = true;
     const Ball* ball = GetComponent<Ball>();
     const bool leaving = Dot(ball->velocity(), {c.normalX, c.normalY}) < 0;  // the normal points at the other
     if (ball->StateInstanceBall != EnumStateEachBall::PLAYING || !c.other->GetComponent<Brick>()) {
@@ -118,7 +116,8 @@ class BounceWatch : public engine::Component {
     });
     const std::size_t bricks = GameManager::Instance->allBricks.size();
     // Two balls on one brick in one step: the first breaks it, the second bounces off it but
-    // hears nothing (the brick is already on its way out).
+    // hears nothing (the brick is already on its way out), even when it hears another brick in
+    // the same step.
     const bool brickBroke = bricks < bricksBefore_;
     bricksBefore_ = bricks;
     for (Ball* b : game->balls()) {
@@ -138,7 +137,7 @@ class BounceWatch : public engine::Component {
         tally.maxSpeed = std::max(tally.maxSpeed, ratio);
         tally.offSpeed += ratio < 0.99f || ratio > 1.02f;
         const float turn = std::atan2(seen.v.x * v.y - seen.v.y * v.x, Dot(seen.v, v));
-        if (!seen.hits->began && brickBroke && std::fabs(turn) > 0.01f) seen.hits->turnedSilently = true;
+        if (brickBroke && std::fabs(turn) > 0.01f) seen.hits->turnedSilently = true;
         auto it = centres.find(b->col);
         if (it != centres.end())
           for (const engine::DebugShape& s : solids) tally.centreInside += Inside(it->second, s);
@@ -153,7 +152,6 @@ class BounceWatch : public engine::Component {
       seen.v = v;
       // The anti-stuck push bends the path over the next step.
       seen.pushed = b->rb && (b->rb->pendingForce().x != 0 || b->rb->pendingForce().y != 0);
-      seen.hits->began = false;
     }
   }
 
