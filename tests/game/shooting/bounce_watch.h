@@ -74,6 +74,7 @@ class BallHits : public engine::Component {
  public:
   Tally* tally = nullptr;
   const long long* step = nullptr;
+  const std::size_t* bricksAtStepStart = nullptr;
   bool turnedSilently = false;  // turned off a brick broken in the same step since `last`
   // The step that hit `last` ended with the ball moving away from it. A ball can bounce several
   // times in one step (in a wedge between two slopes), and hears each brick once a step: a step
@@ -90,7 +91,9 @@ class BallHits : public engine::Component {
       return;
     }
     ++tally->hits;
-    if (c.other == last && leftLast && !turnedSilently && *step - lastStep <= 5) ++tally->repeats;
+    // A brick broken earlier in this step's contacts may have turned it without a word, too.
+    const bool brokeNow = GameManager::Instance->allBricks.size() < *bricksAtStepStart;
+    if (c.other == last && leftLast && !turnedSilently && !brokeNow && *step - lastStep <= 5) ++tally->repeats;
     last = c.other;
     leftLast = leaving;
     lastStep = *step;
@@ -126,6 +129,7 @@ class BounceWatch : public engine::Component {
         seen.hits = b->gameObject().AddComponent<BallHits>();
         seen.hits->tally = &tally;
         seen.hits->step = &step;
+        seen.hits->bricksAtStepStart = &bricksBefore_;
       }
       const bool flying = b->StateInstanceBall == EnumStateEachBall::PLAYING;
       const Vec2 v = b->velocity();
