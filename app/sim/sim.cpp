@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +12,8 @@
 #include "app/cli/command_line.h"
 #include "app/services/services_scope.h"
 #include "app/sim/sim_bot.h"
+#include "app/sim/sim_jobs.h"
+#include "platform/core/number_parse.h"
 
 namespace {
 
@@ -20,7 +23,21 @@ struct Args {
   long long maxTurns = 500;
   sim::Policy policy = sim::Policy::AimLow;
   bool revive = false;
+  int jobs = sim::MachineCores();
+  long long shard = 1, shards = 1;  ///< this run plays the shard-th of `shards` equal seed ranges
 };
+
+// "I/N", 1 <= I <= N: the I-th of N shards.
+bool ParseShard(const std::string& text, long long* shard, long long* shards) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string::npos) return false;
+  const auto n = engine::ParseInteger(std::string_view(text).substr(slash + 1), 1, 1000000);
+  const auto i = n ? engine::ParseInteger(std::string_view(text).substr(0, slash), 1, *n) : std::nullopt;
+  if (!i) return false;
+  *shard = *i;
+  *shards = *n;
+  return true;
+}
 
 // nullopt: go on; otherwise the exit code (help, version, a wrong command line).
 std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
@@ -40,7 +57,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
          "How the bot aims: aim-low (default: flat shots to either side) or random")
       ->type_name("NAME");
   app.add_flag("--revive", a->revive, "Watch the revival video instead of declining it");
+  std::optional<long long> jobs;
+  cli::AddInteger(app, "--jobs", &jobs, 1, 4096,
+                  "Processes playing games at once (default: the machine's cores); the lines are the same for any number");
+  app.add_option_function<std::string>(
+         "--shard",
+         [a](const std::string& text) {
+           if (!ParseShard(text, &a->shard, &a->shards)) throw CLI::ValidationError("--shard", "'" + text + "' is not I/N with 1 <= I <= N");
+         },
+         "Play only the I-th of N equal seed ranges of the games (a cluster job's share; see the README)")
+      ->type_name("I/N");
   if (auto rc = cli::Parse(app, argc, argv)) return rc;
+  if (jobs) a->jobs = static_cast<int>(*jobs);
   if (games) a->games = *games;
   if (seed) a->seed = *seed;
   if (maxTurns) a->maxTurns = *maxTurns;
@@ -79,25 +107,40 @@ int RunSimulator(int argc, char** argv) {
   if (auto rc = ParseCommandLine(argc, argv, &args)) return *rc;
   const long long games = args.games;
 
-  app::ServicesSetup quiet;
-  quiet.logEcho = false;
-  app::ServicesScope scope(std::move(quiet));
-  std::vector<int> levels;
-  double cpu = 0;
-  for (long long g = 0; g < games; ++g) {
+  // A shard's games: the shard-th of `shards` contiguous ranges, so the shards' lines in order are
+  // the whole run's.
+  sim::GameRange range;
+  range.first = games * (args.shard - 1) / args.shards;
+  range.count = games * args.shard / args.shards - range.first;
+  auto inServices = [](const std::function<void()>& body) {
+    app::ServicesSetup quiet;
+    quiet.logEcho = false;
+    app::ServicesScope scope(std::move(quiet));
+    body();
+  };
+  auto play = [&](long long g) {
     sim::BotOptions o;
     o.seed = args.seed + static_cast<std::uint64_t>(g);
     o.maxTurns = static_cast<int>(args.maxTurns);
     o.policy = args.policy;
     o.revive = args.revive;
-    const sim::GameResult r = sim::PlayGame(o);
+    return sim::PlayGame(o);
+  };
+  std::vector<int> levels;
+  double cpu = 0;
+  auto print = [&](const sim::GameResult& r) {
     levels.push_back(r.level);
     cpu += r.cpu;
     std::printf("{\"seed\":%llu,\"level\":%d,\"turns\":%d,\"balls\":%d,\"bricks\":%d,\"coins\":%d,\"cpu\":%.4f}\n",
                 static_cast<unsigned long long>(r.seed), r.level, r.turns, r.balls, r.bricks, r.coins, r.cpu);
     std::fflush(stdout);
-  }
-  std::printf("{\"games\":%lld,\"medianLevel\":%s,\"p90Level\":%d,\"gamesPerCpuSecond\":%s}\n", games,
-              Number(Median(levels)).c_str(), Percentile90(levels), Number(cpu > 0 ? static_cast<double>(games) / cpu : 0).c_str());
+  };
+  if (!sim::PlayGames(range, args.jobs, inServices, play, print)) return cli::kExitFailed;
+  const long long played = range.count;
+  // A shard's summary covers its own games and says which shard it is.
+  const std::string shard = args.shards > 1 ? ",\"shard\":\"" + std::to_string(args.shard) + "/" + std::to_string(args.shards) + "\"" : "";
+  std::printf("{\"games\":%lld,\"medianLevel\":%s,\"p90Level\":%d,\"gamesPerCpuSecond\":%s%s}\n", played,
+              Number(Median(levels)).c_str(), Percentile90(levels), Number(cpu > 0 ? static_cast<double>(played) / cpu : 0).c_str(),
+              shard.c_str());
   return 0;
 }

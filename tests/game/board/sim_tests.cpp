@@ -40,6 +40,35 @@ TEST(SimTest, TheSameArgumentsPrintTheSameGames) {
   EXPECT_TRUE(std::regex_match(lines[3], summary)) << lines[3];
 }
 
+std::vector<std::string> GameLines(const std::string& out) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, nl; (nl = out.find('\n', at)) != std::string::npos; at = nl + 1)
+    if (out.compare(at, 8, "{\"seed\":") == 0) lines.push_back(WithoutCpu(out.substr(at, nl - at)));
+  return lines;
+}
+
+// Worker processes print the lines of one job, in order; shards split the run by seed range, and
+// their game lines one after the other are the whole run's.
+TEST(SimTest, JobsAndShardsPrintTheLinesOfOneJob) {
+  const std::vector<std::string> run{"--games", "7", "--seed", "21", "--max-turns", "12"};
+  auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = run;
+    args.insert(args.end(), more.begin(), more.end());
+    return RunAndCapture(args);
+  };
+  const std::string one = with({"--jobs", "1"});
+  EXPECT_EQ(WithoutCpu(with({"--jobs", "3"})), WithoutCpu(one));
+  EXPECT_EQ(WithoutCpu(with({"--jobs", "50"})), WithoutCpu(one)) << "more jobs than games";
+  std::vector<std::string> shards;
+  for (const char* shard : {"1/3", "2/3", "3/3"}) {
+    const std::string out = with({"--shard", shard, "--jobs", "2"});
+    for (const std::string& l : GameLines(out)) shards.push_back(l);
+    EXPECT_NE(out.find(std::string("\"shard\":\"") + shard + "\"}"), std::string::npos) << out;
+  }
+  EXPECT_EQ(shards, GameLines(one));
+  EXPECT_EQ(GameLines(one).size(), 7u);
+}
+
 TEST(SimTest, AGameEndsLostOrAtItsTurnLimit) {
   sim::BotOptions o;
   o.seed = 5;
@@ -66,7 +95,7 @@ TEST(SimTest, RevivingPlaysTheVideoAndTheGameGoesOn) {
 }
 
 TEST(SimTest, BadArgumentsAreRefused) {
-  for (const char* bad : {"--games=3", "--policy", "--games"}) {
+  for (const char* bad : {"--games=3", "--policy", "--games", "--jobs", "--shard"}) {
     std::vector<std::string> args{"brickshot-sim", bad, "zero"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
