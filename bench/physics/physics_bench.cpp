@@ -1,7 +1,9 @@
 // Cost of our physics step against bare Box2D stepping the same bodies the same way, and of the
 // frame loop's per-object callbacks. The game's worst case: 1000 balls at full speed over a full
-// board, stepped as Box2D does by default (one step of 8 velocity iterations per fixed step) and as
-// the game does (two sub-steps of 16).
+// board, stepped in Box2D as Box2D does by default (one step of 8 velocity iterations per fixed
+// step) and as the game did before its balls had a path of their own (two sub-steps of 16); and
+// the same balls on the ball path, which is what the game runs now (bench/game/flight measures it
+// on the real scene).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -71,12 +73,13 @@ class BallBehaviour : public Component {
 struct OurScene {
   Engine engine;
   PhysicsWorld* world = nullptr;
-  explicit OurScene(int balls, int subSteps = 1, int velocityIterations = 8) {
+  explicit OurScene(int balls, int subSteps = 1, int velocityIterations = 8, bool ballPath = false) {
     Log::SetEcho(false);
     Scene& s = engine.scene();
     world = s.AddSystem(std::make_unique<PhysicsWorld>());
     world->gravity = {0, 0};
     world->subSteps = subSteps;
+    world->ballPath = ballPath;
     world->velocityIterations = velocityIterations;
     world->SetContinuousPhysics(false);
     world->IgnoreLayerCollision(kBallLayer, kBallLayer);
@@ -171,6 +174,14 @@ void BM_OurFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_OurFixedStep)->Apply(Stepping)->Unit(benchmark::kMicrosecond);
 
+// The same balls on the ball path (exact sweeps; sub-steps and iterations do not apply).
+void BM_OurFixedStepBallPath(benchmark::State& state) {
+  OurScene s(static_cast<int>(state.range(0)), 1, 8, true);
+  for (auto _ : state) s.Step();
+  state.counters["on_ball_path"] = s.world->ballPathCount();
+}
+BENCHMARK(BM_OurFixedStepBallPath)->Arg(1000)->Arg(217)->Unit(benchmark::kMicrosecond);
+
 void BM_BareBox2DStep(benchmark::State& state) {
   BareScene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   for (auto _ : state) s.Step();
@@ -233,6 +244,12 @@ int main(int argc, char** argv) {
     if (ours != reporter.cpuTime.end() && bare != reporter.cpuTime.end() && bare->second > 0)
       std::printf("balls/sub-steps/iterations %s: our step / bare Box2D step = %.3f (target <= 1.25)\n", args,
                   ours->second / bare->second);
+  }
+  for (const char* balls : {"1000", "217"}) {
+    const auto path = reporter.cpuTime.find(std::string("BM_OurFixedStepBallPath/") + balls);
+    const auto bare = reporter.cpuTime.find(std::string("BM_BareBox2DStep/") + balls + "/1/8");
+    if (path != reporter.cpuTime.end() && bare != reporter.cpuTime.end() && path->second > 0)
+      std::printf("%s balls: bare Box2D step (1 x 8) / our step on the ball path = %.1f\n", balls, bare->second / path->second);
   }
   benchmark::Shutdown();
   return 0;

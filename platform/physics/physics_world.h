@@ -1,6 +1,7 @@
 // PhysicsWorld: the scene's 2D physics (Box2D underneath). Owns the bodies and fixtures made for
 // the Rigidbody2D and Collider2D components, steps them once per fixed step (in `subSteps` Box2D
-// steps), moves the objects of dynamic bodies, and delivers the step's begin-contacts afterwards:
+// steps; balls that can only meet static shapes on a path of their own, see `ballPath`), moves
+// the objects of dynamic bodies, and delivers the step's begin-contacts afterwards:
 //   solid   -> OnCollisionEnter(Collision{other object, normal}) on every component of both objects
 //   sensor  -> OnTriggerEnter(other object) on every component of both objects
 // (also on the components of the Rigidbody2D's object when the collider sits on a child of it).

@@ -1,5 +1,6 @@
-// Private to the physics library: the Box2D world and the records that tie bodies and fixtures to
-// objects and components. Nothing outside platform/physics includes this header.
+// Private to the physics library: the Box2D world, the ball path's state, and the records that
+// tie bodies and fixtures to objects and components. Nothing outside platform/physics includes
+// this header.
 #pragma once
 #include <box2d/box2d.h>
 
