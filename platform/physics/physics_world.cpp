@@ -38,7 +38,8 @@ void PhysicsWorld::FixedStep(float dt) {
   const int posIters = positionIterations > 0 ? positionIterations : 1;
   const int n = subSteps > 0 ? subSteps : 1;
   const float h = dt / static_cast<float>(n);
-  for (int i = 0; i < n; ++i) w.world.Step(h, velIters, posIters);
+  if (w.Box2DHasMovers())
+    for (int i = 0; i < n; ++i) w.world.Step(h, velIters, posIters);
   w.StepBalls(dt);
   w.WriteBack();
   // A pair can begin, part and begin again between sub-steps; the game sees one step.

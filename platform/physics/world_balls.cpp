@@ -59,11 +59,14 @@ void WorldImpl::ChooseBallPath(bool allowed) {
   // that nothing but static shapes can meet it.
   std::uint32_t moving = 0;
   bool unlayered = false;
+  box2DMovers_ = 0;
   for (auto& r : bodies) {
     BodyRecord& rec = *r;
-    if (allowed && QualifiesForBallPath(rec, gravity)) balls_.push_back(&rec);
+    const bool candidate = allowed && QualifiesForBallPath(rec, gravity);
+    if (candidate) balls_.push_back(&rec);
     else if (rec.onBallPath) SetOnBallPath(rec, false);
     if (!rec.enabled || rec.body->GetType() == b2_staticBody) continue;
+    if (!candidate) ++box2DMovers_;
     for (const ColliderSlot* s : rec.slots) {
       if (!s->fixture) continue;
       const int layer = FilterLayer(s->material.layer);
@@ -77,6 +80,7 @@ void WorldImpl::ChooseBallPath(bool allowed) {
     const bool alone = !s || (!unlayered && (ignore_[FilterLayer(s->material.layer)] & moving) == moving);
     SetOnBallPath(*rec, alone);
     if (alone) balls_[kept++] = rec;
+    else ++box2DMovers_;
   }
   balls_.resize(kept);
 }

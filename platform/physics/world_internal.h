@@ -115,6 +115,9 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   /// The nearest hit of the segment p1 -> p2 (as a fraction of it) on a ball-path body's collider
   /// whose object's layer is in `mask`, if nearer than `*fraction`.
   std::size_t ballCount() const { return balls_.size(); }
+  /// Whether Box2D has anything to step: with every moving body on the ball path (or switched
+  /// off) its step would only walk the static bodies.
+  bool Box2DHasMovers() const { return box2DMovers_ > 0; }
   ColliderSlot* RaycastBalls(b2Vec2 p1, b2Vec2 p2, unsigned mask, float* fraction, b2Vec2* normal) const;
 
   // Box2D callbacks.
@@ -168,6 +171,7 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   std::uint32_t nextSerial_ = 0;
   // The ball path's step, kept between steps so it allocates nothing.
   std::vector<BodyRecord*> balls_;
+  std::size_t box2DMovers_ = 0;
   StaticShapes statics_;
   std::vector<const StaticShape*> near_;
 };
