@@ -45,7 +45,7 @@ void Play(engine::Animator* anim, const char* state) {
 void ResumeIfPaused() {
   BallController* bc = Launcher();
   GameManager* gm = GameManager::Instance;
-  if (bc && bc->isPause && gm && gm->pause) gm->pause->PauseGame();
+  if (bc && bc->isPause && gm && gm->pause) gm->pause->Resume();
 }
 
 }  // namespace

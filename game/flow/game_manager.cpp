@@ -113,6 +113,8 @@ void GameManager::StartGaming() {
   lm->levelGenerator->InstantiateNewLevel();
   StateScene = GAMING;
 
+  // A replay still waiting from an earlier start (on a pause) is that game's, not this one's.
+  CancelInvoke("LeaveSavedGame");
   if (!(save->LoadedData.direction == engine::Vec2{0, 0})) {
     bc->Aim = save->LoadedData.direction;
     bc->StateBall = LEAVING;
@@ -158,6 +160,7 @@ void GameManager::LeaveSavedGame() {
   if (!bc) return;
   // The stored turn waits for a pause to end (fired while paused, the resume would put the
   // launcher back to LEAVING with no stream to run), and is dropped once the game is left.
+  if (StateScene != GAMING) return;
   if (bc->isPause) {
     Invoke("LeaveSavedGame", [this] { LeaveSavedGame(); }, kLeaveSavedGameRetry);
     return;
@@ -172,6 +175,7 @@ void GameManager::LoadSceneWithFade(const std::string& nameNext) {
     case STORE: prefix = "Store to "; break;
     case GAMING:
       if (ENGINE_CHECK(CoinManager::Instance != nullptr, "leaving the game without the coin counter")) CoinManager::Instance->IncrementCoin();
+      CancelInvoke("LeaveSavedGame");  // a replay waiting on a pause goes with the game
       prefix = "Game to ";
       break;
     case MENU: prefix = "Menu to "; break;

@@ -3,11 +3,19 @@
 #include "game/flow/game_manager.h"
 #include "game/shooting/ball.h"
 #include "platform/core/check.h"
+#include "platform/core/object.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/core/time.h"
 
 void Pause::Awake() {
   GameManager* gm = GameManager::Instance;
   if (ENGINE_CHECK(gm && gm->ballController, "Pause without the launcher")) ballController = gm->ballController;
+}
+
+void Pause::Resume() {
+  if (!ballController || !ballController->isPause) return;
+  PauseGame();
+  if (pausePanel) pausePanel->SetActive(false);
 }
 
 void Pause::PauseGame() {
@@ -22,6 +30,8 @@ void Pause::PauseGame() {
     } else {
       bc.allBallsVelocity.push_back(b->velocity());
       b->SetVelocity({0, 0});
+      // A push queued for the next step (the anti-stuck one) would move the ball while paused.
+      if (b->rb) b->rb->ClearForces();
     }
   }
   bc.isPause = !bc.isPause;

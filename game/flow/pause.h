@@ -5,6 +5,10 @@
 #include "game/shooting/ball_controller.h"
 #include "platform/core/component.h"
 
+namespace engine {
+class Object;
+}
+
 class Pause : public engine::Component {
  public:
   BallController* ballController = nullptr;  ///< the launcher, taken from GameManager at creation
@@ -12,9 +16,12 @@ class Pause : public engine::Component {
   float oldTime = 1;                         ///< time scale before the pause
   int oldPositional = -1;                    ///< launcher positional before the pause
   bool canLeave = false;                     ///< launcher callLeaveOnUpdate before the pause
+  engine::Object* pausePanel = nullptr;      ///< the "PAUSED" panel (authored)
 
   /// Toggles between paused and running (the pause and resume controls call it).
   void PauseGame();
+  /// Ends a pause the game ends itself (the revival offer): PauseGame(), and the panel goes.
+  void Resume();
 
   void Awake() override;
 };

@@ -130,6 +130,7 @@ void BuildPausePanel(GameScene& g) {
   g.pausePanel = panel;
   MakeText(panel, "Title", {0, 330}, {900, 140}, "PAUSED", 120, palette::kText, true);
   Pause* pause = g.pause;
+  if (pause) pause->pausePanel = panel;
   BallController* bc = g.ballController;
   engine::Button* resume = MakeIconButton(panel, "BtnResume", {0, 80}, {420, 170}, palette::kPlay, sprites::kIconPlay, "RESUME");
   resume->AddListener([pause, bc, panel] {

@@ -39,6 +39,8 @@ class Rigidbody2D : public Component {
   void AddForce(Vec2 force, ForceMode mode = ForceMode::Force);
   /// Force waiting for the next step.
   Vec2 pendingForce() const { return pendingForce_; }
+  /// Drops the force waiting for the next step.
+  void ClearForces() { pendingForce_ = {}; }
   /// The last step moved it on the world's ball path (PhysicsWorld::ballPath) rather than in Box2D.
   bool onBallPath() const;
 

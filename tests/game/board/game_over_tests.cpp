@@ -235,8 +235,7 @@ TEST_F(GameOverTest, APauseTakenBeforeTheOfferDoesNotLockTheRevivedGame) {
   EXPECT_FALSE(game->launcher().isPause) << "the offer resumed the game";
   fake->PlayRewarded();
   EXPECT_EQ(game->state(), WAITING);
-  ASSERT_TRUE(game->Click("BtnResume"));
-  EXPECT_EQ(game->state(), WAITING);
+  EXPECT_FALSE(game->refs().pausePanel->activeSelf()) << "the \"PAUSED\" panel went with the pause";
   EXPECT_TRUE(game->Shoot({0.2f, 1}));
   EXPECT_EQ(game->state(), PLAYING);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/flow/pause.h"
+#include "platform/physics/rigidbody2d.h"
 #include "game/persistence/player_saves.h"
 #include "tests/game/game_fixture.h"
 
@@ -153,4 +154,52 @@ TEST(Pause, TheReplayOfAStoredTurnWaitsForTheResume) {
   EXPECT_EQ(game.state(), LEAVING);
   ASSERT_TRUE(game.RunUntil([&] { return game.state() == PLAYING; }, 1));
   ASSERT_TRUE(game.RunUntilWaiting(30));
+}
+
+// A stored turn waiting on a pause belongs to the game it was waiting in: left for the menu and
+// entered again, the replay comes the usual half second after the start.
+TEST(Pause, AReplayWaitingOnAPauseEndsWithTheGameItWaitedIn) {
+  HeadlessGame game;
+  ASSERT_TRUE(game.EnterGame());
+  game.Shoot({0.25f, 1});
+  game.Seconds(0.5f);
+  ASSERT_TRUE(game.BackToMenu());
+  ASSERT_TRUE(game.AimAt("BtnPlay"));
+  ASSERT_TRUE(game.RunUntil([&] { return game.gameManager().StateScene == GAMING; }, 10));
+  ASSERT_EQ(game.state(), LEAVING);
+  ASSERT_TRUE(game.Click("BtnPause"));
+  game.Seconds(1.f);  // the replay looks again every 0.1 s whether the pause is over
+  ASSERT_TRUE(game.BackToMenu());
+  ASSERT_TRUE(game.AimAt("BtnPlay"));
+  ASSERT_TRUE(game.RunUntil([&] { return game.gameManager().StateScene == GAMING; }, 10));
+  ASSERT_EQ(game.state(), LEAVING);
+  int frames = 0;
+  while (game.state() == LEAVING && frames < 120) {
+    game.Frame();
+    ++frames;
+  }
+  EXPECT_EQ(game.state(), PLAYING);
+  EXPECT_GE(frames, 29) << "fired after " << frames << " frames, not half a second";
+  EXPECT_LE(frames, 31);
+}
+
+// The anti-stuck push is a force for the next physics step; a pause taken before that step must
+// not let it move the ball.
+TEST(Pause, APushQueuedJustBeforeThePauseDoesNotMoveTheBall) {
+  HeadlessGame game;
+  ASSERT_TRUE(game.EnterGame());
+  ASSERT_TRUE(game.Shoot({0.3f, 1}));
+  ASSERT_TRUE(game.RunUntil([&] { return game.ball(0).StateInstanceBall == EnumStateEachBall::PLAYING; }, 2));
+  game.Frame();
+  // Almost flat, wall to wall, under the bricks: after five wall contacts it gets pushed down.
+  game.ball(0).SetVelocity({15.f, 0.3f});
+  ASSERT_TRUE(game.RunUntil([&] { return game.ball(0).rb->pendingForce() != Vec2{0, 0}; }, 10))
+      << "no push came";
+  const Vec2 at = game.ball(0).localPosition();
+  ASSERT_TRUE(game.Click("BtnPause"));
+  game.Seconds(0.5f);
+  EXPECT_EQ(game.ball(0).localPosition(), at);
+  EXPECT_EQ(game.ball(0).velocity(), (Vec2{0, 0}));
+  ASSERT_TRUE(game.Click("BtnResume"));
+  EXPECT_EQ(game.state(), PLAYING);
 }
