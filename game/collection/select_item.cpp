@@ -1,34 +1,224 @@
 #include "game/collection/select_item.h"
 
+#include "game/collection/inventory_json.h"
+#include "game/collection/manager_si.h"
+#include "game/collection/master_prefabs.h"
 #include "game/flow/game_manager.h"
-#include "game/shooting/ball.h"
+#include "game/persistence/player_saves.h"
 #include "game/shooting/ball_controller.h"
-#include "platform/core/scene.h"
+#include "game/themes/theme_configuration.h"
+#include "platform/core/check.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "platform/core/single_instance.h"
+#include "platform/ui/animator.h"
 
 SelectItem* SelectItem::instance = nullptr;
 
-void SelectItem::Awake() { engine::RegisterInstance(instance, this, engine::InstanceRule::KeepLatest); }
+namespace {
+
+constexpr const char* kInventoryKey = "JsonInventory";
+
+BallController* Launcher() { return GameManager::Instance ? GameManager::Instance->ballController : nullptr; }
+
+// A kind button's text: the tier digit, a separator, the index digit ("1,6").
+bool ReadTierSkin(const std::string& text, int& tier, int& skin) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.size() < 3 || !digit(text[0]) || !digit(text[2])) return false;
+  tier = text[0] - '0';
+  skin = text[2] - '0';
+  return true;
+}
+
+void ApplyTheme(int tier, int skin, const TypeBall* ball) {
+  ThemeConfiguration* theme = ThemeConfiguration::Instance;
+  if (!theme) return;
+  theme->ThemeColorStore(tier, skin);
+  if (ball && ball->ID == "def") theme->SetGradientColorWhiteDefaut();
+  theme->SetColorStore();
+}
+
+}  // namespace
+
+void SelectItem::Awake() {
+  engine::RegisterInstance(instance, this, engine::InstanceRule::KeepLatest);
+  if (prefab_Defaut) {
+    defautLv1_ = prefab_Defaut->prefab_Lv1;
+    defautLv2_ = prefab_Defaut->prefab_Lv2;
+  }
+}
 
 void SelectItem::OnDestroy() {
   engine::UnregisterInstance(instance, this);
 }
 
-void SelectItem::SetPrefabInMenu() {
-  // The menu ball is authored with the one ball kind there is.
+TypeBallList* SelectItem::AuthoredList(int tier) {
+  switch (tier) {
+    case 1: return &prefab_Tier1;
+    case 2: return &prefab_Tier2;
+    case 3: return &prefab_Tier3;
+    case 4: return &prefab_Tier4;
+    default: return nullptr;
+  }
 }
 
-void SelectItem::SetNewPrefabInGame() {
-  GameManager* gm = GameManager::Instance;
-  if (!gm || !gm->ballController) return;
-  BallController& bc = *gm->ballController;
-  if (bc.allBalls.empty() && bc.ballGamingPrefab && gm->Spawner) {
-    engine::Object* o = scene().Instantiate(*bc.ballGamingPrefab, gm->Spawner, gm->Spawner->position());
-    if (Ball* b = o->GetComponent<Ball>()) bc.allBalls.push_back(b);
+void SelectItem::Start() {
+  LoadInventory();
+  SetImageBallInBtn();
+  SetThemeInButtonSelected(inventory.tier, inventory.skin);
+  ApplyTheme(inventory.tier, inventory.skin, inventory.prefabSelected.get());
+  SetImageInTopBall(inventory.prefabSelected.get());
+  SetPrefabInMenu();
+  SelectLevelBall();
+}
+
+// ---- inventory -------------------------------------------------------------------------------
+
+void SelectItem::LoadFirstRun() {
+  engine::Log::Info("Json Vazio");
+  inventory.prefabSelected = prefabSelected;
+  inventory.prefab_Tier1 = prefab_Tier1;
+  inventory.prefab_Tier2 = prefab_Tier2;
+  inventory.prefab_Tier3 = prefab_Tier3;
+  inventory.prefab_Tier4 = prefab_Tier4;
+}
+
+void SelectItem::LoadInventory() {
+  const std::string text = PlayerSaves::GetString(kInventoryKey, "");
+  if (text.empty()) {
+    LoadFirstRun();
+  } else if (std::string why; std::optional<Inventory> parsed = ParseInventory(text, &why)) {
+    inventory = std::move(*parsed);
+    if (ManagerSI::instance) ManagerSI::instance->Updating();
+  } else {
+    // A record we cannot read is treated like none; the next save writes a whole one.
+    engine::Log::Error(std::string("SelectItem: \"") + kInventoryKey + "\" holds no inventory (" + why +
+                       "); the first-run inventory is used");
+    LoadFirstRun();
   }
-  if (bc.allBalls.empty()) return;
-  engine::Object& first = bc.allBalls.front()->gameObject();
-  bc.MainBall = &first;
-  gm->gamingBall = &first;
-  if (first.childCount() > 0) first.GetChild(0)->SetActive(true);
+  if (!inventory.prefabSelected) inventory.prefabSelected = prefabSelected ? prefabSelected : prefab_Defaut;
+  if (masterPrefabs && inventory.prefabSelected) {
+    masterPrefabs->tiers.prefabSelectedID = inventory.prefabSelected->ID;
+    masterPrefabs->FindAddSelectedID();
+  }
+  prefabSelected = inventory.prefabSelected;
+  if (masterPrefabs) masterPrefabs->GetPrefabWithID();
+  // The default record may have been the selected one when a save cleared the skins.
+  if (prefab_Defaut) {
+    prefab_Defaut->prefab_Lv1 = defautLv1_;
+    prefab_Defaut->prefab_Lv2 = defautLv2_;
+  }
+  FallBackToDefault();
+}
+
+// A record from another catalogue (an older version, another device) may name a kind or a
+// button that no longer exists: such a selection becomes the default ball.
+void SelectItem::FallBackToDefault() {
+  const bool knownButton = inventory.tier == 0 || ManagerSI::GetBall(inventory.tier, inventory.skin) != nullptr;
+  const bool knownBall = prefabSelected && prefabSelected->prefab_Lv1;
+  if (knownButton && knownBall) return;
+  if (!knownButton) {
+    inventory.tier = 0;
+    inventory.skin = 0;
+  }
+  if (prefab_Defaut) {
+    prefabSelected = CopyOf(*prefab_Defaut);
+    inventory.prefabSelected = prefabSelected;
+  }
+}
+
+void SelectItem::SaveInventory() {
+  if (!prefabSelected || !prefabSelected->prefab_Lv1) prefabSelected = prefab_Defaut;
+  if (masterPrefabs) masterPrefabs->DeleteAllPrefabs();
+  inventory.prefabSelected = prefabSelected;
+  PlayerSaves::SetString(kInventoryKey, InventoryToJson(inventory));
+  LoadInventory();
+}
+
+// ---- choosing a ball ---------------------------------------------------------------------------
+
+void SelectItem::SetStringClickSetBall(const std::string& TierSkin) {
+  engine::Log::Info("WTF  " + TierSkin);
+  int tier = 0, index = 0;
+  if (!ENGINE_CHECK(ReadTierSkin(TierSkin, tier, index), "kind button text is not \"tier,index\"")) return;
+  const TypeBallRef entry = ManagerSI::GetBall(tier, index);
+  if (!ENGINE_CHECK(entry != nullptr, "kind button without an inventory entry")) return;
+  if (entry->levelChoosed == 0) {
+    if (storeCash) storeCash->Play("To Get Balls In");
+    return;
+  }
+  ApplyTheme(tier, index, entry.get());
+  engine::Log::Info("OLOQKINHO MEEU");
+  SetImageInTopBall(entry.get());
+  tierSkin = TierSkin;
+  ButtonSelect_Btn_ClickSetBall();
+  RestartBalls();
+}
+
+void SelectItem::ButtonSelect_Btn_ClickSetBall() {
+  int tier = 0, index = 0;
+  if (ReadTierSkin(tierSkin, tier, index)) ClickSetBall(tier, index);
+}
+
+void SelectItem::ClickSetBall(int tier, int skin) {
+  LoadInventory();
+  const TypeBallRef entry = ManagerSI::GetBall(tier, skin);
+  if (!entry || entry->levelChoosed == 0) return;
+  prefabSelected = entry;
+  if (BallController* bc = Launcher()) bc->ballGamingPrefab = entry->levelChoosed == 1 ? entry->prefab_Lv1 : entry->prefab_Lv2;
+  SetThemeInButtonSelected(tier, skin);
+  inventory.tier = tier;
+  inventory.skin = skin;
+  ArrowBtn();
+  if (entry->license) {
+    if (entry->levelChoosed == 1) {
+      ArrowBtn(false);
+      SelectLevelBall(false);
+    } else {
+      ArrowBtn(true);
+      SelectLevelBall(true);
+    }
+  }
+  SaveInventory();
+}
+
+const engine::Template* SelectItem::SelectLevelBall() {
+  const TypeBall* rec = inventory.prefabSelected.get();
+  const engine::Template* fallback = prefab_Defaut ? prefab_Defaut->prefab_Lv1 : nullptr;
+  if (!rec || rec->levelChoosed == 0) {
+    SetImageInTopBall(rec);
+    return fallback;
+  }
+  const bool level1 = rec->levelChoosed == 1;
+  if (rec->license) ArrowBtn(!level1);
+  SetImageInTopBall(rec);
+  const engine::Template* skin = level1 ? rec->prefab_Lv1 : rec->prefab_Lv2;
+  return skin ? skin : fallback;
+}
+
+void SelectItem::SelectLevelBall(bool Level2) {
+  if (!prefabSelected) return;
+  const int level = Level2 ? 2 : 1;
+  prefabSelected->levelChoosed = level;
+  if (BallController* bc = Launcher()) bc->ballGamingPrefab = Level2 ? prefabSelected->prefab_Lv2 : prefabSelected->prefab_Lv1;
+  if (const TypeBallRef entry = ManagerSI::GetBall(inventory.tier, inventory.skin)) entry->levelChoosed = level;
+  SetImageInTopBall(prefabSelected.get());
+  SetImageBallInBtn();
+  SaveInventory();
+}
+
+void SelectItem::ArrowBtn(bool right) {
+  if (Right_Btn) Right_Btn->SetActive(right);
+  if (Left_Btn) Left_Btn->SetActive(!right);
+}
+
+void SelectItem::ArrowBtn() {
+  if (Right_Btn) Right_Btn->SetActive(false);
+  if (Left_Btn) Left_Btn->SetActive(false);
+}
+
+void SelectItem::SetDefaut() {
+  prefabSelected = prefab_Defaut;
+  if (BallController* bc = Launcher(); bc && prefab_Defaut) bc->ballGamingPrefab = prefab_Defaut->prefab_Lv1;
+  SaveInventory();
 }

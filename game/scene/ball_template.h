@@ -3,7 +3,6 @@
 #pragma once
 #include <string>
 
-#include "game/art/sprite_names.h"
 
 namespace engine {
 class Object;
@@ -12,12 +11,6 @@ struct Template;
 }  // namespace engine
 
 namespace scene {
-
-/// Template name and id of the game's one ball kind (a stand-in until the collection is built).
-inline constexpr const char* kDefaultBallTemplate = "Ball";
-inline constexpr int kDefaultBallTemplateId = 1000;
-/// Sprite of the default ball.
-inline const std::string kDefaultBallSprite = sprites::Ball(1, 0, 0);
 
 /// Builds a game ball into `root`, its picture the generated sprite `sprite`. The collision shape
 /// starts disabled: a ball touches nothing until the stream fires it.

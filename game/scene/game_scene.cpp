@@ -4,15 +4,20 @@
 #include "game/audio/sfx_hit.h"
 #include "game/audio/sound_manager.h"
 #include "game/board/lose_conditional.h"
+#include "game/collection/manager_si.h"
+#include "game/collection/master_prefabs.h"
 #include "game/collection/select_item.h"
+#include "game/collection/tier_four_unlock.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/pause.h"
 #include "game/online/api_manager.h"
 #include "game/online/feedback.h"
 #include "game/persistence/coin_manager.h"
 #include "game/persistence/save_data.h"
+#include "game/scene/ball_catalogue.h"
 #include "game/scene/ball_template.h"
 #include "game/scene/board/board_scene.h"
+#include "game/scene/collection_data.h"
 #include "game/scene/layout.h"
 #include "game/scene/palette.h"
 #include "game/scene/screens.h"
@@ -98,14 +103,23 @@ GameScene BuildGameScene(engine::Scene& s) {
   managers->AddComponent<SaveData>();
   managers->AddComponent<CoinManager>();
   g.gameManager = g.canvas->AddComponent<GameManager>();
-  managers->AddComponent<ThemeConfiguration>();
-  managers->AddComponent<SelectItem>();
+  g.theme = managers->AddComponent<ThemeConfiguration>();
+  g.masterPrefabs = managers->AddComponent<MasterPrefabs>();
+  // The reconciliation starts before the selection screen, which loads the inventory at its start.
+  g.managerSI = managers->AddComponent<ManagerSI>();
+  g.selectItem = managers->AddComponent<SelectItem>();
+  g.tierFourUnlock = managers->AddComponent<TierFourUnlock>();
+  g.tierFourUnlock->selectItem = g.selectItem;
   managers->AddComponent<SoundManager>();
   managers->AddComponent<MusicFade>();
   managers->AddComponent<SFX_Hit>();
   auto* feedback = managers->AddComponent<Feedback>();
   g.pause = managers->AddComponent<Pause>();
   g.ballController = managers->AddComponent<BallController>();
+
+  const engine::Template* firstBall =
+      InstallCatalogue(s, AuthoredCatalogue(), *g.masterPrefabs, *g.selectItem, *g.theme);
+  g.selectItem->menuBallScale = tuning::kMenuBallRadius / tuning::kBallRadius;
 
   detail::BuildMenuScreen(g);
   detail::BuildGameScreen(g);
@@ -124,10 +138,8 @@ GameScene BuildGameScene(engine::Scene& s) {
   feedback->feedBackClear = g.feedBackClear;
 
   // The game's first ball; the ball selection rebuilds the set from the selected template.
-  const engine::Template& ballTemplate =
-      RegisterBallTemplate(s, kDefaultBallTemplate, kDefaultBallTemplateId, kDefaultBallSprite);
-  g.ballController->ballGamingPrefab = &ballTemplate;
-  engine::Object* first = s.Instantiate(ballTemplate, g.spawner, g.spawner->position());
+  g.ballController->ballGamingPrefab = firstBall;
+  engine::Object* first = s.Instantiate(*firstBall, g.spawner, g.spawner->position());
   g.ballController->allBalls.push_back(first->GetComponent<Ball>());
   g.ballController->MainBall = g.menuBall;
 
@@ -139,6 +151,7 @@ GameScene BuildGameScene(engine::Scene& s) {
 
   RegisterBoardTemplates(s);
   gm->loseConditional = BuildBoard(BoardSlots{g.gameScreen, g.canvas, g.playfield, g.hud, g.overlay});
+  detail::WireThemeElements(g);
 
   // The game and the store open through their transitions; the launch clip shows the menu.
   g.gameScreen->SetActive(false);

@@ -7,7 +7,12 @@ class Scene;
 }  // namespace engine
 class BallController;
 class GameManager;
+class ManagerSI;
+class MasterPrefabs;
 class Pause;
+class SelectItem;
+class ThemeConfiguration;
+class TierFourUnlock;
 
 namespace scene {
 
@@ -29,9 +34,15 @@ struct GameScene {
   engine::Object* feedBack2x = nullptr;   ///< speed-up indicator
   engine::Object* feedBackClear = nullptr;  ///< board-cleared indicator
   engine::Object* tutorialHint = nullptr;
+  engine::Object* topBall = nullptr;      ///< the store's holder of the selected ball's copy
   GameManager* gameManager = nullptr;
   BallController* ballController = nullptr;
   Pause* pause = nullptr;
+  ThemeConfiguration* theme = nullptr;
+  MasterPrefabs* masterPrefabs = nullptr;
+  ManagerSI* managerSI = nullptr;
+  SelectItem* selectItem = nullptr;
+  TierFourUnlock* tierFourUnlock = nullptr;
 };
 
 /// Builds the scene into `scene` (which should be empty). Creation callbacks run once the whole

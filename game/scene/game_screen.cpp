@@ -50,8 +50,9 @@ void BuildFrame(GameScene& g) {
   const float T = layout::kWallThickness;
   const float H = layout::kPlayfieldHeight + 2 * T;
   engine::Object* frame = MakeObject(g.gameScreen, "Frame", {0, 0});
-  FramePiece(frame, "WallLeft", {layout::kPlayfieldLeft - T / 2, layout::kPlayfieldCenterY}, {T, H}, false, true);
-  FramePiece(frame, "WallRight", {layout::kPlayfieldRight + T / 2, layout::kPlayfieldCenterY}, {T, H}, false, true);
+  // The walls show as the "Walls" picture behind the playfield (one image the theme tints).
+  FramePiece(frame, "WallLeft", {layout::kPlayfieldLeft - T / 2, layout::kPlayfieldCenterY}, {T, H}, false, false);
+  FramePiece(frame, "WallRight", {layout::kPlayfieldRight + T / 2, layout::kPlayfieldCenterY}, {T, H}, false, false);
   FramePiece(frame, "Ceiling", {0, layout::kBoardTop + T / 2}, {layout::kPlayfieldWidth + 2 * T, T}, false, false);
   const float triggerTop = layout::kFloorY - layout::kFloorTriggerGap;
   FramePiece(frame, "FloorLine", {0, triggerTop - layout::kFloorTriggerHeight / 2},
@@ -100,6 +101,7 @@ void BuildHud(GameScene& g) {
                                  palette::kHudBar);
   g.hud = &bar->gameObject();
   MakeIconButton(g.hud, "BtnPause", {-440, 0}, {120, 120}, palette::kNeutralButton, sprites::kIconPause);
+  MakeImage(g.hud, "HudBorder", {0, -layout::kHudHeight / 2 + 3}, {layout::kScreenWidth, 6}, palette::kWall);
 }
 
 void BuildFeedback(GameScene& g) {
@@ -163,6 +165,8 @@ void BuildGameScreen(GameScene& g) {
   g.gameScreen = game;
   // The panel reaches down to the drawn floor line, under the resting balls.
   const float panelBottom = layout::kFloorY - tuning::kBallRadius - 3;
+  MakeImage(game, "Walls", {0, (layout::kBoardTop + panelBottom) / 2}, {layout::kScreenWidth, layout::kBoardTop - panelBottom},
+            palette::kWall);
   MakeImage(game, "PlayfieldBase", {0, (layout::kFloorY + panelBottom) / 2}, {layout::kPlayfieldWidth, layout::kFloorY - panelBottom},
             palette::kPlayfield);
   engine::Image* field = MakeImage(game, "Playfield", {0, layout::kPlayfieldCenterY},

@@ -9,7 +9,8 @@
 #include "game/scene/screens.h"
 #include "game/scene/tuning.h"
 #include "game/scene/ui_build.h"
-#include "game/scene/ball_template.h"
+#include "game/collection/select_item.h"
+#include "game/scene/ball_catalogue.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider2d.h"
@@ -113,8 +114,9 @@ void BuildMenuScreen(GameScene& g) {
   col->friction = 0;
   col->restitutionThreshold = tuning::kBallRestitutionThreshold;
   // The picture is child 0, which the ball selection replaces with the selected ball's.
+  const BallCatalogue& catalogue = AuthoredCatalogue();
   engine::Image* img = MakeSprite(ball, "Look", {0, 0}, {2 * tuning::kMenuBallRadius, 2 * tuning::kMenuBallRadius},
-                                  kDefaultBallSprite);
+                                  SkinSpriteName(*catalogue.Find(1, SelectItem::kDefaultButton), 1));
   img->shape = engine::Image::Shape::Circle;
   ball->AddComponent<MenuBall>()->inicialPosY = tuning::kMenuBallRestY;
   g.menuBall = ball;

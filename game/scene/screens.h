@@ -15,8 +15,11 @@ void BuildMenuScreen(GameScene& g);
 /// Game: playfield, frame, floor and bottom lines, ball parent, ball-count label, HUD, pause
 /// control and panel, tutorial hint, feedback indicators.
 void BuildGameScreen(GameScene& g);
-/// Store: the stored coins and the way back to the menu (a stand-in until the collection is built).
+/// Store: the ball selection (top ball, arrows, kind buttons by tier, "get balls" panel), the
+/// chest, the coins, the ways to the menu and into a game.
 void BuildStoreScreen(GameScene& g);
+/// Gives the theme the game and menu elements it tints (after the board is built).
+void WireThemeElements(GameScene& g);
 /// The transition clips "X to Y" between the three screens, and the launch clip.
 std::shared_ptr<engine::AnimatorController> BuildTransitions(GameScene& g);
 
