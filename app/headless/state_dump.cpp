@@ -7,8 +7,11 @@
 #include "game/board/grids.h"
 #include "game/board/level_generator.h"
 #include "game/board/level_manager.h"
+#include "game/collection/select_item.h"
 #include "game/flow/game_manager.h"
 #include "game/persistence/coin_manager.h"
+#include "game/persistence/player_saves.h"
+#include "game/themes/theme_configuration.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/core/log.h"
@@ -54,6 +57,32 @@ engine::Json Rows() {
   return rows;
 }
 
+engine::Json ColorJson(engine::Color32 c) { return engine::Json::array({c.r, c.g, c.b, c.a}); }
+
+// The stored inventory text as JSON (null when there is none or it does not parse), the selection
+// and the current theme.
+void Collection(engine::Json& d) {
+  const std::string text = PlayerSaves::GetString("JsonInventory", "");
+  const std::optional<engine::Json> inventory = text.empty() ? std::nullopt : engine::ParseJson(text);
+  d["inventory"] = inventory ? *inventory : engine::Json(nullptr);
+  if (const SelectItem* si = SelectItem::instance) {
+    const TypeBall* sel = si->inventory.prefabSelected.get();
+    d["selected"] = {{"tier", si->inventory.tier},
+                     {"skin", si->inventory.skin},
+                     {"id", sel ? engine::Json(sel->ID) : engine::Json(nullptr)},
+                     {"levelChoosed", sel ? engine::Json(sel->levelChoosed) : engine::Json(nullptr)}};
+  } else {
+    d["selected"] = nullptr;
+  }
+  if (const ThemeConfiguration* t = ThemeConfiguration::Instance) {
+    d["theme"] = {{"actualColor", ColorJson(t->actualColor)},
+                  {"gradientStart", ColorJson(t->actualGradient.startColor)},
+                  {"gradientEnd", ColorJson(t->actualGradient.endColor)}};
+  } else {
+    d["theme"] = nullptr;
+  }
+}
+
 }  // namespace
 
 engine::Json DumpState(GameSession& session) {
@@ -77,6 +106,7 @@ engine::Json DumpState(GameSession& session) {
   d["balls"] = std::move(balls);
   d["rows"] = Rows();
   d["coins"] = CoinManager::Instance ? engine::Json(CoinManager::Instance->coins) : engine::Json(nullptr);
+  Collection(d);
   engine::Json log = engine::Json::array();
   for (const std::string& line : engine::Log::Tail(kDumpLogLines)) log.push_back(line);
   d["log"] = std::move(log);

@@ -15,10 +15,10 @@ struct Template;
 struct TypeBall {
   const engine::Template* prefab_Lv1 = nullptr;  ///< level-1 skin; filled from the catalogue after a load
   const engine::Template* prefab_Lv2 = nullptr;  ///< level-2 skin; same handling
-  int amount = 0;        ///< copies collected towards evolving, 0 .. amountItemNecessary
-  int levelChoosed = 0;  ///< 0 not owned, 1 level-1 skin in use, 2 level-2 skin in use
-  bool license = false;  ///< evolved: the level-2 skin may be chosen
-  std::string ID;        ///< catalogue key
+  int amount = 0;                                ///< copies collected towards evolving, 0 .. amountItemNecessary
+  int levelChoosed = 0;                          ///< 0 not owned, 1 level-1 skin in use, 2 level-2 skin in use
+  bool license = false;                          ///< evolved: the level-2 skin may be chosen
+  std::string ID;                                ///< catalogue key
 };
 
 using TypeBallRef = std::shared_ptr<TypeBall>;

@@ -68,10 +68,8 @@ bool ManagerSI::SequeceDifferent() const {
 void ManagerSI::CheckForUpdates() {
   const bool order = SequeceDifferent();
   if (DifferentAmount()) {
-    if (MaiorOuMenor())
-      typeUpdate = order ? TypeUpdate::MaisComM : TypeUpdate::MaisSemM;
-    else
-      typeUpdate = order ? TypeUpdate::MenosComM : TypeUpdate::MenosSemM;
+    if (MaiorOuMenor()) typeUpdate = order ? TypeUpdate::MaisComM : TypeUpdate::MaisSemM;
+    else typeUpdate = order ? TypeUpdate::MenosComM : TypeUpdate::MenosSemM;
   } else {
     typeUpdate = order ? TypeUpdate::MesmoComM : TypeUpdate::MesmoSemM;
   }

@@ -48,9 +48,7 @@ void SelectItem::Awake() {
   }
 }
 
-void SelectItem::OnDestroy() {
-  engine::UnregisterInstance(instance, this);
-}
+void SelectItem::OnDestroy() { engine::UnregisterInstance(instance, this); }
 
 TypeBallList* SelectItem::AuthoredList(int tier) {
   switch (tier) {

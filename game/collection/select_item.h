@@ -34,9 +34,9 @@ class SelectItem : public engine::Component {
   /// The kinds of this game version with their first-run states; after every load the
   /// inventory's lists hold these same entry objects.
   TypeBallList prefab_Tier1, prefab_Tier2, prefab_Tier3, prefab_Tier4;
-  TypeBallRef prefabSelected;  ///< the selected ball; authored: the first-run selection
-  TypeBallRef prefab_Defaut;   ///< the default ball ("def"), the fallback of every selection
-  Inventory inventory;         ///< the live inventory; authored: the first-run inventory
+  TypeBallRef prefabSelected;   ///< the selected ball; authored: the first-run selection
+  TypeBallRef prefab_Defaut;    ///< the default ball ("def"), the fallback of every selection
+  Inventory inventory;          ///< the live inventory; authored: the first-run inventory
   int amountItemNecessary = 5;  ///< copies needed to evolve
 
   // ---- the screen (authored) ----
@@ -44,12 +44,12 @@ class SelectItem : public engine::Component {
   /// child 0 the selection ring; child 2 the lock cover with the ball picture, the level-1 and
   /// the level-2 mark as its children 0, 1, 2.
   std::vector<engine::Object*> BtnTheme1, BtnTheme2, BtnTheme3, BtnTheme4;
-  engine::Object* Right_Btn = nullptr;  ///< shown while an evolved kind uses its level-2 skin
-  engine::Object* Left_Btn = nullptr;   ///< shown while an evolved kind uses its level-1 skin
-  engine::Object* Craft_Btn = nullptr;  ///< the evolve button
-  engine::Object* topBall = nullptr;    ///< holder of the display copy of the selected ball
+  engine::Object* Right_Btn = nullptr;    ///< shown while an evolved kind uses its level-2 skin
+  engine::Object* Left_Btn = nullptr;     ///< shown while an evolved kind uses its level-1 skin
+  engine::Object* Craft_Btn = nullptr;    ///< the evolve button
+  engine::Object* topBall = nullptr;      ///< holder of the display copy of the selected ball
   engine::Animator* storeCash = nullptr;  ///< the "get balls" panel, state "To Get Balls In"
-  float menuBallScale = 1;  ///< scale of the ball copy on the menu ball
+  float menuBallScale = 1;                ///< scale of the ball copy on the menu ball
 
   /// The authored list of tier 1 .. 4 (null otherwise).
   TypeBallList* AuthoredList(int tier);
@@ -105,7 +105,7 @@ class SelectItem : public engine::Component {
   void LoadFirstRun();
   void FallBackToDefault();
 
-  std::string tierSkin;  ///< text of the last kind button pressed
+  std::string tierSkin;                          ///< text of the last kind button pressed
   const engine::Template* defautLv1_ = nullptr;  // the default record's skins as authored
   const engine::Template* defautLv2_ = nullptr;
 };

@@ -94,8 +94,8 @@ void SelectItem::RestartBalls() {
   // The launcher always holds its main ball; should it ever be empty, one ball is made at the
   // launch point rather than none.
   const std::size_t count = std::max<std::size_t>(bc->allBalls.size(), 1);
-  const engine::Vec3 at = bc->allBalls.empty() || !bc->allBalls.front() ? gm->Spawner->position()
-                                                                        : bc->allBalls.front()->gameObject().position();
+  const engine::Vec3 at =
+      bc->allBalls.empty() || !bc->allBalls.front() ? gm->Spawner->position() : bc->allBalls.front()->gameObject().position();
   std::vector<Ball*> fresh;
   fresh.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -159,7 +159,9 @@ std::vector<engine::Object*>& SelectItem::SelectButtons(int tier) {
 }
 
 void SelectItem::SetThemeInButtonSelected(int tier, int skin) {
-  SetRing(SelectButtons(inventory.tier), inventory.skin, kWhite);
+  // Tier 0 (nothing chosen yet) stands for the default ball's button, whatever the skin says, so
+  // its ring is the one to clear.
+  SetRing(SelectButtons(inventory.tier), inventory.tier == 0 ? kDefaultButton : inventory.skin, kWhite);
   std::vector<engine::Object*>& now = SelectButtons(tier);
   if (tier == 0 || (tier == 1 && skin == kDefaultButton)) {
     SetRing(now, kDefaultButton, kDefaultRing);

@@ -3,7 +3,10 @@
 #include "game/collection/select_item.h"
 #include "platform/core/object.h"
 
-void TierFourUnlock::Start() { Invoke("Unblock", [this] { Unblock(); }, kUnblockDelay); }
+void TierFourUnlock::Start() {
+  Invoke(
+      "Unblock", [this] { Unblock(); }, kUnblockDelay);
+}
 
 void TierFourUnlock::Unblock() {
   // Every picture of the area, so a catalogue with more tier-4 kinds shows them all.

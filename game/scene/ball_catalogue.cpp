@@ -55,23 +55,29 @@ bool ReadGradient(const Json& j, ThemeGradient& out) {
 }
 
 bool ReadKind(const Json& j, BallKind& k, std::string* error) {
-  const std::string where = j.is_object() && j.contains("id") && j["id"].is_string() ? "kind \"" + j["id"].get<std::string>() + "\"" : "a kind";
+  const std::string where =
+      j.is_object() && j.contains("id") && j["id"].is_string() ? "kind \"" + j["id"].get<std::string>() + "\"" : "a kind";
   if (!j.is_object()) return Fail(error, "a kind is not an object");
-  if (!j.contains("id") || !j["id"].is_string() || j["id"].get<std::string>().empty()) return Fail(error, "a kind without an \"id\"");
+  if (!j.contains("id") || !j["id"].is_string() || j["id"].get<std::string>().empty())
+    return Fail(error, "a kind without an \"id\"");
   k.id = j["id"].get<std::string>();
   if (!j.contains("look") || !j["look"].is_string()) return Fail(error, where + ": no \"look\"");
   k.look = j["look"].get<std::string>();
   const auto& looks = BallLooks();
-  if (std::find(looks.begin(), looks.end(), k.look) == looks.end()) return Fail(error, where + ": unknown look \"" + k.look + "\"");
-  if (!j.contains("colors") || !j["colors"].is_array() || j["colors"].size() != 3) return Fail(error, where + ": \"colors\" needs three \"#RRGGBB\"");
+  if (std::find(looks.begin(), looks.end(), k.look) == looks.end())
+    return Fail(error, where + ": unknown look \"" + k.look + "\"");
+  if (!j.contains("colors") || !j["colors"].is_array() || j["colors"].size() != 3)
+    return Fail(error, where + ": \"colors\" needs three \"#RRGGBB\"");
   for (std::size_t i = 0; i < 3; ++i)
     if (!ReadHex(j["colors"][i], k.colors[i])) return Fail(error, where + ": a colour is not \"#RRGGBB\"");
   if (!j.contains("theme") || !ReadColor(j["theme"], k.theme)) return Fail(error, where + ": \"theme\" is not [r, g, b, a]");
-  if (!j.contains("gradient") || !ReadGradient(j["gradient"], k.gradient)) return Fail(error, where + ": \"gradient\" needs \"start\" and \"end\" colours");
+  if (!j.contains("gradient") || !ReadGradient(j["gradient"], k.gradient))
+    return Fail(error, where + ": \"gradient\" needs \"start\" and \"end\" colours");
   k.firstRunLevel = 0;
   if (j.contains("firstRunLevel")) {
     const Json& l = j["firstRunLevel"];
-    if (!l.is_number_integer() || l.get<std::int64_t>() < 0 || l.get<std::int64_t>() > 1) return Fail(error, where + ": \"firstRunLevel\" is 0 or 1");
+    if (!l.is_number_integer() || l.get<std::int64_t>() < 0 || l.get<std::int64_t>() > 1)
+      return Fail(error, where + ": \"firstRunLevel\" is 0 or 1");
     k.firstRunLevel = static_cast<int>(l.get<std::int64_t>());
   }
   return true;
@@ -101,8 +107,10 @@ bool Read(const Json& j, BallCatalogue& c, std::string* error) {
   if (!ReadString(fr, "selected", c.firstRunSelected, error) || !ReadInt(fr, "tier", c.firstRunTier, error) ||
       !ReadInt(fr, "skin", c.firstRunSkin, error))
     return false;
-  if (!j.contains("whiteGradient") || !ReadGradient(j["whiteGradient"], c.whiteGradient)) return Fail(error, "no \"whiteGradient\"");
-  if (!j.contains("tiers") || !j["tiers"].is_array() || j["tiers"].size() != kTierCount) return Fail(error, "\"tiers\" is not four lists");
+  if (!j.contains("whiteGradient") || !ReadGradient(j["whiteGradient"], c.whiteGradient))
+    return Fail(error, "no \"whiteGradient\"");
+  if (!j.contains("tiers") || !j["tiers"].is_array() || j["tiers"].size() != kTierCount)
+    return Fail(error, "\"tiers\" is not four lists");
   for (int t = 0; t < kTierCount; ++t) {
     const Json& list = j["tiers"][static_cast<std::size_t>(t)];
     const std::string tierName = "tier " + std::to_string(t + 1);
@@ -122,7 +130,8 @@ bool Read(const Json& j, BallCatalogue& c, std::string* error) {
   for (const auto& tier : c.tiers)
     for (const BallKind& k : tier) selectedKnown |= k.id == c.firstRunSelected;
   if (!selectedKnown) return Fail(error, "the first-run selection \"" + c.firstRunSelected + "\" is no kind");
-  if (c.firstRunTier != 0 && !c.Find(c.firstRunTier, c.firstRunSkin)) return Fail(error, "the first-run tier and skin name no kind");
+  if (c.firstRunTier != 0 && !c.Find(c.firstRunTier, c.firstRunSkin))
+    return Fail(error, "the first-run tier and skin name no kind");
   return true;
 }
 
@@ -131,7 +140,8 @@ BallCatalogue DefaultOnly() {
   BallCatalogue c;
   c.defaultBall = c.firstRunSelected = "def";
   BallKind def{"def", "gloss", {{{255, 255, 255, 255}, {174, 184, 204, 255}, {255, 255, 255, 255}}}, {255, 255, 255, 255}, {}, 1};
-  for (int i = 0; i <= 6; ++i) c.tiers[0].push_back(i == 6 ? def : BallKind{"none" + std::to_string(i), "gloss", def.colors, def.theme, {}, 0});
+  for (int i = 0; i <= 6; ++i)
+    c.tiers[0].push_back(i == 6 ? def : BallKind{"none" + std::to_string(i), "gloss", def.colors, def.theme, {}, 0});
   return c;
 }
 
@@ -166,8 +176,8 @@ const BallCatalogue& AuthoredCatalogue() {
 
 const std::vector<std::string_view>& BallLooks() {
   static const std::vector<std::string_view> looks = {
-      "gloss", "stripes", "band",  "halves",  "dots",   "star", "target", "beach",  "swirl",  "heart", "eight",
-      "planet", "flower", "rainbow", "galaxy", "fire", "crystal", "gold", "neon", "plasma", "marble",
+      "gloss",  "stripes", "band",    "halves", "dots", "star",    "target", "beach", "swirl",  "heart",  "eight",
+      "planet", "flower",  "rainbow", "galaxy", "fire", "crystal", "gold",   "neon",  "plasma", "marble",
   };
   return looks;
 }

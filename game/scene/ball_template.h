@@ -16,7 +16,6 @@ namespace scene {
 /// starts disabled: a ball touches nothing until the stream fires it.
 void BuildGameBall(engine::Object& root, const std::string& sprite);
 /// Registers a game ball template showing `sprite`; returns it.
-const engine::Template& RegisterBallTemplate(engine::Scene& scene, const std::string& name, int id,
-                                             const std::string& sprite);
+const engine::Template& RegisterBallTemplate(engine::Scene& scene, const std::string& name, int id, const std::string& sprite);
 
 }  // namespace scene

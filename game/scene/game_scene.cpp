@@ -53,8 +53,8 @@ void AddSystems(engine::Scene& s) {
   s.AddSystem(std::make_unique<engine::AudioSystem>());
 }
 
-engine::LineRenderer* MakeLine(engine::Object* parent, const char* name, float startWidth, float endWidth,
-                               engine::Color32 start, engine::Color32 end) {
+engine::LineRenderer* MakeLine(engine::Object* parent, const char* name, float startWidth, float endWidth, engine::Color32 start,
+                               engine::Color32 end) {
   engine::Object* o = MakeObject(parent, name, {0, 0});
   auto* line = o->AddComponent<engine::LineRenderer>();
   line->startWidth = startWidth;
@@ -72,8 +72,8 @@ void BuildLauncher(GameScene& g) {
   bc->layer = layout::kAimMask;
   bc->force = tuning::kForce;
   bc->startPosY = tuning::kStartPosY;
-  bc->aimLine = MakeLine(launcher, "AimLine", tuning::kDragLineWidth, tuning::kDragLineWidth, palette::kDragStart,
-                         palette::kDragEnd);
+  bc->aimLine =
+      MakeLine(launcher, "AimLine", tuning::kDragLineWidth, tuning::kDragLineWidth, palette::kDragStart, palette::kDragEnd);
   bc->aimLineBallMenu = MakeLine(launcher, "AimLineBallMenu", tuning::kAimLineStartWidth, tuning::kAimLineEndWidth,
                                  palette::kAimStart, palette::kAimEnd);
   bc->aimLineBallGame = MakeLine(launcher, "AimLineBallGame", tuning::kAimLineStartWidth, tuning::kAimLineEndWidth,
@@ -117,8 +117,7 @@ GameScene BuildGameScene(engine::Scene& s) {
   g.pause = managers->AddComponent<Pause>();
   g.ballController = managers->AddComponent<BallController>();
 
-  const engine::Template* firstBall =
-      InstallCatalogue(s, AuthoredCatalogue(), *g.masterPrefabs, *g.selectItem, *g.theme);
+  const engine::Template* firstBall = InstallCatalogue(s, AuthoredCatalogue(), *g.masterPrefabs, *g.selectItem, *g.theme);
   g.selectItem->menuBallScale = tuning::kMenuBallRadius / tuning::kBallRadius;
 
   detail::BuildMenuScreen(g);

@@ -19,22 +19,22 @@ namespace scene {
 /// Handles on what tests, tools and the front end look at.
 struct GameScene {
   engine::Object* camera = nullptr;
-  engine::Object* canvas = nullptr;       ///< carries GameManager and the transitions' animator
+  engine::Object* canvas = nullptr;  ///< carries GameManager and the transitions' animator
   engine::Object* menuScreen = nullptr;
   engine::Object* gameScreen = nullptr;
   engine::Object* storeScreen = nullptr;
-  engine::Object* playfield = nullptr;    ///< the board area inside the walls
-  engine::Object* hud = nullptr;          ///< game screen top bar
-  engine::Object* overlay = nullptr;      ///< game screen full-screen panels
-  engine::Object* spawner = nullptr;      ///< the ball parent; y = 0 is the floor line
+  engine::Object* playfield = nullptr;  ///< the board area inside the walls
+  engine::Object* hud = nullptr;        ///< game screen top bar
+  engine::Object* overlay = nullptr;    ///< game screen full-screen panels
+  engine::Object* spawner = nullptr;    ///< the ball parent; y = 0 is the floor line
   engine::Object* menuBall = nullptr;
-  engine::Object* launcher = nullptr;     ///< carries BallController and its three lines
+  engine::Object* launcher = nullptr;  ///< carries BallController and its three lines
   engine::Object* pausePanel = nullptr;
-  engine::Object* fade = nullptr;         ///< the black cover of the transitions
-  engine::Object* feedBack2x = nullptr;   ///< speed-up indicator
+  engine::Object* fade = nullptr;           ///< the black cover of the transitions
+  engine::Object* feedBack2x = nullptr;     ///< speed-up indicator
   engine::Object* feedBackClear = nullptr;  ///< board-cleared indicator
   engine::Object* tutorialHint = nullptr;
-  engine::Object* topBall = nullptr;      ///< the store's holder of the selected ball's copy
+  engine::Object* topBall = nullptr;  ///< the store's holder of the selected ball's copy
   GameManager* gameManager = nullptr;
   BallController* ballController = nullptr;
   Pause* pause = nullptr;

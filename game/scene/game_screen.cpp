@@ -27,8 +27,7 @@ namespace {
 using engine::Vec2;
 
 // A frame piece: solid (wall, ceiling) or trigger (floor line), tagged "StopPlaying".
-engine::Object* FramePiece(engine::Object* parent, const std::string& name, Vec2 pos, Vec2 size, bool trigger,
-                           bool visible) {
+engine::Object* FramePiece(engine::Object* parent, const std::string& name, Vec2 pos, Vec2 size, bool trigger, bool visible) {
   engine::Object* o = MakeObject(parent, name, pos);
   o->tag = "StopPlaying";
   o->layer = trigger ? layout::kLayerTrigger : layout::kLayerWorld;
@@ -60,8 +59,8 @@ void BuildFrame(GameScene& g) {
   MakeImage(frame, "FloorVisual", {0, layout::kFloorY - tuning::kBallRadius - 3}, {layout::kPlayfieldWidth, 4},
             palette::kFloorLine);
   // The bottom line: bricks that reach it end the game. Drawn only; the game-over test counts rows.
-  engine::Image* lose = MakeImage(frame, "LoseConditional", {0, layout::kLoseLineY}, {layout::kPlayfieldWidth, 3},
-                                  palette::kLoseLine);
+  engine::Image* lose =
+      MakeImage(frame, "LoseConditional", {0, layout::kLoseLineY}, {layout::kPlayfieldWidth, 3}, palette::kLoseLine);
   lose->gameObject().tag = "LoseConditional";
 }
 
@@ -97,8 +96,8 @@ void BuildTutorial(GameScene& g) {
 }
 
 void BuildHud(GameScene& g) {
-  engine::Image* bar = MakeImage(g.gameScreen, "HUD", {0, layout::kHudCenterY}, {layout::kScreenWidth, layout::kHudHeight},
-                                 palette::kHudBar);
+  engine::Image* bar =
+      MakeImage(g.gameScreen, "HUD", {0, layout::kHudCenterY}, {layout::kScreenWidth, layout::kHudHeight}, palette::kHudBar);
   g.hud = &bar->gameObject();
   MakeIconButton(g.hud, "BtnPause", {-440, 0}, {120, 120}, palette::kNeutralButton, sprites::kIconPause);
   MakeImage(g.hud, "HudBorder", {0, -layout::kHudHeight / 2 + 3}, {layout::kScreenWidth, 6}, palette::kWall);
@@ -167,8 +166,8 @@ void BuildGameScreen(GameScene& g) {
   const float panelBottom = layout::kFloorY - tuning::kBallRadius - 3;
   MakeImage(game, "Walls", {0, (layout::kBoardTop + panelBottom) / 2}, {layout::kScreenWidth, layout::kBoardTop - panelBottom},
             palette::kWall);
-  MakeImage(game, "PlayfieldBase", {0, (layout::kFloorY + panelBottom) / 2}, {layout::kPlayfieldWidth, layout::kFloorY - panelBottom},
-            palette::kPlayfield);
+  MakeImage(game, "PlayfieldBase", {0, (layout::kFloorY + panelBottom) / 2},
+            {layout::kPlayfieldWidth, layout::kFloorY - panelBottom}, palette::kPlayfield);
   engine::Image* field = MakeImage(game, "Playfield", {0, layout::kPlayfieldCenterY},
                                    {layout::kPlayfieldWidth, layout::kPlayfieldHeight}, palette::kPlayfield);
   g.playfield = &field->gameObject();

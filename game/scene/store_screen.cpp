@@ -40,7 +40,8 @@ void GoTo(const char* screen) {
 
 Object* LevelMark(Object* cover, const char* name, const char* digit, engine::Color32 color) {
   engine::Image* mark = MakeImage(cover, name, sl::kMarkAt, {sl::kMarkSize, sl::kMarkSize}, color, engine::Image::Shape::Circle);
-  MakeText(&mark->gameObject(), "Digit", {0, 0}, {sl::kMarkSize, sl::kMarkSize}, digit, sl::kMarkSize * 0.8f, palette::kHudBar, true);
+  MakeText(&mark->gameObject(), "Digit", {0, 0}, {sl::kMarkSize, sl::kMarkSize}, digit, sl::kMarkSize * 0.8f, palette::kHudBar,
+           true);
   mark->gameObject().SetActive(false);
   return &mark->gameObject();
 }
@@ -48,8 +49,7 @@ Object* LevelMark(Object* cover, const char* name, const char* digit, engine::Co
 // A kind button: child 0 the selection ring, child 1 its "tier,index" text, child 2 the lock cover
 // holding the ball picture and the two level marks. Tier-4 buttons have no cover image: their
 // locked and unlocked pictures are TierFourUnlock's.
-Object* KindButton(Object* row, const BallKind& kind, int tier, int index, Vec2 pos, SelectItem* select,
-                   TierFourUnlock* unlock) {
+Object* KindButton(Object* row, const BallKind& kind, int tier, int index, Vec2 pos, SelectItem* select, TierFourUnlock* unlock) {
   const std::string tierSkin = std::to_string(tier) + "," + std::to_string(index);
   engine::Image* plate = MakeImage(row, "BtnBall_" + std::to_string(tier) + "_" + std::to_string(index), pos,
                                    {sl::kButtonSize, sl::kButtonSize}, kButtonPlate, engine::Image::Shape::Circle);
@@ -75,7 +75,8 @@ Object* KindButton(Object* row, const BallKind& kind, int tier, int index, Vec2 
   LevelMark(cover, "Level1", "1", kMarkLevel1);
   LevelMark(cover, "Level2", "2", kMarkLevel2);
   if (tierFour) {
-    engine::Image* locked = MakeSprite(cover, "Blocked", {0, 0}, {sl::kButtonSize * 0.9f, sl::kButtonSize * 0.9f}, "lock_cover", kLockCover);
+    engine::Image* locked =
+        MakeSprite(cover, "Blocked", {0, 0}, {sl::kButtonSize * 0.9f, sl::kButtonSize * 0.9f}, "lock_cover", kLockCover);
     locked->raycastTarget = false;
     ball->gameObject().SetActive(false);
     unlock->SpriteUnBlocked.push_back(&ball->gameObject());
@@ -113,13 +114,15 @@ void BuildTopBall(GameScene& g, Object* store, SelectItem* select, ThemeConfigur
   g.topBall = holder;
 
   // The visible arrow switches the selected kind to its other skin level.
-  engine::Button* left = MakeIconButton(top, "BtnArrowLeft", {-sl::kArrowOffsetX, 0}, sl::kArrowSize, palette::kNeutralButton, sprites::kIconPlay);
+  engine::Button* left =
+      MakeIconButton(top, "BtnArrowLeft", {-sl::kArrowOffsetX, 0}, sl::kArrowSize, palette::kNeutralButton, sprites::kIconPlay);
   left->gameObject().FindChild("Icon")->SetLocalRotation(180);
   left->AddListener([select] {
     select->SelectLevelBall(true);
     select->SelectLevelBall();
   });
-  engine::Button* right = MakeIconButton(top, "BtnArrowRight", {sl::kArrowOffsetX, 0}, sl::kArrowSize, palette::kNeutralButton, sprites::kIconPlay);
+  engine::Button* right =
+      MakeIconButton(top, "BtnArrowRight", {sl::kArrowOffsetX, 0}, sl::kArrowSize, palette::kNeutralButton, sprites::kIconPlay);
   right->AddListener([select] {
     select->SelectLevelBall(false);
     select->SelectLevelBall();
@@ -132,11 +135,13 @@ void BuildTopBall(GameScene& g, Object* store, SelectItem* select, ThemeConfigur
   Object* minis = MakeObject(store, "MiniBalls", {0, sl::kMiniBallsY});
   const float first = -sl::kMiniBallStep * (sl::kMiniBalls - 1) / 2.f;
   for (int i = 0; i < sl::kMiniBalls; ++i)
-    theme->miniBalls.push_back(MakeImage(minis, "MiniBall" + std::to_string(i), {first + sl::kMiniBallStep * static_cast<float>(i), 0},
-                                         {sl::kMiniBallSize, sl::kMiniBallSize}, palette::kNeutralButton, engine::Image::Shape::Circle));
+    theme->miniBalls.push_back(
+        MakeImage(minis, "MiniBall" + std::to_string(i), {first + sl::kMiniBallStep * static_cast<float>(i), 0},
+                  {sl::kMiniBallSize, sl::kMiniBallSize}, palette::kNeutralButton, engine::Image::Shape::Circle));
 
   // Back to the default ball; the ring stays on the kind chosen last.
-  engine::Button* def = MakeIconButton(store, "BtnDefault", sl::kDefaultButton, sl::kDefaultButtonSize, palette::kNeutralButton, sprites::kIconRestart);
+  engine::Button* def =
+      MakeIconButton(store, "BtnDefault", sl::kDefaultButton, sl::kDefaultButtonSize, palette::kNeutralButton, sprites::kIconRestart);
   def->gameObject().FindChild("Icon")->SetLocalPosition({-60, 0, 0});
   MakeText(&def->gameObject(), "Caption", {22, 0}, {130, 50}, "DEFAULT", 30, palette::kIcon, true);
   def->AddListener([select] {
@@ -152,8 +157,8 @@ void BuildTopBall(GameScene& g, Object* store, SelectItem* select, ThemeConfigur
 }
 
 void BuildStoreCash(Object* store, SelectItem* select) {
-  engine::Image* panel = MakeImage(store, "StoreCash", sl::kStoreCash, sl::kStoreCashSize, palette::kHudBar,
-                                   engine::Image::Shape::RoundedRect, 40);
+  engine::Image* panel =
+      MakeImage(store, "StoreCash", sl::kStoreCash, sl::kStoreCashSize, palette::kHudBar, engine::Image::Shape::RoundedRect, 40);
   Object* o = &panel->gameObject();
   MakeSprite(o, "Chest", {-360, 0}, {120, 120}, sprites::kChest);
   MakeText(o, "Line1", {60, 30}, {720, 60}, "Not yours yet", 52, palette::kAccent, true);
@@ -188,7 +193,8 @@ void BuildStoreScreen(GameScene& g) {
   auto* label = coins->AddComponent<StoredNumberLabel>();
   label->label = MakeText(coins, "CoinsText", {80, 0}, {200, 80}, "0", 60, palette::kAccent, true, engine::Text::Align::Left);
   label->key = "Coins";
-  engine::Button* back = MakeIconButton(store, "BtnStoreBack", {-440, layout::kHudCenterY}, {120, 120}, palette::kNeutralButton, sprites::kIconHome);
+  engine::Button* back =
+      MakeIconButton(store, "BtnStoreBack", {-440, layout::kHudCenterY}, {120, 120}, palette::kNeutralButton, sprites::kIconHome);
   back->AddListener([] { GoTo("Menu"); });
   theme->homeBtn = back->gameObject().GetComponent<engine::Image>();
 

@@ -29,9 +29,7 @@ void ThemeConfiguration::Awake() {
   texts = {score, highscore};
 }
 
-void ThemeConfiguration::OnDestroy() {
-  engine::UnregisterInstance(Instance, this);
-}
+void ThemeConfiguration::OnDestroy() { engine::UnregisterInstance(Instance, this); }
 
 const std::vector<engine::Color32>* ThemeConfiguration::Colors(int tier) const {
   switch (tier) {
@@ -65,9 +63,9 @@ void ThemeConfiguration::ThemeColorStore(int tier, int skin) {
   const auto* colors = Colors(tier);
   const auto* gradients = Gradients(tier);
   if (colors && gradients &&
-      ENGINE_CHECK(skin >= 0 && static_cast<std::size_t>(skin) < colors->size() &&
-                       static_cast<std::size_t>(skin) < gradients->size(),
-                   "theme skin outside its tier")) {
+      ENGINE_CHECK(
+          skin >= 0 && static_cast<std::size_t>(skin) < colors->size() && static_cast<std::size_t>(skin) < gradients->size(),
+          "theme skin outside its tier")) {
     actualColorStore = (*colors)[static_cast<std::size_t>(skin)];
     actualGradient = (*gradients)[static_cast<std::size_t>(skin)];
   }
