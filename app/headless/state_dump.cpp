@@ -106,7 +106,6 @@ engine::Json DumpState(GameSession& session) {
   d["balls"] = std::move(balls);
   d["rows"] = Rows();
   d["coins"] = CoinManager::Instance ? engine::Json(CoinManager::Instance->coins) : engine::Json(nullptr);
-  Collection(d);
   engine::Json log = engine::Json::array();
   for (const std::string& line : engine::Log::Tail(kDumpLogLines)) log.push_back(line);
   d["log"] = std::move(log);
@@ -114,6 +113,7 @@ engine::Json DumpState(GameSession& session) {
   d["frames"] = engine::Time::frameCount();
   d["isPause"] = bc.isPause;
   d["startPos"] = {{"x", engine::FloatValue(bc.startPos.x)}, {"y", engine::FloatValue(bc.startPos.y)}};
+  Collection(d);
   return d;
 }
 

@@ -2,6 +2,7 @@
 // evolved kind, the default control, the locked kinds and the tier-4 unlock.
 #include <gtest/gtest.h>
 
+#include "app/headless/state_dump.h"
 #include "platform/core/log.h"
 #include "platform/ui/animator.h"
 #include "tests/game/collection/collection_fixture.h"
@@ -208,6 +209,25 @@ TEST(Selection, OwnedButtonsShowTheirLevelMarks) {
   EXPECT_EQ(look(3, 0), std::tuple(true, 1.f, false, false));
   EXPECT_EQ(look(1, 6), std::tuple(false, 2.f, true, false));
   EXPECT_EQ(game.KindButton(2, pool)->GetChild(2)->GetChild(0)->localScale().x, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Selection, TheStateDumpShowsTheInventoryTheSelectionAndTheTheme) {
+  const int pool = collection_test::IndexOf(2, "pool");
+  collection_test::CollectionGame game(InventoryToJson(collection_test::AuthoredInventory({{"pool", 1}})));
+  ASSERT_TRUE(game.EnterStore());
+  ASSERT_TRUE(game.PressKind(2, pool));
+  const engine::Json d = headless::DumpState(game);
+  EXPECT_EQ(d["inventory"], game.Stored());
+  EXPECT_EQ(d["selected"], (engine::Json{{"tier", 2}, {"skin", pool}, {"id", "pool"}, {"levelChoosed", 1}}));
+  const engine::Color32 c = game.theme().ThemeColor(2, pool);
+  const ThemeGradient g = game.theme().themeGradient2[static_cast<std::size_t>(pool)];
+  EXPECT_EQ(d["theme"]["actualColor"], engine::Json::array({c.r, c.g, c.b, c.a}));
+  EXPECT_EQ(d["theme"]["gradientStart"], engine::Json::array({g.startColor.r, g.startColor.g, g.startColor.b, g.startColor.a}));
+  EXPECT_EQ(d["theme"]["gradientEnd"], engine::Json::array({g.endColor.r, g.endColor.g, g.endColor.b, g.endColor.a}));
 }
 
 }  // namespace
