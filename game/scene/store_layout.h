@@ -17,8 +17,8 @@ inline constexpr float kMiniBallsY = 390;
 inline constexpr float kMiniBallSize = 34;
 inline constexpr float kMiniBallStep = 56;
 inline constexpr int kMiniBalls = 5;
-inline constexpr Vec2 kDefaultButton{400, 390};
-inline constexpr Vec2 kDefaultButtonSize{200, 80};
+inline constexpr Vec2 kDefaultButton{390, 390};
+inline constexpr Vec2 kDefaultButtonSize{240, 80};
 
 /// The chest and the "get balls" panel that comes up over it.
 inline constexpr Vec2 kChest{0, 240};

@@ -171,7 +171,8 @@ TEST(Selection, TierFourKindsAreOwnedAfterTheStartWhateverTheTextSaid) {
   for (TypeBallRef& e : stored.prefab_Tier4) e->levelChoosed = 0;
   CollectionGame game(InventoryToJson(stored));
   for (const TypeBallRef& e : game.select().inventory.prefab_Tier4) EXPECT_EQ(e->levelChoosed, 1) << e->ID;
-  for (const engine::Json& e : game.Stored()["prefab_Tier4"]) EXPECT_EQ(e["levelChoosed"], 1);
+  const engine::Json saved = game.Stored();
+  for (const engine::Json& e : saved["prefab_Tier4"]) EXPECT_EQ(e["levelChoosed"], 1);
   for (engine::Object* o : game.refs().tierFourUnlock->SpriteUnBlocked) EXPECT_TRUE(o->activeSelf());
   for (engine::Object* o : game.refs().tierFourUnlock->SpriteBlocked) EXPECT_FALSE(o->activeSelf());
   ASSERT_TRUE(game.EnterStore());
