@@ -26,7 +26,7 @@
 #include "game/art/game_pictures.h"
 #include "game/persistence/player_saves.h"
 #include "game/persistence/save_game_data.h"
-#include "game/scene/ball_template.h"
+#include "game/scene/ball_catalogue.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/core/engine.h"
@@ -188,7 +188,7 @@ class BareProgram {
     r.Draw(scene);
     verts_ = r.drawList().vertices();
     indices_ = r.drawList().indices();
-    const engine::Sprite* ball = r.atlas().FindSprite(scene::kDefaultBallSprite);
+    const engine::Sprite* ball = r.atlas().FindSprite(scene::DefaultBallSprite());
     const engine::AtlasRect& level = ball->LevelFor(25);
     const engine::Vec2 uv = r.atlas().Uv(static_cast<float>(level.x), static_cast<float>(level.y));
     unsigned seed = 7;

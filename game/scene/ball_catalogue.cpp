@@ -188,4 +188,10 @@ int SkinTemplateId(int tier, int index, int level) { return 1000 * tier + 10 * i
 
 std::string SkinSpriteName(const BallKind& kind, int level) { return "ball_" + kind.id + "_" + std::to_string(level); }
 
+std::string DefaultBallSprite() {
+  const BallCatalogue& c = AuthoredCatalogue();
+  const BallKind* def = c.Find(1, 6);
+  return def ? SkinSpriteName(*def, 1) : "ball_def_1";
+}
+
 }  // namespace scene

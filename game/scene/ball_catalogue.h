@@ -60,5 +60,7 @@ std::string SkinTemplateName(const BallKind& kind, int level);
 int SkinTemplateId(int tier, int index, int level);
 /// Atlas picture of a kind's skin.
 std::string SkinSpriteName(const BallKind& kind, int level);
+/// Atlas picture of the default ball's level-1 skin.
+std::string DefaultBallSprite();
 
 }  // namespace scene

@@ -113,9 +113,8 @@ void BuildMenuScreen(GameScene& g) {
   col->friction = 0;
   col->restitutionThreshold = tuning::kBallRestitutionThreshold;
   // The picture is child 0, which the ball selection replaces with the selected ball's.
-  const BallCatalogue& catalogue = AuthoredCatalogue();
   engine::Image* img = MakeSprite(ball, "Look", {0, 0}, {2 * tuning::kMenuBallRadius, 2 * tuning::kMenuBallRadius},
-                                  SkinSpriteName(*catalogue.Find(1, SelectItem::kDefaultButton), 1));
+                                  DefaultBallSprite());
   img->shape = engine::Image::Shape::Circle;
   ball->AddComponent<MenuBall>()->inicialPosY = tuning::kMenuBallRestY;
   g.menuBall = ball;

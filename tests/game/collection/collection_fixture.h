@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services/services_scope.h"
 #include "game/collection/inventory_json.h"
 #include "game/collection/manager_si.h"
 #include "game/collection/select_item.h"
@@ -60,11 +61,13 @@ inline Inventory AuthoredInventory(const std::vector<Owned>& owned = {}, const s
   return inv;
 }
 
-// Puts a tagged "JsonInventory" into the store before the scene is built.
+// Puts a tagged "JsonInventory" into a store before the scene is built on it.
 struct SeededStore {
   explicit SeededStore(const std::string& text) {
     if (text.empty()) return;
-    PlayerSaves::UseStore(&seeded);
+    app::ServicesSetup setup;
+    setup.prefs = &seeded;
+    app::ServicesScope scope(std::move(setup));
     PlayerSaves::SetString("JsonInventory", text);
   }
   engine::InMemoryPreferenceStore seeded;

@@ -139,9 +139,8 @@ TEST(InventoryLoad, ASelectionOutsideTodaysListsFallsBackToTheDefaultBall) {
 }
 
 TEST(InventoryLoad, ATextWhoseTagDoesNotMatchIsTreatedLikeNone) {
-  engine::InMemoryPreferenceStore store;
-  PlayerSaves::UseStore(&store);
-  PlayerSaves::SetString("JsonInventory", InventoryToJson(AuthoredInventory({{"pool", 1}}, "pool", 2, 1)));
+  collection_test::SeededStore seed(InventoryToJson(AuthoredInventory({{"pool", 1}}, "pool", 2, 1)));
+  engine::InMemoryPreferenceStore& store = seed.seeded;
   store.SetString("JsonInventory", InventoryToJson(AuthoredInventory({{"pool", 1}, {"star", 1}}, "star", 3, 0)));
   engine::Log::Clear();
   game_test::HeadlessGame game(1, &store);
