@@ -113,8 +113,8 @@ void BuildMenuScreen(GameScene& g) {
   col->friction = 0;
   col->restitutionThreshold = tuning::kBallRestitutionThreshold;
   // The picture is child 0, which the ball selection replaces with the selected ball's.
-  engine::Image* img = MakeSprite(ball, "Look", {0, 0}, {2 * tuning::kMenuBallRadius, 2 * tuning::kMenuBallRadius},
-                                  DefaultBallSprite());
+  engine::Image* img =
+      MakeSprite(ball, "Look", {0, 0}, {2 * tuning::kMenuBallRadius, 2 * tuning::kMenuBallRadius}, DefaultBallSprite());
   img->shape = engine::Image::Shape::Circle;
   ball->AddComponent<MenuBall>()->inicialPosY = tuning::kMenuBallRestY;
   g.menuBall = ball;

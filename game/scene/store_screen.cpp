@@ -140,7 +140,8 @@ void BuildTopBall(GameScene& g, Object* store, SelectItem* select, ThemeConfigur
                   {sl::kMiniBallSize, sl::kMiniBallSize}, palette::kNeutralButton, engine::Image::Shape::Circle));
 
   // Back to the default ball; the ring stays on the kind chosen last.
-  engine::Button* def = MakeIconButton(store, "BtnDefault", sl::kDefaultButton, sl::kDefaultButtonSize, palette::kNeutralButton, sprites::kIconRestart);
+  engine::Button* def =
+      MakeIconButton(store, "BtnDefault", sl::kDefaultButton, sl::kDefaultButtonSize, palette::kNeutralButton, sprites::kIconRestart);
   def->gameObject().FindChild("Icon")->SetLocalPosition({-84, 0, 0});
   MakeText(&def->gameObject(), "Caption", {24, 0}, {150, 50}, "DEFAULT", 30, palette::kIcon, true);
   def->AddListener([select] {

@@ -36,7 +36,8 @@ TEST(BallCatalogue, TheShippedFileHoldsFourTiersWithTheDefaultBallInPlace) {
   for (const auto& tier : c.tiers)
     for (const scene::BallKind& k : tier) {
       std::string key = k.look;
-      for (const auto& col : k.colors) key += "," + std::to_string(col.r) + "." + std::to_string(col.g) + "." + std::to_string(col.b);
+      for (const auto& col : k.colors)
+        key += "," + std::to_string(col.r) + "." + std::to_string(col.g) + "." + std::to_string(col.b);
       EXPECT_TRUE(looks.insert(key).second) << k.id << " looks like another kind";
       EXPECT_TRUE(themes.insert({k.theme.r, k.theme.g, k.theme.b}).second) << k.id << " shares its theme colour";
       EXPECT_EQ(k.theme.a, 255) << k.id;
@@ -57,7 +58,8 @@ TEST(BallCatalogue, RefusesDataTheGameCannotRunOn) {
       {"colour out of range", [](engine::Json& j) { j["tiers"][2][0]["theme"][1] = 256; }},
       {"bad hex colour", [](engine::Json& j) { j["tiers"][2][0]["colors"][0] = "#12345G"; }},
       {"no gradient", [](engine::Json& j) { j["tiers"][3][0].erase("gradient"); }},
-      {"eleven kinds", [](engine::Json& j) {
+      {"eleven kinds",
+       [](engine::Json& j) {
          for (int i = 0; i < 5; ++i) {
            engine::Json k = j["tiers"][1][0];
            k["id"] = "extra" + std::to_string(i);

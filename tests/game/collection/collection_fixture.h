@@ -93,7 +93,9 @@ class CollectionGame : private SeededStore, public game_test::HeadlessGame {
   std::string StoredText() { return PlayerSaves::GetString("JsonInventory", ""); }
 
   engine::Object* KindButton(int tier, int index) { return select().SelectButtons(tier).at(static_cast<std::size_t>(index)); }
-  static std::string KindButtonName(int tier, int index) { return "BtnBall_" + std::to_string(tier) + "_" + std::to_string(index); }
+  static std::string KindButtonName(int tier, int index) {
+    return "BtnBall_" + std::to_string(tier) + "_" + std::to_string(index);
+  }
   engine::Color32 Ring(int tier, int index) { return KindButton(tier, index)->GetChild(0)->GetComponent<engine::Image>()->color; }
   /// Clicks the kind button of (tier, index) as a player would.
   bool PressKind(int tier, int index) { return Click(KindButtonName(tier, index)); }

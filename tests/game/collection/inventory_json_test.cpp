@@ -84,7 +84,8 @@ TEST(InventoryJson, RejectsTextsOfTheWrongShape) {
       {"license as number", record(R"({"amount":0,"levelChoosed":1,"license":1,"ID":"def"})", "[]", ",\"tier\":1,\"skin\":6")},
       {"ID as number", record(ball, R"([{"amount":0,"levelChoosed":1,"license":false,"ID":7}])", ",\"tier\":1,\"skin\":6")},
       {"no levelChoosed", record(ball, R"([{"amount":0,"license":false,"ID":"def"}])", ",\"tier\":1,\"skin\":6")},
-      {"levelChoosed a fraction", record(ball, R"([{"amount":0,"levelChoosed":1.5,"license":false,"ID":"def"}])", ",\"tier\":1,\"skin\":6")},
+      {"levelChoosed a fraction",
+       record(ball, R"([{"amount":0,"levelChoosed":1.5,"license":false,"ID":"def"}])", ",\"tier\":1,\"skin\":6")},
   };
   for (const auto& c : cases) {
     std::string why;

@@ -32,8 +32,8 @@ TEST(InventoryLoad, ProgressFollowsTheKindByIdWhateverTheStoredLists) {
   // Tier 2 as another version stored it: a kind that is gone, two kinds swapped, one stored
   // twice, and the last authored kind missing.
   const std::vector<std::string> t2 = Ids(stored.prefab_Tier2);
-  stored.prefab_Tier2 = {Entry("retired", 2, true), Entry(t2[1], 1, false, 3), Entry(t2[0], 2, true),
-                         Entry(t2[2], 1, false, 4), Entry(t2[2], 0, false, 1)};
+  stored.prefab_Tier2 = {Entry("retired", 2, true), Entry(t2[1], 1, false, 3), Entry(t2[0], 2, true), Entry(t2[2], 1, false, 4),
+                         Entry(t2[2], 0, false, 1)};
   const std::string storedText = InventoryToJson(stored);
   CollectionGame game(storedText);
   const TypeBallList& t2now = game.select().inventory.prefab_Tier2;
@@ -85,12 +85,14 @@ TEST(InventoryLoad, AnUnreadableRecordLoadsTheFirstRunInventoryAndIsWrittenWhole
   } cases[] = {
       {"not JSON", "{\"prefabSelected\":{\"amount\""},
       {"no lists", R"({"prefabSelected":{"amount":0,"levelChoosed":1,"license":false,"ID":"pool"},"tier":2,"skin":1})"},
-      {"wrong types", [&] {
+      {"wrong types",
+       [&] {
          std::string t = valid;
          t.replace(t.find("\"license\":false"), 15, "\"license\":\"no\"");
          return t;
        }()},
-      {"past 32 bits", [&] {
+      {"past 32 bits",
+       [&] {
          std::string t = valid;
          t.replace(t.find("\"amount\":0"), 10, "\"amount\":2147483648");
          return t;
