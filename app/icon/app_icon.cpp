@@ -58,8 +58,7 @@ std::vector<std::uint8_t> Paint(int size) {
   game_art::PaintBrick(triangle, engine::Image::Shape::TriangleBR);
   const Rgba colours[3] = {engine::art::Hex(0xF2545B), engine::art::Hex(0xFFB23F), engine::art::Hex(0x4CC9F0)};
   const float brickHalf = 0.25f;
-  for (int i = 0; i < 3; ++i)
-    Stamp(icon, i == 2 ? triangle : brick, {-0.56f + 0.56f * i, 0.5f}, brickHalf, colours[i]);
+  for (int i = 0; i < 3; ++i) Stamp(icon, i == 2 ? triangle : brick, {-0.56f + 0.56f * i, 0.5f}, brickHalf, colours[i]);
 
   // The aim line from the ball up to the middle brick, fading as the game's does.
   const Vec2 ball{-0.3f, -0.52f}, hit{0.f, 0.25f};
@@ -74,7 +73,7 @@ std::vector<std::uint8_t> Paint(int size) {
 
   // The ball itself, the game's first ball kind.
   ArtCanvas ballArt(std::max(16, size / 3));
-  game_art::PaintBall(ballArt, 1, 0, 1);
+  if (const scene::BallKind* first = scene::AuthoredCatalogue().Find(1, 0)) game_art::PaintBall(ballArt, *first, 1, 1);
   Stamp(icon, ballArt, ball, 0.17f, {1, 1, 1, 1});
   return icon.ToRgba8();
 }

@@ -8,9 +8,7 @@ namespace art_tuning {
 
 /// Ball pictures: a small level for balls in play, a large one for the menu and the store.
 inline constexpr std::array<int, 2> kBallLevels{32, 96};
-/// Tiers of ball kinds, and the skins drawn for each kind (1 as a chest gives it, 2 evolved).
-/// How many kinds a tier has is the length of its table of looks (ball_art.cpp).
-inline constexpr int kBallTiers = 4;
+/// Skins drawn for each kind of the ball catalogue (1 as a chest gives it, 2 evolved).
 inline constexpr int kBallSkins = 2;
 /// Icons: a small level for the HUD and a large one for panels.
 inline constexpr std::array<int, 2> kIconLevels{48, 128};

@@ -149,3 +149,26 @@ void PaintChest(ArtCanvas& c) {
 }
 
 }  // namespace game_art
+
+namespace game_art {
+
+void PaintLockCover(ArtCanvas& c) {
+  // A dark slate disk the small ball picture sits on, with a padlock at its lower right.
+  c.Fill(
+      [](Vec2 p) {
+        return Circle(p, {0, 0}, 0.98f);
+      },
+      [](Vec2 p) { return Mix(Hex(0x343A5C), Hex(0x1E2238), Smooth(-0.9f, 0.9f, -p.y)); });
+  c.FillColor([](Vec2 p) { return Ring(p, {0, 0}, 0.93f, 0.04f); }, Hex(0x4A5280));
+  const Vec2 at{0.5f, -0.5f};
+  c.FillColor([at](Vec2 p) { return Circle(p, at, 0.36f); }, Hex(0x1A1D30));
+  c.FillColor(
+      [at](Vec2 p) {
+        const Vec2 q = p - at;
+        return Union(Box(q, {0, -0.07f}, {0.17f, 0.13f}, 0.04f), Intersect(Ring(q, {0, 0.06f}, 0.11f, 0.035f), -(q.y - 0.06f)));
+      },
+      Hex(0xD6DAEC));
+  c.FillColor([at](Vec2 p) { return Circle(p - at, {0, -0.07f}, 0.035f); }, Hex(0x1A1D30));
+}
+
+}  // namespace game_art

@@ -16,5 +16,7 @@ void PaintGlow(engine::art::ArtCanvas& c);
 void PaintSpark(engine::art::ArtCanvas& c);
 /// The extra-ball pickup: a ring round a small ball, white.
 void PaintPickupBall(engine::art::ArtCanvas& c);
+/// The cover of a kind not owned yet, in its own colours: a dark disk with a padlock.
+void PaintLockCover(engine::art::ArtCanvas& c);
 
 }  // namespace game_art

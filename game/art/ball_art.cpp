@@ -1,7 +1,7 @@
-// Ball skins. Every tier has its own family of looks (tier 1 glossy solids, tier 2 stripes and
-// dots, tier 3 emblems, tier 4 rare materials); each kind is one row of its tier's table, a
-// pattern and three colours; the evolved skin adds a metal ring and a sparkle. All of them share
-// one sphere lighting so they read as balls at 25 pixels. A new kind is a new row.
+// Ball skins. Every kind of the catalogue names a pattern and three colours (tier 1 glossy
+// solids, tier 2 stripes and dots, tier 3 emblems, tier 4 rare materials); the evolved skin adds
+// a metal ring and a sparkle. All of them share one sphere lighting so they read as balls at 25
+// pixels. A new kind is a new entry of the catalogue file.
 #include "game/art/ball_art.h"
 
 #include <algorithm>
@@ -234,38 +234,28 @@ Rgba Marble(const Look& k, Vec2 p, float, std::uint32_t seed) {
   return Mix(k.c, c, Smooth(0.02f, 0.25f, vein));
 }
 
-// The kinds of each tier, one row each in kind order: pattern, colours and, for a kind that glows
-// rather than shines, less of the sphere shading.
-const std::vector<Kind> kTier1 = {
-    {Gloss, {Hex(0xF2453D), Hex(0xB3182A), Hex(0xFFFFFF)}},  // red
-    {Gloss, {Hex(0xFF8C1A), Hex(0xD4520A), Hex(0xFFFFFF)}},  // orange
-    {Gloss, {Hex(0xFFD233), Hex(0xE09A12), Hex(0xFFFFFF)}},  // yellow
-    {Gloss, {Hex(0x4CD964), Hex(0x1E9A48), Hex(0xFFFFFF)}},  // green
-    {Gloss, {Hex(0x2ED3C6), Hex(0x138C95), Hex(0xFFFFFF)}},  // teal
-    {Gloss, {Hex(0x3D8BFF), Hex(0x1D4FC4), Hex(0xFFFFFF)}},  // blue
-    {Gloss, {Hex(0x9C5CFF), Hex(0x5E2BC4), Hex(0xFFFFFF)}},  // purple
-    {Gloss, {Hex(0xFF5FA8), Hex(0xC42C74), Hex(0xFFFFFF)}},  // pink
+// The patterns a kind may be painted with, by the name the catalogue gives; a kind that glows
+// rather than shines takes less of the sphere shading.
+struct NamedPattern {
+  std::string_view name;
+  Pattern pattern;
+  float lighting = 1.f;
 };
-const std::vector<Kind> kTier2 = {
-    {Stripes, {Hex(0xFF4D4D), Hex(0xFFFFFF), Hex(0x8A1020)}}, {Band, {Hex(0x2F80FF), Hex(0xFFE14D), Hex(0x173D91)}},
-    {Halves, {Hex(0x35C46A), Hex(0xFFFFFF), Hex(0x17663A)}},  {Dots, {Hex(0xFF9F1C), Hex(0x2B2D42), Hex(0x9A4A00)}},
-    {Stripes, {Hex(0xA259FF), Hex(0x50E3C2), Hex(0x4B1F8F)}}, {Band, {Hex(0xFFFFFF), Hex(0xFF3366), Hex(0xB0B8C8)}},
-    {Halves, {Hex(0x1FB5E8), Hex(0xFF7A59), Hex(0x0B5F80)}},  {Dots, {Hex(0xFFD23F), Hex(0x7B2FF7), Hex(0xB88A00)}},
+const NamedPattern kPatterns[] = {
+    {"gloss", Gloss},     {"stripes", Stripes}, {"band", Band},       {"halves", Halves},   {"dots", Dots},
+    {"star", StarEmblem}, {"target", Target},   {"beach", BeachBall}, {"swirl", Swirl},     {"heart", HeartEmblem},
+    {"eight", EightBall}, {"planet", Planet},   {"flower", Flower},   {"rainbow", Rainbow}, {"galaxy", Galaxy},
+    {"fire", Fire},       {"crystal", Crystal}, {"gold", Gold},       {"neon", Neon, 0.5f}, {"plasma", Plasma},
+    {"marble", Marble},
 };
-const std::vector<Kind> kTier3 = {
-    {StarEmblem, {Hex(0x2962FF), Hex(0xFFFFFF), Hex(0xFFD54F)}},  {Target, {Hex(0xE53935), Hex(0xFFFFFF), Hex(0x263238)}},
-    {BeachBall, {Hex(0xFF5252), Hex(0xFFEB3B), Hex(0x40C4FF)}},   {Swirl, {Hex(0x212121), Hex(0xFAFAFA), Hex(0x9E9E9E)}},
-    {HeartEmblem, {Hex(0xFF80AB), Hex(0xD50032), Hex(0xFFFFFF)}}, {EightBall, {Hex(0x1B1B1F), Hex(0xFFFFFF), Hex(0x1B1B1F)}},
-    {Planet, {Hex(0xFFB74D), Hex(0xE65100), Hex(0xE0F7FA)}},      {Flower, {Hex(0x66BB6A), Hex(0xFFFFFF), Hex(0xFFD600)}},
-};
-const std::vector<Kind> kTier4 = {
-    {Rainbow, {Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF)}}, {Galaxy, {Hex(0x1A1040), Hex(0x6A3DE8), Hex(0xFF6EC7)}},
-    {Fire, {Hex(0xFFF176), Hex(0xFF6D00), Hex(0xB71C1C)}},    {Crystal, {Hex(0xE1F5FE), Hex(0x81D4FA), Hex(0x0288D1)}},
-    {Gold, {Hex(0xFFE082), Hex(0xC8961E), Hex(0x7A5200)}},    {Neon, {Hex(0x0D0D1F), Hex(0x00E5FF), Hex(0xFF2BD6)}, 0.5f},
-    {Plasma, {Hex(0xFF1744), Hex(0x2979FF), Hex(0x00E676)}},  {Marble, {Hex(0xECEFF1), Hex(0x546E7A), Hex(0x263238)}},
-};
-const std::vector<Kind>* const kTiers[] = {&kTier1, &kTier2, &kTier3, &kTier4};
-static_assert(std::size(kTiers) == art_tuning::kBallTiers, "one table of kinds per tier");
+
+const NamedPattern* FindPattern(std::string_view name) {
+  for (const NamedPattern& p : kPatterns)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+Rgba Of(engine::Color32 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f}; }
 
 // Sphere lighting from the top left, a darker rim and a specular spot.
 Rgba Light(Rgba c, Vec2 p, float amount) {
@@ -282,34 +272,22 @@ Rgba Light(Rgba c, Vec2 p, float amount) {
 
 }  // namespace
 
-int BallKinds(int tier) {
-  if (tier < 1 || tier > art_tuning::kBallTiers) return 0;
-  return static_cast<int>(kTiers[tier - 1]->size());
+const std::vector<std::string_view>& BallLooks() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> out;
+    for (const NamedPattern& p : kPatterns) out.push_back(p.name);
+    return out;
+  }();
+  return names;
 }
 
-void PaintBall(ArtCanvas& canvas, int tier, int kind, int skin) {
-  tier = std::clamp(tier, 1, art_tuning::kBallTiers);
-  kind = std::max(kind, 0);
-  const std::vector<Kind>& table = *kTiers[tier - 1];
-  const int own = static_cast<int>(table.size());
+void PaintBall(ArtCanvas& canvas, const scene::BallKind& kind, int tier, int skin) {
+  const NamedPattern* named = FindPattern(kind.look);
+  const NamedPattern& row = named ? *named : kPatterns[0];
   const float aa = canvas.texel();
-  // Past the tier's own kinds the looks repeat with the hues turned.
-  const float hueTurn = static_cast<float>(kind / own) * 0.13f;
-  auto turned = [hueTurn](Rgba c) {
-    if (hueTurn == 0) return c;
-    const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
-    if (mx - mn < 0.05f) return c;
-    // Rotate the hue by a fixed step (cheap approximation through HSV).
-    float h = 0;
-    const float d = mx - mn;
-    if (mx == c.r) h = std::fmod((c.g - c.b) / d, 6.f);
-    else if (mx == c.g) h = (c.b - c.r) / d + 2;
-    else h = (c.r - c.g) / d + 4;
-    return Hsv(h / 6 + hueTurn, d / mx, mx, c.a);
-  };
-  const Kind& row = table[static_cast<std::size_t>(kind % own)];
-  const Look look = {turned(row.colours.a), turned(row.colours.b), turned(row.colours.c)};
-  const auto seed = static_cast<std::uint32_t>(tier * 131 + kind * 17 + 5);
+  const Look look = {Of(kind.colors[0]), Of(kind.colors[1]), Of(kind.colors[2])};
+  std::uint32_t seed = static_cast<std::uint32_t>(tier * 131 + 5);
+  for (char ch : kind.id) seed = seed * 31u + static_cast<unsigned char>(ch);
 
   const float radius = 1.f - aa * 0.5f;
   canvas.Fill(
@@ -334,21 +312,32 @@ void PaintBall(ArtCanvas& canvas, int tier, int kind, int skin) {
   if (skin >= 2) {
     // Evolved: a metal ring just inside the edge and a sparkle on the light side.
     const bool rainbow = tier == 4;
+    // The ring sits on a dark band so it shows on light balls as well as dark ones.
     canvas.Fill(
         [radius](Vec2 p) {
-          return Ring(p, {0, 0}, radius * 0.86f, 0.055f);
+          return Ring(p, {0, 0}, radius * 0.84f, 0.1f);
+        },
+        [](Vec2) {
+          return Rgba{0.08f, 0.06f, 0.12f, 0.7f};
+        });
+    canvas.Fill(
+        [radius](Vec2 p) {
+          return Ring(p, {0, 0}, radius * 0.84f, 0.06f);
         },
         [rainbow](Vec2 p) {
           if (rainbow) return Hsv(std::atan2(p.y, p.x) / (2 * kPi), 0.7f, 1.f);
           return Mix(Hex(0xFFF3B0), Hex(0xC98A12), Smooth(-0.9f, 0.9f, -p.y + p.x * 0.3f));
         });
-    canvas.Fill(
-        [](Vec2 p) {
-          return Star(p, {-0.38f, 0.44f}, 0.3f, 0.22f, 4);
-        },
-        [](Vec2 p) {
-          return Rgba{1, 1, 1, 0.95f - Length(p - Vec2{-0.38f, 0.44f}) * 1.5f};
-        });
+    // Two sparkles, a large one on the light side and a small one across from it.
+    const struct {
+      Vec2 at;
+      float size;
+    } sparkles[] = {{{-0.38f, 0.44f}, 0.3f}, {{0.42f, -0.36f}, 0.18f}};
+    for (const auto& sp : sparkles)
+      canvas.Fill([sp](Vec2 p) { return Star(p, sp.at, sp.size, 0.22f, 4); },
+                  [sp](Vec2 p) {
+                    return Rgba{1, 1, 1, 0.95f - Length(p - sp.at) * 0.45f / sp.size};
+                  });
   }
 }
 

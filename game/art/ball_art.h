@@ -1,14 +1,18 @@
-// Ball pictures: one look per ball kind, a family of looks per tier.
+// Ball pictures: the two skins of every kind of the ball catalogue.
 #pragma once
+#include <string_view>
+#include <vector>
+
+#include "game/scene/ball_catalogue.h"
 #include "platform/render/art_canvas.h"
 
 namespace game_art {
 
-/// Kinds with a look of their own in `tier` (1..art_tuning::kBallTiers); 0 for another tier.
-int BallKinds(int tier);
+/// Names of the patterns a kind may be painted with (the catalogue's "look").
+const std::vector<std::string_view>& BallLooks();
 
-/// One ball kind: `tier` 1..4, `kind` 0.. (any number: past the tier's own looks they repeat
-/// with turned hues), `skin` 1 (as a chest gives it) or 2 (evolved: a metal ring and a sparkle).
-void PaintBall(engine::art::ArtCanvas& c, int tier, int kind, int skin);
+/// One skin of `kind` of `tier` (1..4): `skin` 1 as a chest gives it, 2 evolved (a metal ring and
+/// a sparkle; a rainbow ring on tier 4). An unknown look paints as "gloss".
+void PaintBall(engine::art::ArtCanvas& c, const scene::BallKind& kind, int tier, int skin);
 
 }  // namespace game_art

@@ -12,6 +12,7 @@
 #include "game/art/brick_art.h"
 #include "game/art/icon_art.h"
 #include "game/art/sprite_names.h"
+#include "game/scene/ball_catalogue.h"
 
 namespace game_art {
 
@@ -32,10 +33,13 @@ engine::PictureList GamePictures() {
   auto add = [&list](std::string name, std::vector<int> levels, std::function<void(ArtCanvas&)> paint) {
     list.pictures.push_back({std::move(name), std::move(levels), std::move(paint)});
   };
-  for (int tier = 1; tier <= at::kBallTiers; ++tier)
-    for (int kind = 0; kind < BallKinds(tier); ++kind)
+  const scene::BallCatalogue& catalogue = scene::AuthoredCatalogue();
+  for (int tier = 1; tier <= scene::kTierCount; ++tier)
+    for (const scene::BallKind& kind : catalogue.tiers[static_cast<std::size_t>(tier - 1)])
       for (int skin = 1; skin <= at::kBallSkins; ++skin)
-        add(sprites::Ball(tier, kind, skin), Levels(at::kBallLevels), [=](ArtCanvas& a) { PaintBall(a, tier, kind, skin); });
+        add(scene::SkinSpriteName(kind, skin), Levels(at::kBallLevels),
+            [&kind, tier, skin](ArtCanvas& a) { PaintBall(a, kind, tier, skin); });
+  add(sprites::kLockCover, Levels(at::kBadgeLevels), PaintLockCover);
   for (std::string_view icon : IconNames())
     add(std::string(icon), Levels(at::kIconLevels), [icon](ArtCanvas& a) { PaintIcon(a, icon); });
   add(sprites::kCrown, Levels(at::kBadgeLevels), PaintCrown);
@@ -57,10 +61,6 @@ engine::PictureList GamePictures() {
     add(name, Levels(at::kBrickLevels), [s](ArtCanvas& a) { PaintBrick(a, s); });
   }
 
-  // Skin 0 shows as skin 1.
-  for (int tier = 1; tier <= at::kBallTiers; ++tier)
-    for (int kind = 0; kind < BallKinds(tier); ++kind)
-      list.aliases.push_back({sprites::Ball(tier, kind, 0), sprites::Ball(tier, kind, 1)});
   // The board turns one triangle picture by its object instead of choosing one of four.
   list.aliases.push_back({sprites::kBrickTriangle, sprites::kBrickTriangleBL});
   return list;

@@ -2,6 +2,7 @@
 // and the tests all take them from here.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace sprites {
 
@@ -38,10 +39,11 @@ inline constexpr const char* kBrickTriangleTR = "t_tr";
 /// The triangle the board turns by its object: the same picture as kBrickTriangleBL.
 inline constexpr const char* kBrickTriangle = "triangle";
 
-/// A ball kind's picture: "ball_<tier>_<kind>_<skin>", skin 1 as a chest gives it, 2 evolved,
-/// 0 the same picture as 1.
-inline std::string Ball(int tier, int kind, int skin) {
-  return "ball_" + std::to_string(tier) + "_" + std::to_string(kind) + "_" + std::to_string(skin);
-}
+/// The lock over a kind not owned yet on its store button (its own colours).
+inline constexpr const char* kLockCover = "lock_cover";
+
+/// A ball kind's picture: "ball_<id>_<skin>", `id` the kind's catalogue ID, skin 1 as a chest
+/// gives it, 2 evolved.
+inline std::string Ball(std::string_view id, int skin) { return "ball_" + std::string(id) + "_" + std::to_string(skin); }
 
 }  // namespace sprites

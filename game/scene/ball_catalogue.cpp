@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/art/ball_art.h"
+#include "game/art/sprite_names.h"
 #include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/storage/json.h"
@@ -63,7 +65,7 @@ bool ReadKind(const Json& j, BallKind& k, std::string* error) {
   k.id = j["id"].get<std::string>();
   if (!j.contains("look") || !j["look"].is_string()) return Fail(error, where + ": no \"look\"");
   k.look = j["look"].get<std::string>();
-  const auto& looks = BallLooks();
+  const auto& looks = game_art::BallLooks();
   if (std::find(looks.begin(), looks.end(), k.look) == looks.end())
     return Fail(error, where + ": unknown look \"" + k.look + "\"");
   if (!j.contains("colors") || !j["colors"].is_array() || j["colors"].size() != 3)
@@ -174,24 +176,16 @@ const BallCatalogue& AuthoredCatalogue() {
   return catalogue;
 }
 
-const std::vector<std::string_view>& BallLooks() {
-  static const std::vector<std::string_view> looks = {
-      "gloss",  "stripes", "band",    "halves", "dots", "star",    "target", "beach", "swirl",  "heart",  "eight",
-      "planet", "flower",  "rainbow", "galaxy", "fire", "crystal", "gold",   "neon",  "plasma", "marble",
-  };
-  return looks;
-}
-
 std::string SkinTemplateName(const BallKind& kind, int level) { return "Ball_" + kind.id + "_" + std::to_string(level); }
 
 int SkinTemplateId(int tier, int index, int level) { return 1000 * tier + 10 * index + level; }
 
-std::string SkinSpriteName(const BallKind& kind, int level) { return "ball_" + kind.id + "_" + std::to_string(level); }
+std::string SkinSpriteName(const BallKind& kind, int level) { return sprites::Ball(kind.id, level); }
 
 std::string DefaultBallSprite() {
   const BallCatalogue& c = AuthoredCatalogue();
   const BallKind* def = c.Find(1, 6);
-  return def ? SkinSpriteName(*def, 1) : "ball_def_1";
+  return def ? SkinSpriteName(*def, 1) : sprites::Ball("def", 1);
 }
 
 }  // namespace scene

@@ -41,7 +41,7 @@ struct BallCatalogue {
 };
 
 /// Reads a catalogue text and checks what the game relies on (four tiers, at most ten kinds
-/// each, IDs unique within a tier, the default ball at tier 1 index 6, known looks). nullopt,
+/// each, IDs unique within a tier, the default ball at tier 1 index 6, looks the art knows). nullopt,
 /// with the reason, otherwise.
 std::optional<BallCatalogue> ParseBallCatalogue(std::string_view text, std::string* error = nullptr);
 
@@ -51,9 +51,6 @@ const BallCatalogue& AuthoredCatalogue();
 
 /// The embedded text of game/scene/data/ball_catalogue.json.
 std::string_view BallCatalogueText();
-
-/// Names of the looks a kind may have.
-const std::vector<std::string_view>& BallLooks();
 
 /// Template of a kind's skin (`level` 1 or 2): its name and its stable id.
 std::string SkinTemplateName(const BallKind& kind, int level);

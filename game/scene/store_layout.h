@@ -35,7 +35,7 @@ inline constexpr float kRingSize = 138;
 inline constexpr float kTierLabelAbove = 92;
 /// The ball picture on a locked button (scaled up twice, with the cover, once the kind is owned).
 inline constexpr float kButtonBallSize = 96;
-inline constexpr float kLockedBallScale = 0.6f;
+inline constexpr float kLockedBallScale = 0.5f;
 inline constexpr float kMarkSize = 22;  ///< level marks, before the owned look doubles them
 inline constexpr Vec2 kMarkAt{22, -22};
 

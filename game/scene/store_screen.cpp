@@ -28,7 +28,6 @@ namespace sl = store_layout;
 using engine::Object;
 using engine::Vec2;
 
-constexpr engine::Color32 kLockCover{40, 44, 70, 255};
 constexpr engine::Color32 kButtonPlate{30, 33, 54, 255};
 constexpr engine::Color32 kMarkLevel1{120, 130, 190, 255};
 constexpr engine::Color32 kMarkLevel2{255, 196, 40, 255};
@@ -63,8 +62,7 @@ Object* KindButton(Object* row, const BallKind& kind, int tier, int index, Vec2 
   if (!tierFour) {
     auto* img = cover->AddComponent<engine::Image>();
     img->size = {sl::kButtonSize * 0.9f, sl::kButtonSize * 0.9f};
-    img->sprite = "lock_cover";
-    img->color = kLockCover;
+    img->sprite = sprites::kLockCover;
     img->shape = engine::Image::Shape::Circle;
     img->raycastTarget = false;
   }
@@ -76,7 +74,7 @@ Object* KindButton(Object* row, const BallKind& kind, int tier, int index, Vec2 
   LevelMark(cover, "Level2", "2", kMarkLevel2);
   if (tierFour) {
     engine::Image* locked =
-        MakeSprite(cover, "Blocked", {0, 0}, {sl::kButtonSize * 0.9f, sl::kButtonSize * 0.9f}, "lock_cover", kLockCover);
+        MakeSprite(cover, "Blocked", {0, 0}, {sl::kButtonSize * 0.9f, sl::kButtonSize * 0.9f}, sprites::kLockCover);
     locked->raycastTarget = false;
     ball->gameObject().SetActive(false);
     unlock->SpriteUnBlocked.push_back(&ball->gameObject());
@@ -140,8 +138,8 @@ void BuildTopBall(GameScene& g, Object* store, SelectItem* select, ThemeConfigur
                   {sl::kMiniBallSize, sl::kMiniBallSize}, palette::kNeutralButton, engine::Image::Shape::Circle));
 
   // Back to the default ball; the ring stays on the kind chosen last.
-  engine::Button* def =
-      MakeIconButton(store, "BtnDefault", sl::kDefaultButton, sl::kDefaultButtonSize, palette::kNeutralButton, sprites::kIconRestart);
+  engine::Button* def = MakeIconButton(store, "BtnDefault", sl::kDefaultButton, sl::kDefaultButtonSize, palette::kNeutralButton,
+                                       sprites::kIconRestart);
   def->gameObject().FindChild("Icon")->SetLocalPosition({-84, 0, 0});
   MakeText(&def->gameObject(), "Caption", {24, 0}, {150, 50}, "DEFAULT", 30, palette::kIcon, true);
   def->AddListener([select] {
@@ -203,7 +201,8 @@ void BuildStoreScreen(GameScene& g) {
   BuildTierRows(store, catalogue, select, g.tierFourUnlock);
   BuildStoreCash(store, select);
 
-  engine::Button* play = MakeIconButton(store, "BtnStorePlay", sl::kPlay, sl::kPlaySize, palette::kPlay, sprites::kIconPlay, "PLAY");
+  engine::Button* play =
+      MakeIconButton(store, "BtnStorePlay", sl::kPlay, sl::kPlaySize, palette::kPlay, sprites::kIconPlay, "PLAY");
   play->AddListener([] { GoTo("Game"); });
   theme->playBtn = play->gameObject().GetComponent<engine::Image>();
 }

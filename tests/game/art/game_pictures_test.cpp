@@ -3,12 +3,15 @@
 // and the authored scene asks for no picture the game does not draw.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "game/art/game_pictures.h"
 #include "game/art/icon_art.h"
 #include "game/art/sprite_names.h"
+#include "game/scene/ball_catalogue.h"
 #include "platform/render/atlas.h"
 #include "platform/render/atlas_build.h"
 #include "platform/render/render_tuning.h"
@@ -27,13 +30,20 @@ const Atlas& Painted() {
   return *atlas;
 }
 
+// Both skins of every kind of the ball catalogue.
+std::vector<std::string> SkinNames() {
+  std::vector<std::string> names;
+  for (const auto& tier : scene::AuthoredCatalogue().tiers)
+    for (const scene::BallKind& kind : tier)
+      for (int skin = 1; skin <= 2; ++skin) names.push_back(scene::SkinSpriteName(kind, skin));
+  return names;
+}
+
 std::vector<std::string> PromisedNames() {
-  std::vector<std::string> names = {"white", "circle",      "line", "crown", "coin", "chest", "ring", "glow",
-                                    "spark", "pickup_ball", "q0",   "t_bl",  "t_br", "t_tl",  "t_tr", "triangle"};
+  std::vector<std::string> names = {"white",       "circle", "line", "crown", "coin", "chest", "ring",     "glow",      "spark",
+                                    "pickup_ball", "q0",     "t_bl", "t_br",  "t_tl", "t_tr",  "triangle", "lock_cover"};
   for (std::string_view icon : game_art::IconNames()) names.emplace_back(icon);
-  for (int tier = 1; tier <= 4; ++tier)
-    for (int kind = 0; kind < 8; ++kind)
-      for (int skin = 0; skin <= 2; ++skin) names.push_back(sprites::Ball(tier, kind, skin));
+  for (const std::string& skin : SkinNames()) names.push_back(skin);
   return names;
 }
 
@@ -46,7 +56,7 @@ TEST(GamePictures, HasEveryPromisedPictureWithLevelsSmallestFirst) {
     ASSERT_NE(s, nullptr) << name;
     for (std::size_t i = 1; i < s->levels.size(); ++i) EXPECT_LT(s->levels[i - 1].w, s->levels[i].w) << name;
   }
-  EXPECT_EQ(a.FindSprite("ball_5_0_1"), nullptr);
+  EXPECT_EQ(a.FindSprite(sprites::Ball("nobody", 1)), nullptr);
 }
 
 TEST(GamePictures, PicturesDoNotOverlapAndStayAboveTheGlyphArea) {
@@ -68,15 +78,47 @@ TEST(GamePictures, PicturesDoNotOverlapAndStayAboveTheGlyphArea) {
 TEST(GamePictures, RoundPicturesAreClearInTheCornersAndSolidInTheMiddle) {
   const Atlas& a = Painted();
   auto alpha = [&](int x, int y) { return a.pixels()[(static_cast<std::size_t>(y) * a.size() + x) * 4 + 3]; };
-  std::vector<std::string> round = {"circle", "coin"};
-  for (int tier = 1; tier <= 4; ++tier)
-    for (int kind = 0; kind < 8; ++kind) round.push_back(sprites::Ball(tier, kind, 1 + (kind % 2)));
+  std::vector<std::string> round = {"circle", "coin", "lock_cover"};
+  for (const std::string& skin : SkinNames()) round.push_back(skin);
   for (const std::string& name : round)
     for (const AtlasRect& r : a.FindSprite(name)->levels) {
       EXPECT_EQ(alpha(r.x, r.y), 0) << name << " " << r.w;
       EXPECT_EQ(alpha(r.x + r.w - 1, r.y + r.h - 1), 0) << name << " " << r.w;
       EXPECT_EQ(alpha(r.x + r.w / 2, r.y + r.h / 2), 255) << name << " " << r.w;
     }
+}
+
+// A player tells every skin from every other at a glance: at the size balls have in play, no two
+// skins of the catalogue (a kind's two skins included) are close in colour, texel by texel.
+TEST(GamePictures, EveryBallSkinLooksUnlikeEveryOther) {
+  const Atlas& a = Painted();
+  const std::vector<std::string> names = SkinNames();
+  std::vector<std::vector<float>> looks;
+  for (const std::string& name : names) {
+    const AtlasRect& r = a.FindSprite(name)->levels.front();
+    std::vector<float> px;
+    for (int y = 0; y < r.h; ++y)
+      for (int x = 0; x < r.w; ++x)
+        for (int ch = 0; ch < 3; ++ch)
+          px.push_back(a.pixels()[((static_cast<std::size_t>(r.y + y) * a.size()) + r.x + x) * 4 + ch] / 255.f);
+    looks.push_back(std::move(px));
+  }
+  float closest = 1;
+  std::string pair;
+  for (std::size_t i = 0; i < looks.size(); ++i)
+    for (std::size_t j = i + 1; j < looks.size(); ++j) {
+      ASSERT_EQ(looks[i].size(), looks[j].size());
+      float d = 0;
+      for (std::size_t k = 0; k < looks[i].size(); ++k) d += std::abs(looks[i][k] - looks[j][k]);
+      d /= static_cast<float>(looks[i].size());
+      if (d < closest) {
+        closest = d;
+        pair = names[i] + " and " + names[j];
+      }
+    }
+  // A kind's evolved ring alone changes about a tenth of the picture by half its range.
+  EXPECT_GT(closest, 0.04f) << pair;
+  std::printf("closest skins: %s, %.3f\n", pair.c_str(), closest);
 }
 
 TEST(GamePictures, TintablePicturesAreWhiteEvenWhereTransparent) {
