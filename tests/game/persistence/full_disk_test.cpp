@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "app/prefs/prefs_tool.h"
+#include "game/board/level_manager.h"
 #include "game/persistence/player_saves.h"
+#include "game/persistence/save_data.h"
+#include "tests/game/game_fixture.h"
 #include "platform/core/log.h"
 #include "platform/storage/sqlite_preference_store.h"
 #include "tests/platform/storage/full_disk_vfs.h"
@@ -90,6 +93,35 @@ TEST_F(FullDiskTest, AWriteThatCannotCompleteLeavesTheOldValueAndItsTag) {
     PlayerSaves::UseStore(nullptr);
   }
   EXPECT_GT(failed, 3) << "the budgets cut the write at several places";
+}
+
+// The disk fills up in the middle of a game: each refused save is one error line, the game plays
+// on from memory, and the next start finds the last saved game whole.
+TEST_F(FullDiskTest, AGameOnAFullDiskPlaysOnAndKeepsItsLastSave) {
+  auto store = Open();
+  std::string lastSaved;
+  {
+    game_test::HeadlessGame game(4, store.get());
+    ASSERT_TRUE(game.EnterGame());
+    lastSaved = store->GetString("Json", "");
+    ASSERT_FALSE(lastSaved.empty());
+    engine::Log::Clear();
+    FullDisk::Limit(0);
+    ASSERT_TRUE(game.Shoot({0.3f, 1}));
+    ASSERT_TRUE(game.RunUntilWaiting(60));
+    EXPECT_EQ(LevelManager::Instance->Level, 2) << "the turn went on";
+    EXPECT_EQ(SaveData::instance->saveDataGame.level, 2) << "the record lives on in memory";
+    std::size_t failed = 0;
+    for (const auto& l : engine::Log::Lines())
+      failed += l.text.find("PlayerSaves: \"Json\" could not be saved") != std::string::npos;
+    EXPECT_EQ(failed, 3u) << "the aim, the new row and the turn's end, one line each";
+    game.Kill();
+  }
+  FullDisk::Unlimited();
+  store.reset();
+  store = Open();
+  PlayerSaves::UseStore(store.get());
+  EXPECT_EQ(PlayerSaves::GetString("Json", ""), lastSaved);
 }
 
 TEST_F(FullDiskTest, ToolSaysTheWriteFailedAndExitsNonZero) {
