@@ -24,6 +24,7 @@
 #include "game/flow/game_manager.h"
 #include "game/persistence/player_saves.h"
 #include "game/persistence/save_game_data.h"
+#include "game/persistence/stored_bounds.h"
 #include "game/scene/layout.h"
 #include "game/scene/tuning.h"
 #include "game/shooting/ball.h"
@@ -40,7 +41,7 @@
 namespace {
 
 constexpr int kRows = 7;
-constexpr int kLife = 1000000;  // nothing breaks
+constexpr int kLife = stored_bounds::kMaxBrickLife;  // the strongest a saved game holds: none breaks in a run
 /// World units per second: the game's shot.
 constexpr float kSpeed = static_cast<float>(tuning::kForce) * shooting_rules::kStreamForceFactor *
                          engine::Time::kFixedDeltaTime / tuning::kBallMass;
@@ -283,7 +284,7 @@ class Summary : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration) continue;
       const std::string key = r.run_name.function_name + "/" + r.run_name.args;
-      ms[key] = r.GetAdjustedRealTime();
+      ms[key] = r.GetAdjustedCPUTime();  // this thread's CPU: steadier than the clock on a busy machine
       auto w = r.counters.find("worst_ms");
       if (w != r.counters.end()) worst[key] = w->second;
     }
