@@ -194,7 +194,8 @@ void BuildStoreScreen(GameScene& g) {
   engine::Button* back =
       MakeIconButton(store, "BtnStoreBack", {-440, layout::kHudCenterY}, {120, 120}, palette::kNeutralButton, sprites::kIconHome);
   back->AddListener([] { GoTo("Menu"); });
-  theme->homeBtn = back->gameObject().GetComponent<engine::Image>();
+  // The store's controls keep their plates; their icons take the store colour.
+  theme->homeBtn = back->gameObject().FindChild("Icon")->GetComponent<engine::Image>();
 
   BuildTopBall(g, store, select, theme);
   MakeSprite(store, "Chest", sl::kChest, {sl::kChestSize, sl::kChestSize}, sprites::kChest);
@@ -202,9 +203,9 @@ void BuildStoreScreen(GameScene& g) {
   BuildStoreCash(store, select);
 
   engine::Button* play =
-      MakeIconButton(store, "BtnStorePlay", sl::kPlay, sl::kPlaySize, palette::kPlay, sprites::kIconPlay, "PLAY");
+      MakeIconButton(store, "BtnStorePlay", sl::kPlay, sl::kPlaySize, palette::kNeutralButton, sprites::kIconPlay, "PLAY");
   play->AddListener([] { GoTo("Game"); });
-  theme->playBtn = play->gameObject().GetComponent<engine::Image>();
+  theme->playBtn = play->gameObject().FindChild("Icon")->GetComponent<engine::Image>();
 }
 
 }  // namespace scene::detail

@@ -37,7 +37,8 @@ void WireThemeElements(GameScene& g) {
   t->borda = Element<engine::Image>(g.hud, "HudBorder");
   t->walls = Element<engine::Image>(g.gameScreen, "Walls");
   t->luz = Element<engine::Image>(g.gameScreen, "FloorVisual");
-  t->btnPause = Element<engine::Image>(g.hud, "BtnPause");
+  // The pause control keeps its plate; its icon takes the theme (a white plate would hide it).
+  t->btnPause = Element<engine::Image>(FindBelow(g.hud, "BtnPause"), "Icon");
   t->crown = Element<engine::Image>(g.hud, "Crown");
   t->gameOverInSprite = Element<engine::Image>(g.gameScreen, "CrownFinal");
   t->score = Element<engine::Text>(g.hud, "TxtScore");
