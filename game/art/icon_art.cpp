@@ -62,6 +62,20 @@ float IconVolumeOff(Vec2 p) {
   return Union(Speaker(p + Vec2{0.1f, 0}), cross);
 }
 
+// Two beamed eighth notes.
+float IconMusic(Vec2 p) {
+  const float heads = Union(Circle(p, {-0.36f, -0.46f}, 0.21f), Circle(p, {0.38f, -0.32f}, 0.21f));
+  const float stems = Union(Box(p, {-0.18f, 0.06f}, {0.06f, 0.52f}), Box(p, {0.56f, 0.2f}, {0.06f, 0.52f}));
+  const float beam = Segment(p, {-0.18f, 0.56f}, {0.56f, 0.7f}, 0.11f);
+  return Union(Union(heads, stems), beam);
+}
+
+float IconMusicOff(Vec2 p) {
+  const float slash = Segment(p, {-0.72f, -0.72f}, {0.72f, 0.72f}, 0.08f);
+  const float gap = Segment(p, {-0.72f, -0.72f}, {0.72f, 0.72f}, 0.17f);
+  return Union(Subtract(IconMusic(p * 1.1f), gap), slash);
+}
+
 float IconVideo(Vec2 p) {
   const float body = Box(p, {-0.16f, 0}, {0.5f, 0.4f}, 0.12f);
   const float lens = RoundedPolygon(p, {{0.3f, 0.f}, {0.86f, -0.36f}, {0.86f, 0.36f}}, 0.06f);
@@ -99,7 +113,7 @@ struct IconEntry {
   float (*sdf)(Vec2);
 };
 // Every icon of the game: a new one is a new row.
-const std::array<IconEntry, 13> kIcons = {{
+const std::array<IconEntry, 15> kIcons = {{
     {sprites::kIconPlay, IconPlay},
     {sprites::kIconPause, IconPause},
     {sprites::kIconClose, IconClose},
@@ -107,6 +121,8 @@ const std::array<IconEntry, 13> kIcons = {{
     {sprites::kIconStore, IconStore},
     {sprites::kIconVolume, IconVolume},
     {sprites::kIconVolumeOff, IconVolumeOff},
+    {sprites::kIconMusic, IconMusic},
+    {sprites::kIconMusicOff, IconMusicOff},
     {sprites::kIconVideo, IconVideo},
     {sprites::kIconPlus, IconPlus},
     {sprites::kIconRestart, IconRestart},

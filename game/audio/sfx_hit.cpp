@@ -15,7 +15,7 @@ void SFX_Hit::Hit() {
   SoundManager* sm = SoundManager::Instance;
   if (!sm || static_cast<int>(sm->SFX.size()) <= sound_tuning::kHitSource) return;
   engine::AudioSource& src = *sm->SFX[sound_tuning::kHitSource];
-  src.SetPitch(engine::Random::Range(0.97f, 1.03f));
+  src.SetPitch(engine::Random::Range(sound_tuning::kHitPitchLow, sound_tuning::kHitPitchHigh));
   src.Play();
 }
 

@@ -1,4 +1,5 @@
-// SFX_Hit: the brick-hit sound, at most one every 0.05 s of game time.
+// SFX_Hit: the brick-hit sound, at most one every 0.05 s of game time (silent while time stands
+// still), each at a slightly different pitch.
 #pragma once
 #include "platform/core/component.h"
 

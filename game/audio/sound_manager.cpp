@@ -1,8 +1,16 @@
 #include "game/audio/sound_manager.h"
 
+#include <string>
+
 #include "game/audio/sound_tuning.h"
+#include "game/board/level_manager.h"
+#include "game/flow/game_manager.h"
 #include "game/persistence/player_saves.h"
+#include "platform/core/check.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "platform/core/single_instance.h"
+#include "platform/input/input.h"
 
 SoundManager* SoundManager::Instance = nullptr;
 engine::Event<bool> SoundManager::ChangeMusic;
@@ -10,8 +18,8 @@ engine::Event<bool> SoundManager::ChangeSFX;
 
 void SoundManager::Awake() {
   engine::RegisterInstance(Instance, this, engine::InstanceRule::KeepFirst);
-  for (int i = static_cast<int>(SFX.size()); i < sound_tuning::kEffectSources; ++i)
-    SFX.push_back(std::make_unique<engine::AudioSource>());
+  ENGINE_CHECK(static_cast<int>(SFX.size()) > sound_tuning::kHitSource, "SoundManager needs the brick-hit effect source");
+  ENGINE_CHECK(static_cast<int>(clipTracks.size()) >= sound_tuning::kTracks, "SoundManager needs ten tracks");
   // Applying a stored setting is two toggles, which leave the stored value as it was.
   if (PlayerSaves::HasKey("MuteMusic")) {
     MuteMusic();
@@ -41,7 +49,51 @@ void SoundManager::MuteMusic() {
 void SoundManager::MuteSFX() {
   const bool muted = PlayerSaves::GetInt("MuteSFX", 0) != 1;
   PlayerSaves::SetInt("MuteSFX", muted ? 1 : 0);
-  sfxMuted_ = muted;
   for (auto& s : SFX) s->SetMute(muted);
   ChangeSFX.Raise(muted);
+}
+
+void SoundManager::PlaySFX(int index) {
+  if (!ENGINE_CHECK(index >= 0 && index < static_cast<int>(SFX.size()), "no such effect source")) return;
+  SFX[static_cast<std::size_t>(index)]->Play();
+}
+
+void SoundManager::Update() {
+  if (engine::Input::GetDevKeyDown(engine::Key::N)) ++nextMusic;
+  if (GameManager::Instance && GameManager::Instance->isWatchingAd) {
+    // Held for the video; the video's close resumes it in the same step that ends the watch.
+    if (sourceTrack.isPlaying()) sourceTrack.Pause();
+    return;
+  }
+  if (nextMusic > 0) {
+    --nextMusic;
+    engine::Log::Info("Next music");
+    SwitchTrack();
+    return;
+  }
+  if (sourceTrack.isPlaying()) return;
+  SwitchTrack();  // the track ended, or none has played yet
+}
+
+int SoundManager::NextTrackIndex() const {
+  const int clips = static_cast<int>(clipTracks.size());
+  const LevelManager* board = LevelManager::Instance;
+  if (board && board->gameObject().activeInHierarchy()) {
+    const int band = board->Level / sound_tuning::kLevelsPerTrack;
+    if (band < clips - 3) return band;
+    const int next = (actualTrackIndex + 1) % 3 + 6;
+    engine::Log::Info("Temp = " + std::to_string(band));
+    engine::Log::Info("actualTrackIndex = " + std::to_string(next));
+    return next;
+  }
+  if (board) return actualTrackIndex == 8 ? 9 : actualTrackIndex == 7 ? 8 : 7;
+  return actualTrackIndex == 7 ? 8 : 7;
+}
+
+void SoundManager::SwitchTrack() {
+  const int next = NextTrackIndex();
+  if (!ENGINE_CHECK(next >= 0 && next < static_cast<int>(clipTracks.size()), "the playlist has no such track")) return;
+  actualTrackIndex = next;
+  sourceTrack.SetClip(clipTracks[static_cast<std::size_t>(next)]);
+  sourceTrack.Play();
 }

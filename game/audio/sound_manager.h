@@ -1,9 +1,12 @@
-// SoundManager: the music source, the effect sources, the two mute toggles with their change
-// events, and the track request counter. A stand-in until the music is built: no playlist or clips.
+// SoundManager: the music as an endless playlist chosen by the board and its level, the effect
+// sources, and the two stored mute toggles with their change events. ButtonVolume shows a mute
+// button's icon, SFX_Button gives a button its click, SFX_Hit limits the brick-hit sound and
+// MusicFade fades the music between screens.
 #pragma once
 #include <memory>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -18,21 +21,29 @@ class SoundManager : public engine::Component {
   /// Raised with the new effects mute state.
   static engine::Event<bool> ChangeSFX;
 
-  engine::AudioSource sourceTrack;                         ///< the music
-  std::vector<std::unique_ptr<engine::AudioSource>> SFX;   ///< effect sources; index 5 is the brick hit
-  int actualTrackIndex = 0;                                ///< current track of the playlist
-  int nextMusic = 0;                                       ///< pending requests to switch track
+  engine::AudioSource sourceTrack;  ///< the music; MusicFade sets its volume, the videos resume it
+  /// Effect sources, authored with their clips (effects::Index); index 5 is the brick hit.
+  std::vector<std::unique_ptr<engine::AudioSource>> SFX;
+  /// The playlist, authored; indexes 0 to 9 are played.
+  std::vector<engine::AudioClipPtr> clipTracks;
+  int actualTrackIndex = 0;  ///< current track of the playlist
+  int nextMusic = 0;         ///< pending requests to switch track, one served a frame
 
   /// Toggles the music mute, stores "MuteMusic" (1 muted, 0 on) and raises ChangeMusic.
   void MuteMusic();
   /// Toggles the effects mute, stores "MuteSFX" and raises ChangeSFX.
   void MuteSFX();
   bool OnTestMuteMusic() const { return sourceTrack.mute(); }
-  bool OnTestMuteSFX() const { return SFX.empty() ? sfxMuted_ : SFX.front()->mute(); }
+  bool OnTestMuteSFX() const { return !SFX.empty() && SFX.front()->mute(); }
+
+  /// Plays effect `index` (effects::Index) from its start.
+  void PlaySFX(int index);
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
-  bool sfxMuted_ = false;
+  void SwitchTrack();
+  int NextTrackIndex() const;
 };

@@ -110,7 +110,9 @@ GameScene BuildGameScene(engine::Scene& s) {
   g.selectItem = managers->AddComponent<SelectItem>();
   g.tierFourUnlock = managers->AddComponent<TierFourUnlock>();
   g.tierFourUnlock->selectItem = g.selectItem;
-  managers->AddComponent<SoundManager>();
+  auto* sound = managers->AddComponent<SoundManager>();
+  g.soundManager = sound;
+  detail::AuthorSound(*sound);
   managers->AddComponent<MusicFade>();
   managers->AddComponent<SFX_Hit>();
   auto* feedback = managers->AddComponent<Feedback>();
@@ -151,6 +153,8 @@ GameScene BuildGameScene(engine::Scene& s) {
   RegisterBoardTemplates(s);
   gm->loseConditional = BuildBoard(BoardSlots{g.gameScreen, g.canvas, g.playfield, g.hud, g.overlay});
   detail::WireThemeElements(g);
+
+  detail::GiveButtonsClicks(*g.canvas, *sound);
 
   // The game and the store open through their transitions; the launch clip shows the menu.
   g.gameScreen->SetActive(false);

@@ -13,6 +13,7 @@ class Pause;
 class SelectItem;
 class ThemeConfiguration;
 class TierFourUnlock;
+class SoundManager;
 
 namespace scene {
 
@@ -43,6 +44,7 @@ struct GameScene {
   ManagerSI* managerSI = nullptr;
   SelectItem* selectItem = nullptr;
   TierFourUnlock* tierFourUnlock = nullptr;
+  SoundManager* soundManager = nullptr;
 };
 
 /// Builds the scene into `scene` (which should be empty). Creation callbacks run once the whole

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/art/sprite_names.h"
+#include "game/audio/button_volume.h"
+#include "game/audio/sound_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/pause.h"
 #include "game/flow/tutorial.h"
@@ -124,6 +126,30 @@ void BuildFeedback(GameScene& g) {
   cleared->AddComponent<engine::Animator>()->controller = ctrl;
 }
 
+// The music and effects mutes, side by side under the panel's menu control.
+void BuildMuteButtons(engine::Object* panel) {
+  struct Mute {
+    const char* name;
+    float x;
+    bool music;
+    const char *on, *off, *caption;
+  };
+  for (const Mute& m : {Mute{"BtnMuteMusic", -110, true, sprites::kIconMusic, sprites::kIconMusicOff, "MUSIC"},
+                        Mute{"BtnMuteSFX", 110, false, sprites::kIconVolume, sprites::kIconVolumeOff, "SOUND"}}) {
+    engine::Button* btn = MakeIconButton(panel, m.name, {m.x, -370}, {200, 170}, palette::kNeutralButton, m.on, m.caption);
+    const bool music = m.music;
+    btn->AddListener([music] {
+      if (!SoundManager::Instance) return;
+      if (music) SoundManager::Instance->MuteMusic();
+      else SoundManager::Instance->MuteSFX();
+    });
+    auto* icon = btn->gameObject().FindChild("Icon")->AddComponent<ButtonVolume>();
+    icon->Music = m.music;
+    icon->unmutedSprite = m.on;
+    icon->mutedSprite = m.off;
+  }
+}
+
 void BuildPausePanel(GameScene& g) {
   engine::Image* dim = MakeImage(g.overlay, "PausePanel", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, palette::kDim);
   dim->raycastTarget = true;  // blocks the controls under it
@@ -146,6 +172,7 @@ void BuildPausePanel(GameScene& g) {
     if (SaveData::instance) SaveData::instance->Home();
     if (GameManager::Instance) GameManager::Instance->LoadSceneWithFade("Menu");
   });
+  BuildMuteButtons(panel);
   panel->SetActive(false);
   // The pause control on the top bar opens this panel.
   if (engine::Object* btn = g.hud->FindChild("BtnPause")) {

@@ -1,6 +1,7 @@
 // The menu is played with the ball: three buttons stand where a straight shot from the resting
 // ball, or a bounce off a side wall, reaches each of them.
 #include "game/art/sprite_names.h"
+#include "game/audio/button_volume.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/menu_ball.h"
 #include "game/scene/ball_catalogue.h"
@@ -93,9 +94,11 @@ void BuildMenuScreen(GameScene& g) {
   ShotButton(menu, "BtnPlay", kPlayPos, kPlaySize, palette::kPlay, sprites::kIconPlay, "PLAY");
   ShotButton(menu, "BtnStore", kStorePos, kStoreSize, palette::kStore, sprites::kIconStore, "STORE");
   engine::Image* volumeIcon = nullptr;
-  ShotButton(menu, "BtnVolume", kVolumePos, kVolumeSize, palette::kVolume, sprites::kIconVolume, "MUSIC", &volumeIcon);
-  auto* vi = volumeIcon->gameObject().AddComponent<VolumeIcon>();
-  vi->icon = volumeIcon;
+  ShotButton(menu, "BtnVolume", kVolumePos, kVolumeSize, palette::kVolume, sprites::kIconMusic, "MUSIC", &volumeIcon);
+  auto* icon = volumeIcon->gameObject().AddComponent<ButtonVolume>();
+  icon->Music = true;
+  icon->unmutedSprite = sprites::kIconMusic;
+  icon->mutedSprite = sprites::kIconMusicOff;
 
   MakeText(menu, "Hint", {0, -560}, {1000, 60}, "Pull back, aim at a button, let go", 40, palette::kTextDim);
 

@@ -12,19 +12,6 @@ class Text;
 
 namespace scene {
 
-/// Shows "volume" or "volume_off" on an image as the music mute changes.
-class VolumeIcon : public engine::Component {
- public:
-  engine::Image* icon = nullptr;
-
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  void Show(bool muted);
-  engine::EventToken token_ = 0;
-};
-
 /// Shows a stored integer (best level, coins) with a prefix each time its screen opens.
 class StoredNumberLabel : public engine::Component {
  public:

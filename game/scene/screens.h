@@ -6,7 +6,9 @@
 
 namespace engine {
 class AnimatorController;
-}
+class Object;
+}  // namespace engine
+class SoundManager;
 
 namespace scene::detail {
 
@@ -20,6 +22,10 @@ void BuildGameScreen(GameScene& g);
 void BuildStoreScreen(GameScene& g);
 /// Gives the theme the game and menu elements it tints (after the board is built).
 void WireThemeElements(GameScene& g);
+/// The playlist's ten tracks and the effect sources with their clips (effects::Index order).
+void AuthorSound(SoundManager& sm);
+/// A click sound (SFX_Button) on every interface button under `root` that has none yet.
+void GiveButtonsClicks(engine::Object& root, SoundManager& sm);
 /// The transition clips "X to Y" between the three screens, and the launch clip.
 std::shared_ptr<engine::AnimatorController> BuildTransitions(GameScene& g);
 

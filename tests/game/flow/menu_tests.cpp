@@ -18,7 +18,7 @@ const std::string& VolumeSprite(HeadlessGame& game) {
 TEST(Menu, TwoHitsOnTheVolumeButtonMuteAndUnmuteTheMusic) {
   HeadlessGame game;
   EXPECT_EQ(PlayerSaves::GetInt("MuteMusic", -1), 0);
-  EXPECT_EQ(VolumeSprite(game), "volume");
+  EXPECT_EQ(VolumeSprite(game), "music");
   for (int shot = 1; shot <= 2; ++shot) {
     SCOPED_TRACE(shot);
     ASSERT_TRUE(game.AimAt("BtnVolume"));
@@ -27,7 +27,7 @@ TEST(Menu, TwoHitsOnTheVolumeButtonMuteAndUnmuteTheMusic) {
     const bool muted = shot == 1;
     EXPECT_EQ(SoundManager::Instance->OnTestMuteMusic(), muted);
     EXPECT_EQ(PlayerSaves::GetInt("MuteMusic", -1), muted ? 1 : 0);
-    EXPECT_EQ(VolumeSprite(game), muted ? "volume_off" : "volume");
+    EXPECT_EQ(VolumeSprite(game), muted ? "music_off" : "music");
     EXPECT_EQ(game.gameManager().StateScene, MENU);
   }
 }
