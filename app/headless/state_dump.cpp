@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/headless/game_session.h"
+#include "game/audio/sound_manager.h"
 #include "game/board/brick.h"
 #include "game/board/grids.h"
 #include "game/board/level_generator.h"
@@ -83,6 +84,18 @@ void Collection(engine::Json& d) {
   }
 }
 
+engine::Json Music() {
+  const SoundManager* sm = SoundManager::Instance;
+  if (!sm) return nullptr;
+  engine::Json m = engine::Json::object();
+  m["track"] = sm->actualTrackIndex;
+  m["playing"] = sm->sourceTrack.isPlaying();
+  m["volume"] = engine::FloatValue(sm->sourceTrack.volume());
+  m["mutedMusic"] = sm->OnTestMuteMusic();
+  m["mutedSFX"] = sm->OnTestMuteSFX();
+  return m;
+}
+
 }  // namespace
 
 engine::Json DumpState(GameSession& session) {
@@ -114,6 +127,7 @@ engine::Json DumpState(GameSession& session) {
   d["isPause"] = bc.isPause;
   d["startPos"] = {{"x", engine::FloatValue(bc.startPos.x)}, {"y", engine::FloatValue(bc.startPos.y)}};
   Collection(d);
+  d["music"] = Music();
   return d;
 }
 

@@ -58,6 +58,10 @@ void SoundManager::PlaySFX(int index) {
   SFX[static_cast<std::size_t>(index)]->Play();
 }
 
+void SoundManager::PlayEffect(int index) {
+  if (ENGINE_CHECK(Instance != nullptr, "an effect played without the sound manager")) Instance->PlaySFX(index);
+}
+
 void SoundManager::Update() {
   if (engine::Input::GetDevKeyDown(engine::Key::N)) ++nextMusic;
   if (GameManager::Instance && GameManager::Instance->isWatchingAd) {

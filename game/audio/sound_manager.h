@@ -38,6 +38,8 @@ class SoundManager : public engine::Component {
 
   /// Plays effect `index` (effects::Index) from its start.
   void PlaySFX(int index);
+  /// The same on the registered instance (the scene always has one).
+  static void PlayEffect(int index);
 
   void Awake() override;
   void Update() override;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "game/audio/effects.h"
 #include "game/audio/sfx_hit.h"
+#include "game/audio/sound_manager.h"
 #include "game/board/board_rules.h"
 #include "game/board/level_manager.h"
 #include "game/flow/game_manager.h"
@@ -114,6 +116,7 @@ void Brick::OnTriggerEnter(engine::Object& other) {
 void Brick::Die() {
   dead_ = true;
   engine::Log::Info("Die");
+  SoundManager::PlayEffect(effects::kBreak);
   engine::Object& self = gameObject();
   if (engine::Object* cell = self.parent()) cell->tag = "Empty";
 

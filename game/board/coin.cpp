@@ -1,5 +1,7 @@
 #include "game/board/coin.h"
 
+#include "game/audio/effects.h"
+#include "game/audio/sound_manager.h"
 #include "game/persistence/coin_manager.h"
 #include "platform/core/check.h"
 #include "platform/core/object.h"
@@ -13,6 +15,7 @@ void Coin::OnTriggerEnter(engine::Object& other) {
 void Coin::CatchCoin() {
   if (gameObject().destroyed()) return;
   alreadyCatch = true;
+  SoundManager::PlayEffect(effects::kCoin);
   if (ENGINE_CHECK(CoinManager::Instance != nullptr, "a coin taken without the coin counter")) CoinManager::Instance->coins += 1;
   if (engine::Object* cell = gameObject().parent()) cell->tag = "Empty";
   scene().Destroy(&gameObject());

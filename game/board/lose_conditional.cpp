@@ -5,6 +5,8 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/interstitial_video.h"
 #include "game/ads/rewarded_video.h"
+#include "game/audio/effects.h"
+#include "game/audio/sound_manager.h"
 #include "game/board/board_rules.h"
 #include "game/board/grids.h"
 #include "game/board/level_manager.h"
@@ -121,6 +123,7 @@ void LoseConditional::OnGameOver() {
   Transition(Event::Lost);
   if (state_ == State::Final) {
     Play(GameOverParent, "Game Over In");
+    SoundManager::PlayEffect(effects::kGameOver);
     if (isActiveAndEnabled()) {
       StartCoroutine(AntiSave());
       StartCoroutine(InterstitialAdLose());

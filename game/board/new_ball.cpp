@@ -1,5 +1,7 @@
 #include "game/board/new_ball.h"
 
+#include "game/audio/effects.h"
+#include "game/audio/sound_manager.h"
 #include "game/board/level_manager.h"
 #include "platform/core/check.h"
 #include "platform/core/object.h"
@@ -14,6 +16,7 @@ void NewBall::CatchBall() {
   // Taken once: a pickup already on its way out pays nothing more.
   if (gameObject().destroyed()) return;
   alreadyCatch = true;
+  SoundManager::PlayEffect(effects::kExtraBall);
   if (ENGINE_CHECK(LevelManager::Instance != nullptr, "an extra ball taken without a board")) LevelManager::Instance->newBallsCount += 1;
   if (engine::Object* cell = gameObject().parent()) cell->tag = "Empty";
   scene().Destroy(&gameObject());

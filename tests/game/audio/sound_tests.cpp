@@ -183,6 +183,32 @@ TEST_F(SoundTest, AButtonHiddenAndShownAgainClicksOnce) {
   EXPECT_TRUE(click.isPlaying());
 }
 
+TEST_F(SoundTest, BreakingABrickTakingAPickupAndLosingTheGameSoundTheirEffects) {
+  using board_test::CN;
+  using board_test::NB;
+  using board_test::Row;
+  struct Case {
+    board_test::Codes row;
+    int life;
+    int effect;
+  };
+  for (Case c : {Case{{0, 0, 0, 0, 0, 0}, 1, effects::kBreak}, Case{{NB, NB, NB, NB, NB, NB}, 1, effects::kExtraBall},
+                 Case{{CN, CN, CN, CN, CN, CN}, 1, effects::kCoin}}) {
+    SCOPED_TRACE(c.effect);
+    Restart();
+    StartWith({Row(c.row, c.life)});
+    ASSERT_FALSE(Effect(c.effect).isPlaying());
+    ASSERT_TRUE(game->Shoot({0.05f, 1}));
+    EXPECT_TRUE(game->RunUntil([&] { return Effect(c.effect).isPlaying(); }, 5));
+  }
+  Restart();
+  fake->rewardedAvailable = false;  // no revival offer: the final game over at once
+  StartWith(Solids(8));
+  EndTurn();
+  ASSERT_TRUE(GameOverShown());
+  EXPECT_TRUE(Effect(effects::kGameOver).isPlaying());
+}
+
 TEST_F(SoundTest, EnteringAGameFadesOutLinearlyHoldsSilentChangesTrackAndComesBackToExactlyOne) {
   StoreBoard(Solids(1), 7);
   Launch();

@@ -79,6 +79,13 @@ TEST_F(HeadlessRun, OneScriptedTurnEndsWaitingOnARaisedLevelAndTheSameRunGivesTh
   EXPECT_EQ((*dump)["rows"][0]["lives"].size(), 6u);
   EXPECT_TRUE((*dump)["coins"].is_number());
   EXPECT_TRUE((*dump)["log"].is_array());
+  // The music: the game's track by its level band (level 2: track 0), heard at full volume.
+  const engine::Json& music = (*dump)["music"];
+  EXPECT_EQ(music["track"], 0);
+  EXPECT_EQ(music["playing"], true);
+  EXPECT_EQ(music["volume"], 1.0);
+  EXPECT_EQ(music["mutedMusic"], false);
+  EXPECT_EQ(music["mutedSFX"], false);
   std::vector<std::string> keys;
   for (auto& [k, v] : dump->items()) keys.push_back(k);
   const std::vector<std::string> first(keys.begin(), keys.begin() + 8);
