@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/desktop/audio_report.h"
 #include "app/desktop/desktop_args.h"
 #include "app/desktop/desktop_tuning.h"
 #include "app/headless/game_session.h"
@@ -149,8 +150,10 @@ int RunDesktop(const desktop::Args& args) {
   bool running = true, paused = false, scriptDone = !args.script, wantShot = false, killed = false;
   long long framesDrawn = 0, framesAfterScript = 0;
   float fps = 60.f;
-  Clock::time_point last = Clock::now();
+  desktop::AudioReport audioReport;
+  Clock::time_point last = Clock::now(), firstFrame{};
   while (running) {
+    if (args.runSeconds > 0 && framesDrawn > 0 && Ms(firstFrame, Clock::now()) >= args.runSeconds * 1000.0) break;
     engine::WindowEvent ev;
     while (running && window->Poll(&ev)) {
       engine::Input* input = scene.GetSystem<engine::Input>();
@@ -211,10 +214,12 @@ int RunDesktop(const desktop::Args& args) {
       }
       if (step == headless::ScriptStepResult::Quit) break;
       scriptDone = step == headless::ScriptStepResult::Done;
+      audioReport.Discard();
     } else {
       eng.Frame(shooting ? desktop::tuning::kScreenshotStep : realDt);
       if (eng.quitRequested()) break;
       if (scriptDone) ++framesAfterScript;
+      audioReport.FrameDone();
     }
 
     // The front end's own keys, read like the game reads its keys (so scripts can press them).
@@ -245,8 +250,16 @@ int RunDesktop(const desktop::Args& args) {
       wantShot = false;
     }
     renderer.Present();
+    if (framesDrawn == 1) {
+      firstFrame = Clock::now();
+      audioReport.FirstFrameDrawn();
+    }
   }
 
+  if (args.audioReport && !audioReport.Write(*args.audioReport, *audio, Ms(firstFrame, Clock::now()) / 1000.0)) {
+    std::fprintf(stderr, "brickshot: cannot write %s\n", args.audioReport->c_str());
+    rc = 1;
+  }
   // Closing the window is the app's quit: the game saves on it. A scripted kill ends as a
   // crash would.
   engine::Log::Info("Desktop: closing after " + std::to_string(framesDrawn) + " frames");

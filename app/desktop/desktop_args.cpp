@@ -38,7 +38,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
   count->needs(shot);
   app.add_option("--script", a->script, "Headless script steps to play first (with --screenshot, before the frames)")
       ->type_name("FILE");
+  app.add_option("--audio-report", a->audioReport, "Write the run's sound figures (audio time per frame, first note) at exit")
+      ->type_name("FILE");
+  std::optional<long long> runSeconds;
+  cli::AddInteger(app, "--run-seconds", &runSeconds, 1, 86400, "Close the window after this many seconds");
   if (auto rc = cli::Parse(app, argc, argv)) return rc;
+  if (runSeconds) a->runSeconds = static_cast<double>(*runSeconds);
   a->seed = seed;
   if (frames) a->frames = static_cast<int>(*frames);
   return std::nullopt;

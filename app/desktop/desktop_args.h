@@ -20,6 +20,8 @@ struct Args {
   bool devKeys = false;                    ///< --dev-keys
   bool noVsync = false;                    ///< --no-vsync
   bool overlay = false;                    ///< --debug-overlay: start with the F1 overlay shown
+  std::optional<std::string> audioReport;  ///< --audio-report FILE: the run's sound figures, written at exit
+  double runSeconds = 0;                   ///< --run-seconds S: close the window after S seconds (0: never)
 };
 
 /// Reads the switches of `brickshot` into `args`. nullopt: go on; otherwise the exit code after

@@ -11,4 +11,6 @@ inline constexpr float kScreenshotStep = 1.f / 60.f;
 inline constexpr int kPausedWaitMs = 100;
 /// Frame-rate smoothing of the debug overlay: weight of the newest frame.
 inline constexpr float kFpsSmoothing = 0.1f;
+/// Main-thread audio time a frame may take, milliseconds (the --audio-report budget).
+inline constexpr double kAudioBudgetMs = 1.0;
 }  // namespace desktop::tuning
