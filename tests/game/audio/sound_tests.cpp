@@ -11,6 +11,7 @@
 #include "game/audio/sfx_button.h"
 #include "game/audio/sfx_hit.h"
 #include "game/audio/sound_manager.h"
+#include "platform/core/settings.h"
 #include "platform/services/ads/ad_service.h"
 #include "platform/services/ads/local_ad_sdk.h"
 #include "platform/ui/button.h"
@@ -71,6 +72,11 @@ TEST_F(SoundTest, OffTheBoardTheMenuTracksCycleAndWithNoBoardManagerOnlySevenAnd
   std::vector<int> tracks;
   for (int i = 0; i < 4; ++i) tracks.push_back(NextTrack());
   EXPECT_EQ(tracks, (std::vector<int>{8, 9, 7, 8}));
+  // The developer key N asks for the next track too.
+  engine::Settings::SetDevKeysEnabled(true);
+  game->Key("N");
+  engine::Settings::SetDevKeysEnabled(false);
+  EXPECT_EQ(Sound().actualTrackIndex, 9);
 
   LevelManager* board = LevelManager::Instance;
   LevelManager::Instance = nullptr;
