@@ -34,7 +34,8 @@ void WriteWav(const std::string& path, const std::vector<float>& stereo, int rat
   const auto bytes = static_cast<std::uint32_t>(stereo.size() * 2);
   out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(2), u32(static_cast<std::uint32_t>(rate)),
       u32(static_cast<std::uint32_t>(rate) * 4), u16(4), u16(16), out.write("data", 4), u32(bytes);
-  for (float v : stereo) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::fmax(-1.f, std::fmin(1.f, v)) * 32767.f))));
+  for (float v : stereo)
+    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::fmax(-1.f, std::fmin(1.f, v)) * 32767.f))));
 }
 
 }  // namespace
@@ -66,8 +67,8 @@ int main(int argc, char** argv) {
   if (wavDir) std::filesystem::create_directories(*wavDir);
   const int rate = synth->sampleRate();
   std::printf("SoundFont %s, first %.0f s of each track\n", font->c_str(), seconds);
-  std::printf("%-5s %-16s %6s %7s %10s %9s %9s %8s %11s\n", "track", "name", "tempo", "length", "peak dBFS", "RMS dBFS",
-              "LUFS", "gap s", "join");
+  std::printf("%-5s %-16s %6s %7s %10s %9s %9s %8s %11s\n", "track", "name", "tempo", "length", "peak dBFS", "RMS dBFS", "LUFS",
+              "gap s", "join");
   bool ok = true;
   double lowest = 1e9, highest = -1e9;
   for (int t = 0; t < music::kTrackCount; ++t) {
@@ -88,8 +89,8 @@ int main(int argc, char** argv) {
     highest = std::max(highest, lufs);
     char join[32];
     std::snprintf(join, sizeof join, "%s %.4f", seam.clean() ? "clean" : "CLICK", seam.joinStep);
-    std::printf("%-5d %-16s %6.0f %6.1fs %10.2f %9.2f %9.2f %8.2f %11s%s\n", t, score->name.c_str(), score->tempo, score->seconds(),
-                peak, rms, lufs, gap, join, trackOk ? "" : "  <- misses a target");
+    std::printf("%-5d %-16s %6.0f %6.1fs %10.2f %9.2f %9.2f %8.2f %11s%s\n", t, score->name.c_str(), score->tempo,
+                score->seconds(), peak, rms, lufs, gap, join, trackOk ? "" : "  <- misses a target");
     if (wavDir) WriteWav(*wavDir + "/track" + std::to_string(t) + ".wav", whole, rate);
   }
   const double spread = highest - lowest;

@@ -12,9 +12,9 @@ class Image;
 
 class ButtonVolume : public engine::Component {
  public:
-  bool Music = true;           ///< authored: the music button (else the effects button)
-  std::string unmutedSprite;   ///< authored: icon while sound is on
-  std::string mutedSprite;     ///< authored: icon while muted
+  bool Music = true;                   ///< authored: the music button (else the effects button)
+  std::string unmutedSprite;           ///< authored: icon while sound is on
+  std::string mutedSprite;             ///< authored: icon while muted
   engine::Image* thisImage = nullptr;  ///< the button's own image, taken at creation
 
   void Awake() override;

@@ -27,11 +27,9 @@ Tone T(Wave w, float hz, float endHz, float duration, float volume, Envelope e, 
 // One recipe per effect; levels here keep the effects under the music's ceiling when mixed.
 std::vector<Note> Recipe(int index) {
   switch (index) {
-    case kButton:
-      return {{0.0f, T(Wave::Sine, 1400, 900, 0.02f, 0.45f, kTick)}};
+    case kButton: return {{0.0f, T(Wave::Sine, 1400, 900, 0.02f, 0.45f, kTick)}};
     case kBreak:
-      return {{0.0f, T(Wave::Noise, 0, 0, 0.05f, 0.30f, kBurst, 7)},
-              {0.0f, T(Wave::Triangle, 660, 180, 0.12f, 0.45f, kPluck)}};
+      return {{0.0f, T(Wave::Noise, 0, 0, 0.05f, 0.30f, kBurst, 7)}, {0.0f, T(Wave::Triangle, 660, 180, 0.12f, 0.45f, kPluck)}};
     case kExtraBall:
       return {{0.00f, T(Wave::Triangle, MidiToHz(84), 0, 0.05f, 0.40f, kPluck)},
               {0.06f, T(Wave::Triangle, MidiToHz(88), 0, 0.05f, 0.40f, kPluck)},
@@ -44,12 +42,12 @@ std::vector<Note> Recipe(int index) {
               {0.20f, T(Wave::Sine, MidiToHz(91), 0, 0.10f, 0.30f, kBell)},
               {0.28f, T(Wave::Sine, MidiToHz(96), 0, 0.16f, 0.30f, kBell)}};
     case kHit:
-      return {{0.0f, T(Wave::Triangle, 540, 470, 0.03f, 0.50f, kTick)},
-              {0.0f, T(Wave::Noise, 0, 0, 0.008f, 0.08f, kTick, 3)}};
+      return {{0.0f, T(Wave::Triangle, 540, 470, 0.03f, 0.50f, kTick)}, {0.0f, T(Wave::Noise, 0, 0, 0.008f, 0.08f, kTick, 3)}};
     case kEvolve: {
       std::vector<Note> n;
       const float keys[] = {72, 76, 79, 84, 88};
-      for (int i = 0; i < 5; ++i) n.push_back({0.07f * static_cast<float>(i), T(Wave::Sine, MidiToHz(keys[i]), 0, 0.12f, 0.28f, kBell)});
+      for (int i = 0; i < 5; ++i)
+        n.push_back({0.07f * static_cast<float>(i), T(Wave::Sine, MidiToHz(keys[i]), 0, 0.12f, 0.28f, kBell)});
       n.push_back({0.35f, T(Wave::Triangle, MidiToHz(84), MidiToHz(96), 0.30f, 0.22f, kBell)});
       return n;
     }

@@ -35,9 +35,7 @@ void SoundManager::Awake() {
   }
 }
 
-void SoundManager::OnDestroy() {
-  engine::UnregisterInstance(Instance, this);
-}
+void SoundManager::OnDestroy() { engine::UnregisterInstance(Instance, this); }
 
 void SoundManager::MuteMusic() {
   const bool muted = PlayerSaves::GetInt("MuteMusic", 0) != 1;

@@ -8,9 +8,7 @@
 
 namespace engine::pcm {
 
-double ToDb(double linear) {
-  return linear > 0.0 ? 20.0 * std::log10(linear) : -std::numeric_limits<double>::infinity();
-}
+double ToDb(double linear) { return linear > 0.0 ? 20.0 * std::log10(linear) : -std::numeric_limits<double>::infinity(); }
 
 double PeakDb(std::span<const float> s) {
   float peak = 0.0f;

@@ -21,8 +21,8 @@ double LongestSilence(std::span<const float> stereo, int sampleRate, float thres
 /// The step between the last frame of `tail` and the first of `head`, beside the largest step
 /// within `around` frames on either side of the join. A click is a join step that stands out.
 struct Seam {
-  double joinStep = 0;     ///< absolute change across the join, largest of the two channels
-  double nearbyStep = 0;   ///< largest absolute change between neighbouring frames around it
+  double joinStep = 0;    ///< absolute change across the join, largest of the two channels
+  double nearbyStep = 0;  ///< largest absolute change between neighbouring frames around it
   /// True when the join is no steeper than the sound around it, or below -60 dBFS.
   bool clean() const { return joinStep <= nearbyStep || joinStep < 0.001; }
 };

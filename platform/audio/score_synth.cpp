@@ -157,7 +157,8 @@ void ScoreSynth::Render(float* out, int frames) {
 std::vector<float> RenderScore(ScoreSynth& synth, std::shared_ptr<const Score> score, double seconds) {
   if (!score) return {};
   std::int64_t frames = ScoreFrames(*score, synth.sampleRate());
-  if (seconds > 0.0) frames = std::min<std::int64_t>(frames, static_cast<std::int64_t>(std::llround(seconds * synth.sampleRate())));
+  if (seconds > 0.0)
+    frames = std::min<std::int64_t>(frames, static_cast<std::int64_t>(std::llround(seconds * synth.sampleRate())));
   std::vector<float> out(static_cast<std::size_t>(frames) * 2, 0.0f);
   synth.Start(std::move(score));
   constexpr int kBlock = 4096;

@@ -31,8 +31,8 @@ struct Rng {
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 const std::array<int, 7>& Steps(Mode m) {
-  static const std::array<int, 7> kMajor{0, 2, 4, 5, 7, 9, 11}, kMinor{0, 2, 3, 5, 7, 8, 10},
-      kDorian{0, 2, 3, 5, 7, 9, 10}, kMixolydian{0, 2, 4, 5, 7, 9, 10};
+  static const std::array<int, 7> kMajor{0, 2, 4, 5, 7, 9, 11}, kMinor{0, 2, 3, 5, 7, 8, 10}, kDorian{0, 2, 3, 5, 7, 9, 10},
+      kMixolydian{0, 2, 4, 5, 7, 9, 10};
   switch (m) {
     case Mode::Major: return kMajor;
     case Mode::Minor: return kMinor;
@@ -46,15 +46,16 @@ enum class Section { Intro, A, B, Reprise, Outro };
 
 struct Bar {
   Section section;
-  int chord;         // scale degree of the chord's root
-  int index;         // bar within its section
-  int sectionBars;   // bars in its section
+  int chord;        // scale degree of the chord's root
+  int index;        // bar within its section
+  int sectionBars;  // bars in its section
   bool last() const { return index == sectionBars - 1; }
 };
 
 std::vector<Bar> Form(const TrackPlan& p) {
   std::vector<Bar> bars;
-  for (int i = 0; i < p.introBars; ++i) bars.push_back({Section::Intro, p.progressionA[static_cast<std::size_t>(i % 4)], i, p.introBars});
+  for (int i = 0; i < p.introBars; ++i)
+    bars.push_back({Section::Intro, p.progressionA[static_cast<std::size_t>(i % 4)], i, p.introBars});
   for (Section s : {Section::A, Section::B, Section::Reprise}) {
     const auto& prog = s == Section::B ? p.progressionB : p.progressionA;
     for (int i = 0; i < p.sectionBars; ++i) bars.push_back({s, prog[static_cast<std::size_t>(i % 4)], i, p.sectionBars});
@@ -316,8 +317,8 @@ void WriteMelody(const TrackPlan& p, Writer& w, const std::vector<Bar>& bars) {
 // ---- drums -----------------------------------------------------------------------------------
 
 // General MIDI drum keys.
-constexpr int kKick = 36, kSoftKick = 35, kStick = 37, kSnare = 38, kClap = 39, kHat = 42, kOpenHat = 46,
-              kCrash = 49, kRide = 51, kMaracas = 70;
+constexpr int kKick = 36, kSoftKick = 35, kStick = 37, kSnare = 38, kClap = 39, kHat = 42, kOpenHat = 46, kCrash = 49, kRide = 51,
+              kMaracas = 70;
 constexpr int kToms[4] = {50, 48, 45, 43};
 
 struct DrumLine {
@@ -334,42 +335,52 @@ struct GroovePattern {
 
 GroovePattern Pattern(Groove g) {
   switch (g) {
-    case Groove::Shaker:
-      return {{{kSoftKick, "x.......o.......", true}, {kMaracas, "o.x.o.x.o.x.o.x.", true}}, false, false};
+    case Groove::Shaker: return {{{kSoftKick, "x.......o.......", true}, {kMaracas, "o.x.o.x.o.x.o.x.", true}}, false, false};
     case Groove::Brushes:
-      return {{{kSoftKick, "o.......o.......", true}, {kRide, "x..ox...x..ox...", true}, {kStick, "....x.......x...", false}}, false, false};
+      return {{{kSoftKick, "o.......o.......", true}, {kRide, "x..ox...x..ox...", true}, {kStick, "....x.......x...", false}},
+              false,
+              false};
     case Groove::Light:
-      return {{{kKick, "X.......x.......", true}, {kHat, "o.o.o.o.o.o.o.o.", true}, {kStick, "............o...", false}}, false, false};
+      return {{{kKick, "X.......x.......", true}, {kHat, "o.o.o.o.o.o.o.o.", true}, {kStick, "............o...", false}},
+              false,
+              false};
     case Groove::Backbeat:
-      return {{{kKick, "X......x.x......", true}, {kHat, "x.x.x.x.x.x.x.x.", true}, {kSnare, "....X.......X...", false}}, true, false};
+      return {{{kKick, "X......x.x......", true}, {kHat, "x.x.x.x.x.x.x.x.", true}, {kSnare, "....X.......X...", false}},
+              true,
+              false};
     case Groove::Clap:
       return {{{kKick, "X......x.x......", true},
                {kHat, "x.x.x.x.x.x.x...", true},
                {kSnare, "....X.......X...", false},
                {kClap, "............x...", false},
                {kOpenHat, "..............x.", false}},
-              true, false};
+              true,
+              false};
     case Groove::Dance:
       return {{{kKick, "X...x...X...x...", true},
                {kOpenHat, "..x...x...x...x.", true},
                {kClap, "....x.......x...", false},
                {kSnare, "....o.......o...", false},
                {kMaracas, "oxoxoxoxoxoxoxox", false}},
-              true, true};
+              true,
+              true};
     case Groove::Drive:
       return {{{kKick, "X..x..x.X..x....", true},
                {kHat, "xoxoxoxoxoxoxoxo", true},
                {kSnare, "....X.......X..o", false},
                {kOpenHat, "..............x.", false}},
-              true, true};
+              true,
+              true};
     case Groove::Rock:
-      return {{{kKick, "X.x...x.X.x..x..", true}, {kHat, "XoxoXoxoXoxoXoxo", true}, {kSnare, "....X.......X...", false}}, true, true};
+      return {
+          {{kKick, "X.x...x.X.x..x..", true}, {kHat, "XoxoXoxoXoxoXoxo", true}, {kSnare, "....X.......X...", false}}, true, true};
     case Groove::Double:
       return {{{kKick, "X...X...X...X.x.", true},
                {kHat, "XoxoXoxoXoxoXoxo", true},
                {kSnare, "..X...X...X...X.", false},
                {kClap, "....x.......x...", false}},
-              true, true};
+              true,
+              true};
   }
   return {};
 }

@@ -48,21 +48,21 @@ struct Voice {
 
 struct TrackPlan {
   const char* name = "";
-  int tonic = 60;   ///< MIDI key of the key's first degree
+  int tonic = 60;  ///< MIDI key of the key's first degree
   Mode mode = Mode::Major;
   float tempo = 120.0f;  ///< beats per minute, four beats a bar
   /// Chords of the two sections, one a bar, as scale degrees 0..6 (0 = the tonic chord).
   std::array<int, 4> progressionA{0, 4, 5, 3};
   std::array<int, 4> progressionB{5, 3, 0, 4};
-  bool sevenths = false;  ///< four-note chords
-  int melodyNotesPerBar = 4;  ///< 2 (long notes) .. 8 (running eighths)
+  bool sevenths = false;                ///< four-note chords
+  int melodyNotesPerBar = 4;            ///< 2 (long notes) .. 8 (running eighths)
   int melodyLow = 67, melodyHigh = 84;  ///< the melody's range, MIDI keys
   Voice melody, bass, chords, pad;
   Voice drums{0, 100, 64, 30};  ///< program: the drum kit (0 standard)
   ChordStyle chordStyle = ChordStyle::Pad;
   BassStyle bassStyle = BassStyle::Held;
   Groove groove = Groove::Light;
-  float gain = 1.0f;  ///< output level, balanced so the tracks sound equally loud
+  float gain = 1.0f;       ///< output level, balanced so the tracks sound equally loud
   std::uint32_t seed = 1;  ///< the melody's choices
   /// Form: intro, section A, section B, A again, outro; bars of each.
   int introBars = 2, sectionBars = 8, outroBars = 2;

@@ -9,14 +9,16 @@ namespace music {
 namespace {
 
 // General MIDI programs (0-based) and kits the plans use.
+// clang-format off
 enum Program : int {
-  kPiano = 0, kRhodes = 4, kChorusPiano = 5, kMusicBox = 10, kVibes = 11, kMarimba = 12,
+  kPiano = 0, kRhodes = 4, kMusicBox = 10, kVibes = 11, kMarimba = 12,
   kNylon = 24, kSteel = 25, kJazzGuitar = 26, kOverdrive = 29, kDistortion = 30,
   kAcousticBass = 32, kFingerBass = 33, kPickBass = 34, kFretless = 35, kSynthBass = 38, kSynthBass2 = 39,
   kHarp = 46, kStrings = 48, kSlowStrings = 49, kSynthStrings = 50, kBrass = 61, kSynthBrass = 62,
   kFlute = 73, kSquareLead = 80, kSawLead = 81, kWarmPad = 89, kPolySynth = 90,
 };
 enum Kit : int { kStandardKit = 0, kPowerKit = 16, kElectronicKit = 24, kBrushKit = 40 };
+// clang-format on
 
 // Every value a composer tunes is here: key, tempo, chords, instruments and their mix, how busy
 // each part is, and the level each track is heard at (balanced with the music report tool).
@@ -131,7 +133,8 @@ const TrackPlan& Plan(int index) { return Plans()[static_cast<std::size_t>(Valid
 std::shared_ptr<const engine::Score> TrackScore(int index) {
   static const std::array<std::shared_ptr<const engine::Score>, kTrackCount> scores = [] {
     std::array<std::shared_ptr<const engine::Score>, kTrackCount> s;
-    for (int i = 0; i < kTrackCount; ++i) s[static_cast<std::size_t>(i)] = std::make_shared<const engine::Score>(Compose(Plans()[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < kTrackCount; ++i)
+      s[static_cast<std::size_t>(i)] = std::make_shared<const engine::Score>(Compose(Plans()[static_cast<std::size_t>(i)]));
     return s;
   }();
   return scores[static_cast<std::size_t>(ValidIndex(index) ? index : 0)];
@@ -141,7 +144,8 @@ engine::AudioClipPtr TrackClip(int index) {
   static const std::array<engine::AudioClipPtr, kTrackCount> clips = [] {
     std::array<engine::AudioClipPtr, kTrackCount> c;
     for (int i = 0; i < kTrackCount; ++i)
-      c[static_cast<std::size_t>(i)] = std::make_shared<const engine::AudioClip>(Plans()[static_cast<std::size_t>(i)].name, TrackScore(i));
+      c[static_cast<std::size_t>(i)] =
+          std::make_shared<const engine::AudioClip>(Plans()[static_cast<std::size_t>(i)].name, TrackScore(i));
     return c;
   }();
   return clips[static_cast<std::size_t>(ValidIndex(index) ? index : 0)];

@@ -143,8 +143,8 @@ TEST_F(SoundTest, TheHitSoundStartsAtMostOncePerTwentiethOfASecondOfGameTime) {
   StartNew();
   engine::AudioSource& hit = Effect(effects::kHit);
   struct Case {
-    int frames;     // game time between the two hits, in frames of 1/60 s
-    bool sounds;    // the second hit starts the sound again
+    int frames;   // game time between the two hits, in frames of 1/60 s
+    bool sounds;  // the second hit starts the sound again
   };
   for (Case c : {Case{2, false}, Case{4, true}}) {  // 0.033 s and 0.067 s apart
     SCOPED_TRACE(c.frames);

@@ -20,7 +20,8 @@ namespace {
 constexpr int kMelody = 0, kBass = 1, kChords = 2, kDrums = 9;
 
 double PerSecond(const engine::Score& s, int channel) {
-  return static_cast<double>(std::count_if(s.notes.begin(), s.notes.end(), [&](const engine::ScoreNote& n) { return n.channel == channel; })) /
+  return static_cast<double>(
+             std::count_if(s.notes.begin(), s.notes.end(), [&](const engine::ScoreNote& n) { return n.channel == channel; })) /
          s.seconds();
 }
 
@@ -100,11 +101,13 @@ TEST(SoundtrackRender, EveryTrackMeetsTheLevelGapLoudnessAndJoinTargets) {
   for (int t = 0; t < music::kTrackCount; ++t) {
     SCOPED_TRACE(t);
     const std::vector<float> whole = engine::RenderScore(*synth, music::TrackScore(t));
-    const std::span<const float> first(whole.data(), std::min<std::size_t>(whole.size(), static_cast<std::size_t>(20 * rate) * 2));
+    const std::span<const float> first(whole.data(),
+                                       std::min<std::size_t>(whole.size(), static_cast<std::size_t>(20 * rate) * 2));
     EXPECT_LT(engine::pcm::PeakDb(first), -1.0);
     EXPECT_LE(engine::pcm::LongestSilence(first, rate), 0.5);
     loudness.push_back(engine::pcm::Loudness(first, rate));
-    const std::span<const float> tail(whole.data() + whole.size() - static_cast<std::size_t>(rate) * 2, static_cast<std::size_t>(rate) * 2);
+    const std::span<const float> tail(whole.data() + whole.size() - static_cast<std::size_t>(rate) * 2,
+                                      static_cast<std::size_t>(rate) * 2);
     EXPECT_TRUE(engine::pcm::MeasureSeam(tail, first, rate / 50).clean());
   }
   const auto [lo, hi] = std::minmax_element(loudness.begin(), loudness.end());

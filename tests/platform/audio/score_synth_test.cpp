@@ -26,7 +26,8 @@ std::shared_ptr<const Score> Chords(float gain, float beats = 8) {
   s->parts = {{0, 0, 120, 64, 40, 0}, {1, 48, 120, 64, 40, 0}};
   for (int b = 0; b < static_cast<int>(beats); ++b)
     for (int k : {48, 55, 60, 64, 67, 72})
-      s->notes.push_back({static_cast<float>(b), static_cast<float>(beats) - static_cast<float>(b), static_cast<std::uint8_t>(b % 2), static_cast<std::uint8_t>(k), 127});
+      s->notes.push_back({static_cast<float>(b), static_cast<float>(beats) - static_cast<float>(b),
+                          static_cast<std::uint8_t>(b % 2), static_cast<std::uint8_t>(k), 127});
   return s;
 }
 
@@ -106,12 +107,12 @@ class MusicStreamTest : public ScoreSynthTest {
 };
 
 TEST_F(MusicStreamTest, PlaysPausesWithoutMovingOnResumesAndEnds) {
-  EXPECT_EQ(Next(), 0.0f);  // nothing asked for
+  EXPECT_EQ(Next(), 0.0f);               // nothing asked for
   stream->Play(Chords(1.0f, 2), false);  // 1 s: about 43 buffers
   EXPECT_GT(Next(4), 0.01f);
   EXPECT_FALSE(stream->ended());
   stream->Pause();
-  Next();  // ramps out
+  Next();                      // ramps out
   EXPECT_EQ(Next(200), 0.0f);  // held: far longer than the score, yet it has not ended
   EXPECT_FALSE(stream->ended());
   stream->Resume();

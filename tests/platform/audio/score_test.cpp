@@ -24,12 +24,11 @@ Score TwoBeats() {  // 120 bpm: a beat is 0.5 s, the score 1 s
 TEST(Score, EventsAreInTimeOrderWithOffsBeforeOnsAndCutAtTheEnd) {
   Score s = TwoBeats();
   s.notes = {
-      {1.0f, 1.0f, 0, 64, 90},   // ends exactly at the end
-      {0.0f, 1.0f, 0, 60, 100},  // the same key again at beat 1: its off comes first
-      {1.0f, 0.5f, 0, 60, 80},
-      {1.5f, 5.0f, 1, 40, 70},   // held past the end: cut there
-      {2.0f, 1.0f, 0, 70, 90},   // starts at the end: left out
-      {0.5f, 1.0f, 16, 70, 90},  // no such channel: left out
+      {1.0f, 1.0f, 0, 64, 90},                            // ends exactly at the end
+      {0.0f, 1.0f, 0, 60, 100},                           // the same key again at beat 1: its off comes first
+      {1.0f, 0.5f, 0, 60, 80},  {1.5f, 5.0f, 1, 40, 70},  // held past the end: cut there
+      {2.0f, 1.0f, 0, 70, 90},                            // starts at the end: left out
+      {0.5f, 1.0f, 16, 70, 90},                           // no such channel: left out
   };
   const std::vector<ScoreEvent> e = ScoreEvents(s, kRate);
   ASSERT_EQ(e.size(), 8u);
