@@ -15,6 +15,9 @@ class SoundManager : public engine::Component {
  public:
   /// The first instance made; a later one lives on unregistered.
   static SoundManager* Instance;
+  /// What the two events call, with the new mute state (true = muted).
+  using OnChangeVolumeMusic = engine::Event<bool>::Handler;
+  using OnChangeVolumeSFX = engine::Event<bool>::Handler;
   /// Raised with the new music mute state (true = muted). A component subscribes when enabled and
   /// unsubscribes when disabled.
   static engine::Event<bool> ChangeMusic;
