@@ -24,7 +24,11 @@ Tone T(Wave w, float hz, float endHz, float duration, float volume, Envelope e, 
   return {w, hz, endHz, duration, volume, e, seed};
 }
 
-// One recipe per effect; levels here keep the effects under the music's ceiling when mixed.
+// Every effect's level: the music peaks just under -1 dBFS, and an effect on top of a loud
+// moment should not clip the mix more than a hair.
+constexpr float kLevel = 0.7f;
+
+// One recipe per effect, each at its own level before kLevel.
 std::vector<Note> Recipe(int index) {
   switch (index) {
     case kButton: return {{0.0f, T(Wave::Sine, 1400, 900, 0.02f, 0.45f, kTick)}};
@@ -66,7 +70,7 @@ engine::AudioClipPtr Make(int index) {
   std::vector<float> mono;
   for (const Note& n : Recipe(index)) {
     const std::vector<float> tone = engine::synth::Render(n.tone);
-    engine::synth::MixInto(mono, tone, static_cast<std::size_t>(n.start * engine::audio_tuning::kSynthSampleRate));
+    engine::synth::MixInto(mono, tone, static_cast<std::size_t>(n.start * engine::audio_tuning::kSynthSampleRate), kLevel);
   }
   return engine::synth::ToClip(kNames[static_cast<std::size_t>(index)], mono);
 }
