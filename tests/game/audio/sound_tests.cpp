@@ -265,6 +265,27 @@ TEST_F(SoundTest, AScreenChangeDuringTheFadeInStartsTheFadeOutAgainFromFull) {
   EXPECT_EQ(Music().volume(), 1.0f);
 }
 
+TEST_F(SoundTest, TheBottomOfAFadeNamesTheScreenAndOnlyAGameChangesTrack) {
+  Launch();
+  Settle();
+  struct Case {
+    const char* screen;
+    const char* line;  // logged at the bottom of the fade; null: nothing
+  };
+  for (Case c : {Case{"Store", "Store"}, Case{"Menu", nullptr}, Case{"Elsewhere", "Default = Elsewhere"}}) {
+    SCOPED_TRACE(c.screen);
+    engine::Log::Clear();
+    MusicFade::FadeOut(c.screen);
+    ASSERT_TRUE(game->RunUntil([] { return !MusicFade::isFadingOut; }, 3));
+    EXPECT_EQ(engine::Log::Lines().size(), c.line ? 1u : 0u);
+    if (c.line) {
+      EXPECT_TRUE(engine::Log::Contains(c.line));
+    }
+    EXPECT_EQ(Sound().nextMusic, 0);
+    EXPECT_EQ(Sound().actualTrackIndex, 7);  // the menu's track plays on
+  }
+}
+
 class SoundVideoTest : public SoundTest {
  protected:
   void SetUp() override {
