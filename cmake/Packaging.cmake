@@ -1,7 +1,8 @@
 # What `cmake --install` puts where (the usual places under the prefix) and the Debian package
 # `cpack -G DEB` makes of it.
 install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/brickshot.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/formats.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/sim_report.py DESTINATION ${CMAKE_INSTALL_DATADIR}/brickshot)
 
 set(CPACK_PACKAGE_NAME brickshot)
 set(CPACK_PACKAGE_VENDOR "Brickshot developers")
@@ -17,4 +18,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # their own.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, timgm6mb-soundfont | fluid-soundfont-gm")
+# Only the simulator's report needs these.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3-pandas, python3-matplotlib")
 include(CPack)

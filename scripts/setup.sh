@@ -10,6 +10,7 @@ PACKAGES=(
   libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
+  python3-pandas python3-matplotlib
   xvfb xauth
 )
 

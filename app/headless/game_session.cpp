@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <fstream>
@@ -43,7 +44,23 @@ GameSession::~GameSession() { engine_.reset(); }
 engine::Scene& GameSession::scene() { return engine_->scene(); }
 engine::Input& GameSession::input() { return *engine_->scene().GetSystem<engine::Input>(); }
 
-void GameSession::Frame() { engine_->Frame(kFrameDt); }
+namespace {
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+}  // namespace
+
+void GameSession::Frame() {
+  if (!frameCost_) {
+    engine_->Frame(kFrameDt);
+    return;
+  }
+  const double t0 = ThreadCpuMs();
+  engine_->Frame(kFrameDt);
+  frameCost_->Add(ThreadCpuMs() - t0);
+}
 
 void GameSession::Frames(int n) {
   for (int i = 0; i < n; ++i) Frame();

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/headless/frame_cost.h"
 #include "app/headless/script.h"
 #include "app/services/services_scope.h"
 #include "game/flow/game_manager.h"
@@ -74,6 +75,8 @@ class GameSession {
 
   // ---- the clock ----
   void Frame();
+  /// From now on each frame's CPU time is added to `cost` (null: no longer measured).
+  void MeasureFrames(FrameCost* cost) { frameCost_ = cost; }
   void Frames(int n);
   /// Frames of kFrameDt covering `realSeconds` (rounded to the nearest frame).
   void Seconds(float realSeconds);
@@ -135,6 +138,7 @@ class GameSession {
   scene::GameScene refs_;
   Script script_;
   std::size_t nextStep_ = 0;
+  FrameCost* frameCost_ = nullptr;
 };
 
 }  // namespace headless

@@ -102,6 +102,7 @@ engine::Json DumpState(GameSession& session) {
   GameManager& gm = session.gameManager();
   BallController& bc = session.launcher();
   engine::Json d = engine::Json::object();
+  d["formatVersion"] = kDumpFormatVersion;
   d["screen"] = EnumSceneManagerName(gm.StateScene);
   d["launcher"] = EnumBallStateName(bc.StateBall);
   d["timeScale"] = engine::FloatValue(engine::Time::timeScale());

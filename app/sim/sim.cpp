@@ -1,7 +1,5 @@
 #include "app/sim/sim.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -13,6 +11,7 @@
 #include "app/services/services_scope.h"
 #include "app/sim/sim_bot.h"
 #include "app/sim/sim_jobs.h"
+#include "app/sim/sim_lines.h"
 #include "platform/core/number_parse.h"
 
 namespace {
@@ -25,6 +24,7 @@ struct Args {
   bool revive = false;
   int jobs = sim::MachineCores();
   long long shard = 1, shards = 1;  ///< this run plays the shard-th of `shards` equal seed ranges
+  bool summaryOnly = false;
 };
 
 // "I/N", 1 <= I <= N: the I-th of N shards.
@@ -67,37 +67,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
          },
          "Play only the I-th of N equal seed ranges of the games (a cluster job's share; see the README)")
       ->type_name("I/N");
+  app.add_flag("--summary-only", a->summaryOnly, "Print the summary line only, not a line per game");
   if (auto rc = cli::Parse(app, argc, argv)) return rc;
   if (jobs) a->jobs = static_cast<int>(*jobs);
   if (games) a->games = *games;
   if (seed) a->seed = *seed;
   if (maxTurns) a->maxTurns = *maxTurns;
   return std::nullopt;
-}
-
-double Median(std::vector<int> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
-// Nearest rank: the level that 90 percent of the games reached at most.
-int Percentile90(std::vector<int> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t rank = static_cast<std::size_t>(std::ceil(0.9 * static_cast<double>(v.size())));
-  return v[std::max<std::size_t>(rank, 1) - 1];
-}
-
-// Numbers in the summary: whole numbers as integers, others with up to 6 significant digits.
-std::string Number(double v) {
-  char buf[32];
-  if (v == std::floor(v) && std::fabs(v) < 1e15)
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-  else
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-  return buf;
 }
 
 }  // namespace
@@ -126,21 +102,16 @@ int RunSimulator(int argc, char** argv) {
     o.revive = args.revive;
     return sim::PlayGame(o);
   };
-  std::vector<int> levels;
-  double cpu = 0;
+  sim::Summary summary;
   auto print = [&](const sim::GameResult& r) {
-    levels.push_back(r.level);
-    cpu += r.cpu;
-    std::printf("{\"seed\":%llu,\"level\":%d,\"turns\":%d,\"balls\":%d,\"bricks\":%d,\"coins\":%d,\"cpu\":%.4f}\n",
-                static_cast<unsigned long long>(r.seed), r.level, r.turns, r.balls, r.bricks, r.coins, r.cpu);
+    summary.Add(r);
+    if (args.summaryOnly) return;
+    std::printf("%s\n", sim::GameLine(r).c_str());
     std::fflush(stdout);
   };
   if (!sim::PlayGames(range, args.jobs, inServices, play, print)) return cli::kExitFailed;
-  const long long played = range.count;
   // A shard's summary covers its own games and says which shard it is.
   const std::string shard = args.shards > 1 ? ",\"shard\":\"" + std::to_string(args.shard) + "/" + std::to_string(args.shards) + "\"" : "";
-  std::printf("{\"games\":%lld,\"medianLevel\":%s,\"p90Level\":%d,\"gamesPerCpuSecond\":%s%s}\n", played,
-              Number(Median(levels)).c_str(), Percentile90(levels), Number(cpu > 0 ? static_cast<double>(played) / cpu : 0).c_str(),
-              shard.c_str());
+  std::printf("%s\n", summary.Line(shard).c_str());
   return 0;
 }

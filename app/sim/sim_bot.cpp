@@ -1,5 +1,6 @@
 #include "app/sim/sim_bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "game/shooting/ball_controller.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/services/ads/local_ad_sdk.h"
 
 namespace sim {
@@ -76,6 +78,15 @@ bool Active(engine::Scene& s, const char* name) { return s.Find(name) != nullptr
 
 }  // namespace
 
+const char* OutcomeName(Outcome o) {
+  switch (o) {
+    case Outcome::Lost: return "lost";
+    case Outcome::Capped: return "capped";
+    case Outcome::Stuck: return "stuck";
+  }
+  return "stuck";
+}
+
 bool ParsePolicy(const std::string& name, Policy* out) {
   if (name == "random") *out = Policy::Random;
   else if (name == "aim-low") *out = Policy::AimLow;
@@ -98,14 +109,20 @@ GameResult PlayGame(const BotOptions& o) {
     BallController& bc = game.launcher();
     GameManager& gm = game.gameManager();
 
+    game.MeasureFrames(&r.frameCost);
     game.Frame();
     bool ok = game.RunUntil([&] { return !game.refs().fade->activeSelf(); }, kScreenTimeout) && game.EnterGame(kScreenTimeout);
     LoseConditional* lc = gm.loseConditional;
     while (ok && lc && r.turns < o.maxTurns) {
       const int before = LiveBricks();
+      const double shotAt = engine::Time::time();
       if (!game.Shoot(ChooseAim(o.policy, rnd))) break;
       r.turns += 1;
-      if (!game.RunUntil([&] { return bc.StateBall == WAITING || bc.StateBall == GAMEOVER; }, kTurnTimeout)) break;
+      const bool ended = game.RunUntil([&] { return bc.StateBall == WAITING || bc.StateBall == GAMEOVER; }, kTurnTimeout);
+      const float turn = static_cast<float>(engine::Time::time() - shotAt);
+      r.turnSeconds += turn;
+      r.longestTurn = std::max(r.longestTurn, turn);
+      if (!ended) break;
       r.bricks += before - (LiveBricks() - BricksInNewestRow());
       if (bc.StateBall == WAITING) continue;
 
@@ -129,10 +146,12 @@ GameResult PlayGame(const BotOptions& o) {
       }
       game.RunUntil([&] { return bc.StateBall == WAITING || (lc->resurrect && bc.StateBall == GAMEOVER); }, kOfferTimeout);
       if (bc.StateBall == GAMEOVER && lc->resurrect) {
-        r.lost = true;
+        r.outcome = Outcome::Lost;
         break;
       }
     }
+    if (r.outcome != Outcome::Lost && ok && r.turns >= o.maxTurns) r.outcome = Outcome::Capped;
+    game.MeasureFrames(nullptr);
     r.level = LevelManager::Instance ? LevelManager::Instance->Level : 0;
     r.balls = static_cast<int>(bc.allBalls.size());
     r.coins = PlayerSaves::GetInt("Coins", 0) + (CoinManager::Instance ? CoinManager::Instance->coins : 0);

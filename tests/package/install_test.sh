@@ -25,7 +25,8 @@ done
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 for f in usr/bin/brickshot usr/bin/brickshot-sim usr/share/applications/brickshot.desktop \
-         usr/share/icons/hicolor/48x48/apps/brickshot.png usr/share/icons/hicolor/256x256/apps/brickshot.png; do
+         usr/share/icons/hicolor/48x48/apps/brickshot.png usr/share/icons/hicolor/256x256/apps/brickshot.png \
+         usr/share/brickshot/sim_report.py usr/share/doc/brickshot/formats.md; do
   [[ -e "$root/$f" ]] || { echo "FAIL: the package lacks /$f"; exit 1; }
 done
 if dpkg-deb -c "$deb" | grep -E '_tests$|bench_|brickshot-icon'; then

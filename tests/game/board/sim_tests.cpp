@@ -1,6 +1,7 @@
 // The bot simulator: whole games on the real scene, the same lines for the same arguments.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -22,22 +23,33 @@ std::string RunAndCapture(std::vector<std::string> args) {
   return out;
 }
 
+// The figures that vary from run to run: CPU times.
 std::string WithoutCpu(const std::string& s) {
-  return std::regex_replace(std::regex_replace(s, std::regex(R"("cpu":[0-9.e+-]+)"), "\"cpu\":_"),
-                            std::regex(R"("gamesPerCpuSecond":[0-9.e+-]+)"), "\"gamesPerCpuSecond\":_");
+  std::string out = std::regex_replace(s, std::regex(R"("cpu":[0-9.e+-]+)"), "\"cpu\":_");
+  out = std::regex_replace(out, std::regex(R"("frameMs":\{[^}]*\})"), "\"frameMs\":_");
+  return std::regex_replace(out, std::regex(R"("gamesPerCpuSecond":[0-9.e+-]+)"), "\"gamesPerCpuSecond\":_");
 }
 
 TEST(SimTest, TheSameArgumentsPrintTheSameGames) {
   const std::vector<std::string> args{"--games", "3", "--seed", "11", "--policy", "random", "--max-turns", "40"};
   const std::string a = RunAndCapture(args), b = RunAndCapture(args);
   EXPECT_EQ(WithoutCpu(a), WithoutCpu(b));
-  const std::regex game(R"(\{"seed":\d+,"level":\d+,"turns":\d+,"balls":\d+,"bricks":\d+,"coins":\d+,"cpu":[0-9.]+\})");
-  const std::regex summary(R"(\{"games":3,"medianLevel":[0-9.]+,"p90Level":\d+,"gamesPerCpuSecond":[0-9.e+-]+\})");
+  const std::regex game(
+      R"re(\{"type":"game","seed":\d+,"outcome":"(lost|capped|stuck)","level":\d+,"turns":\d+,"balls":\d+,"bricks":\d+,)re"
+      R"re("coins":\d+,"longestTurn":[0-9.]+,"meanTurn":[0-9.]+,"cpu":[0-9.]+\})re");
+  const std::regex summary(
+      R"re(\{"type":"summary","formatVersion":1,"games":3,"lost":\d,"capped":\d,"stuck":\d,"medianLevel":[0-9.]+,"p90Level":\d+,)re"
+      R"re("levelHistogram":\{("\d+":\d+,?)+\},"frames":\d+,"frameMs":\{"mean":[0-9.e+-]+,"p50":[0-9.e+-]+,"p99":[0-9.e+-]+,)re"
+      R"re("max":[0-9.e+-]+\},"gamesPerCpuSecond":[0-9.e+-]+\})re");
   std::vector<std::string> lines;
   for (std::size_t at = 0, nl; (nl = a.find('\n', at)) != std::string::npos; at = nl + 1) lines.push_back(a.substr(at, nl - at));
   ASSERT_EQ(lines.size(), 4u) << a;
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::regex_match(lines[static_cast<std::size_t>(i)], game)) << lines[static_cast<std::size_t>(i)];
   EXPECT_TRUE(std::regex_match(lines[3], summary)) << lines[3];
+
+  std::vector<std::string> summaryOnly = args;
+  summaryOnly.push_back("--summary-only");
+  EXPECT_EQ(WithoutCpu(RunAndCapture(summaryOnly)), WithoutCpu(lines[3] + "\n"));
 }
 
 std::vector<std::string> GameLines(const std::string& out) {
@@ -74,13 +86,18 @@ TEST(SimTest, AGameEndsLostOrAtItsTurnLimit) {
   o.seed = 5;
   o.maxTurns = 300;
   const sim::GameResult lost = sim::PlayGame(o);
-  EXPECT_TRUE(lost.lost);
+  EXPECT_EQ(lost.outcome, sim::Outcome::Lost);
   EXPECT_EQ(lost.level, lost.turns + 1) << "a level per turn from level 1";
   EXPECT_GE(lost.balls, 1);
   o.maxTurns = 3;
   const sim::GameResult cut = sim::PlayGame(o);
-  EXPECT_FALSE(cut.lost);
+  EXPECT_EQ(cut.outcome, sim::Outcome::Capped);
   EXPECT_EQ(cut.turns, 3);
+  // A turn takes some game seconds; the longest is one of them.
+  EXPECT_GT(lost.longestTurn, 1.f);
+  EXPECT_LE(lost.longestTurn, lost.turnSeconds);
+  EXPECT_GT(lost.turnSeconds, lost.longestTurn * 2) << "a long game has more than two turns' worth";
+  EXPECT_GT(lost.frameCost.frames, lost.turns * 10);
 }
 
 TEST(SimTest, RevivingPlaysTheVideoAndTheGameGoesOn) {
@@ -90,7 +107,7 @@ TEST(SimTest, RevivingPlaysTheVideoAndTheGameGoesOn) {
   const sim::GameResult declined = sim::PlayGame(o);
   o.revive = true;
   const sim::GameResult revived = sim::PlayGame(o);
-  EXPECT_TRUE(revived.lost);
+  EXPECT_EQ(revived.outcome, sim::Outcome::Lost);
   EXPECT_GT(revived.turns, declined.turns);
 }
 
@@ -101,6 +118,30 @@ TEST(SimTest, BadArgumentsAreRefused) {
     for (auto& a : args) argv.push_back(a.data());
     EXPECT_EQ(RunSimulator(static_cast<int>(argv.size()), argv.data()), 2) << bad;
   }
+}
+
+// Frame costs merge across games and processes and still give percentiles within a bucket.
+TEST(FrameCostTest, PercentilesWithinABucketAndMergesAddUp) {
+  headless::FrameCost a, b, all;
+  for (int i = 1; i <= 1000; ++i) {
+    const double ms = 0.002 * i;  // 0.002 .. 2 ms, evenly
+    (i % 3 ? a : b).Add(ms);
+    all.Add(ms);
+  }
+  a.Merge(b);
+  EXPECT_EQ(a.frames, all.frames);
+  EXPECT_EQ(a.buckets, all.buckets);
+  EXPECT_DOUBLE_EQ(a.maxMs, 2.0);
+  EXPECT_NEAR(a.MeanMs(), 1.001, 1e-9);
+  for (const double q : {0.01, 0.5, 0.9, 0.99}) {
+    const double truth = 0.002 * std::ceil(q * 1000);
+    EXPECT_NEAR(a.QuantileMs(q), truth, truth * 0.2) << q;
+  }
+  EXPECT_LE(a.QuantileMs(1.0), a.maxMs);
+  headless::FrameCost slow;
+  slow.Add(5000);  // beyond the last bucket's start
+  EXPECT_DOUBLE_EQ(slow.QuantileMs(0.5), 5000);
+  EXPECT_EQ(headless::FrameCost{}.QuantileMs(0.5), 0);
 }
 
 }  // namespace

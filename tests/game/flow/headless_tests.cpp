@@ -88,8 +88,10 @@ TEST_F(HeadlessRun, OneScriptedTurnEndsWaitingOnARaisedLevelAndTheSameRunGivesTh
   EXPECT_EQ(music["mutedSFX"], false);
   std::vector<std::string> keys;
   for (auto& [k, v] : dump->items()) keys.push_back(k);
-  const std::vector<std::string> first(keys.begin(), keys.begin() + 8);
-  EXPECT_EQ(first, (std::vector<std::string>{"screen", "launcher", "timeScale", "level", "balls", "rows", "coins", "log"}));
+  const std::vector<std::string> first(keys.begin(), keys.begin() + 9);
+  EXPECT_EQ(first, (std::vector<std::string>{"formatVersion", "screen", "launcher", "timeScale", "level", "balls", "rows",
+                                             "coins", "log"}));
+  EXPECT_EQ((*dump)["formatVersion"], headless::kDumpFormatVersion);
 }
 
 TEST_F(HeadlessRun, AMalformedLineStopsTheRunWithItsNumberAndExitCodeTwo) {
