@@ -55,7 +55,7 @@ TEST(SimTest, TheSameArgumentsPrintTheSameGames) {
 std::vector<std::string> GameLines(const std::string& out) {
   std::vector<std::string> lines;
   for (std::size_t at = 0, nl; (nl = out.find('\n', at)) != std::string::npos; at = nl + 1)
-    if (out.compare(at, 8, "{\"seed\":") == 0) lines.push_back(WithoutCpu(out.substr(at, nl - at)));
+    if (out.compare(at, 14, "{\"type\":\"game\"") == 0) lines.push_back(WithoutCpu(out.substr(at, nl - at)));
   return lines;
 }
 
