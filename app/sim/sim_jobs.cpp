@@ -153,6 +153,10 @@ bool PlayGames(GameRange range, int jobs, const ServicesRunner& inServices, cons
       while (printed < range.count && results[static_cast<std::size_t>(printed)]) done(*results[static_cast<std::size_t>(printed++)]);
     }
   }
+  // After a failure some may still be open: closing them stops their workers at the next write.
+  next->store(range.count);
+  for (Worker& w : workers)
+    if (w.fd >= 0) close(w.fd), w.fd = -1;
   for (const Worker& w : workers) {
     int status = 0;
     while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {

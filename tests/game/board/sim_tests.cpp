@@ -1,14 +1,18 @@
 // The bot simulator: whole games on the real scene, the same lines for the same arguments.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "app/sim/sim.h"
 #include "app/sim/sim_bot.h"
+#include "app/sim/sim_jobs.h"
 
 namespace {
 
@@ -79,6 +83,33 @@ TEST(SimTest, JobsAndShardsPrintTheLinesOfOneJob) {
   }
   EXPECT_EQ(shards, GameLines(one));
   EXPECT_EQ(GameLines(one).size(), 7u);
+}
+
+// The job runner on its own: results in game order from any number of workers, and a worker that
+// dies makes the run fail rather than end short with success.
+TEST(SimTest, JobsHandBackEveryGameInOrderOrFail) {
+  auto inServices = [](const std::function<void()>& body) { body(); };
+  auto play = [](long long i) {
+    sim::GameResult r;
+    r.seed = static_cast<std::uint64_t>(i);
+    r.turns = static_cast<int>(i % 3);
+    return r;
+  };
+  std::vector<long long> seen;
+  auto done = [&](const sim::GameResult& r) { seen.push_back(static_cast<long long>(r.seed)); };
+  ASSERT_TRUE(sim::PlayGames({4, 40}, 4, inServices, play, done));
+  std::vector<long long> expected;
+  for (long long i = 4; i < 44; ++i) expected.push_back(i);
+  EXPECT_EQ(seen, expected);
+
+  seen.clear();
+  auto dies = [&](long long i) {
+    if (i == 7) _exit(3);  // in a worker process
+    return play(i);
+  };
+  EXPECT_FALSE(sim::PlayGames({0, 20}, 3, inServices, dies, done));
+  ASSERT_LE(seen.size(), 7u) << "nothing after the lost game";
+  for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], static_cast<long long>(i));
 }
 
 TEST(SimTest, AGameEndsLostOrAtItsTurnLimit) {
