@@ -128,6 +128,8 @@ int RunDesktop(const desktop::Args& args) {
   headless::SessionOptions so;
   so.seed = args.seed.value_or(static_cast<std::uint64_t>(shooting ? 1 : std::time(nullptr)));
   so.prefs = prefs.get();
+  so.onlineInMemory = shooting && !args.dataDir;
+  so.onlineInline = shooting;
   headless::GameSession session(so);
   if (args.script) {
     auto read = headless::GameSession::ReadScript(*args.script);

@@ -27,6 +27,9 @@ app::ServicesSetup Services(const SessionOptions& options, engine::PreferenceSto
   s.prefs = prefs;
   s.seed = options.seed;
   s.nullAudio = true;
+  s.onlineFromSettings = true;
+  s.onlineInMemory = options.onlineInMemory;
+  s.onlineInline = options.onlineInline;
   return s;
 }
 }  // namespace

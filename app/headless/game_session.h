@@ -56,6 +56,11 @@ struct SessionOptions {
   std::uint64_t seed = 1;
   /// The store the game keeps its preferences in; null: a fresh in-memory store of its own.
   engine::PreferenceStore* prefs = nullptr;
+  /// The cloud back-end and game services, when no outer scope installed them, come from the
+  /// settings; the embedded cloud store lives in memory unless cloud-dir is set (onlineInMemory)
+  /// and answers on the next frame (onlineInline), so a headless run plays the same every time.
+  bool onlineInMemory = true;
+  bool onlineInline = true;
 };
 
 class GameSession {

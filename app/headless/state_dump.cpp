@@ -10,6 +10,9 @@
 #include "game/board/level_manager.h"
 #include "game/collection/select_item.h"
 #include "game/flow/game_manager.h"
+#include "game/online/api_manager.h"
+#include "game/online/feedback.h"
+#include "game/online/game_services.h"
 #include "game/persistence/coin_manager.h"
 #include "game/persistence/player_saves.h"
 #include "game/shooting/ball.h"
@@ -19,6 +22,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/storage/preference_store.h"
 
 namespace headless {
 
@@ -96,6 +100,19 @@ engine::Json Music() {
   return m;
 }
 
+engine::Json Cloud() {
+  engine::Json c = engine::Json::object();
+  const APIManager* api = APIManager::Instance;
+  const Feedback* fb = Feedback::Instance;
+  c["uid"] = GameServices::uid.empty() ? engine::Json(nullptr) : engine::Json(GameServices::uid);
+  c["canUpload"] = api ? api->canUpload : false;
+  c["updateID"] = PlayerSaves::Store().GetInt("UpdateID", 0);
+  c["needUpload"] = PlayerSaves::HasKey("NeedUpload");
+  c["warning"] = fb ? fb->DownloadWarningShown() : false;
+  c["result"] = fb && !fb->lastResult.empty() ? engine::Json(fb->lastResult) : engine::Json(nullptr);
+  return c;
+}
+
 }  // namespace
 
 engine::Json DumpState(GameSession& session) {
@@ -129,6 +146,7 @@ engine::Json DumpState(GameSession& session) {
   d["startPos"] = {{"x", engine::FloatValue(bc.startPos.x)}, {"y", engine::FloatValue(bc.startPos.y)}};
   Collection(d);
   d["music"] = Music();
+  d["cloud"] = Cloud();
   return d;
 }
 

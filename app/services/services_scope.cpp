@@ -10,6 +10,10 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/services/ads/ad_service.h"
+#include "platform/services/cloud/cloud_service.h"
+#include "platform/services/cloud/open_cloud.h"
+#include "platform/services/game_services/game_services_service.h"
+#include "platform/services/game_services/local_game_services.h"
 #include "platform/services/links/url_opener.h"
 #include "platform/storage/in_memory_preference_store.h"
 
@@ -43,6 +47,26 @@ ServicesScope::ServicesScope(ServicesSetup setup)
     previousSdk_ = engine::AdService::Install(std::move(setup.adSdk));
     installedSdk_ = true;
   }
+  if (setup.onlineFromSettings) {
+    const engine::CloudUser profile = engine::LocalProfile();
+    if (!setup.cloud && !engine::CloudService::Installed())
+      setup.cloud = engine::OpenCloud(profile, setup.onlineInMemory, setup.onlineInline);
+    if (!setup.gameServices && !engine::GameServicesService::Installed())
+      setup.gameServices =
+          std::make_unique<engine::LocalGameServices>(profile, engine::LocalGameServices::ModeFromSettings());
+  }
+  if (setup.cloud) {
+    previousCloud_ = engine::CloudService::Install(std::move(setup.cloud));
+    installedCloud_ = true;
+  }
+  if (setup.gameServices) {
+    previousGameServices_ = engine::GameServicesService::Install(std::move(setup.gameServices));
+    installedGameServices_ = true;
+  }
+  if (setup.appleAuth) {
+    previousApple_ = engine::AppleAuthService::Install(std::move(setup.appleAuth));
+    installedApple_ = true;
+  }
   if (setup.linkOpener) {
     engine::SetUrlOpener(setup.linkOpener);
     installedOpener_ = true;
@@ -60,6 +84,10 @@ ServicesScope::~ServicesScope() {
   engine::Random::RestoreState(previousRandom_);
   if (installedPrefs_) PlayerSaves::UseStore(previousPrefs_);
   if (installedOpener_) engine::SetUrlOpener(nullptr);
+  if (installedApple_) engine::AppleAuthService::Install(std::move(previousApple_));
+  // The game services first: they reach the cloud while they work.
+  if (installedGameServices_) engine::GameServicesService::Install(std::move(previousGameServices_));
+  if (installedCloud_) engine::CloudService::Install(std::move(previousCloud_));
   if (installedSdk_) engine::AdService::Install(std::move(previousSdk_));
   if (installedAudio_) engine::AudioDevice::SetCurrent(previousAudio_);
   if (previousSettings_) engine::Settings::ReplaceAll(std::move(*previousSettings_));

@@ -1,6 +1,7 @@
 // ServicesScope: the process-wide services a program runs with, installed in one place and put
-// back when the scope ends: the audio device, the ad SDK, the link opener, the preference store
-// behind PlayerSaves, settings, the shared random generator, the game clock and the log. Every
+// back when the scope ends: the audio device, the ad SDK, the link opener, the cloud back-end,
+// the game services, Apple sign-in, the preference store behind PlayerSaves, settings, the shared
+// random generator, the game clock and the log. Every
 // program (desktop, headless runs, simulator, preference tool) and the test fixtures open one;
 // scopes nest, and each puts back only what it installed. Scene builders install nothing.
 #pragma once
@@ -15,6 +16,9 @@
 #include "platform/core/settings.h"
 #include "platform/core/time.h"
 #include "platform/services/ads/ad_sdk.h"
+#include "platform/services/apple/apple_auth.h"
+#include "platform/services/cloud/cloud_backend.h"
+#include "platform/services/game_services/game_services_platform.h"
 
 namespace engine {
 class AudioDevice;
@@ -32,6 +36,18 @@ struct ServicesSetup {
   bool nullAudio = false;
   /// The ad SDK for the scope's life. Null: the installed one (made on first use).
   std::unique_ptr<engine::AdSdk> adSdk;
+  /// The cloud back-end, the game services and the Apple sign-in for the scope's life.
+  std::unique_ptr<engine::CloudBackend> cloud;
+  std::unique_ptr<engine::GameServicesPlatform> gameServices;
+  std::unique_ptr<engine::AppleAuthProvider> appleAuth;
+  /// The cloud back-end and the game services that neither this setup nor an outer scope gives
+  /// are made from the settings (after the settings file is read).
+  bool onlineFromSettings = false;
+  /// With onlineFromSettings: the embedded cloud store lives in memory unless cloud-dir is set.
+  bool onlineInMemory = false;
+  /// With onlineFromSettings: the embedded store answers on the next frame, with no worker
+  /// thread (headless runs play the same way every time).
+  bool onlineInline = false;
   /// The link opener (not owned); the default, which only logs, comes back at the end.
   engine::UrlOpener* linkOpener = nullptr;
   /// The store PlayerSaves works on (not owned).
@@ -67,6 +83,12 @@ class ServicesScope {
   bool installedAudio_ = false;
   bool installedSdk_ = false;
   std::unique_ptr<engine::AdSdk> previousSdk_;
+  bool installedCloud_ = false;
+  std::unique_ptr<engine::CloudBackend> previousCloud_;
+  bool installedGameServices_ = false;
+  std::unique_ptr<engine::GameServicesPlatform> previousGameServices_;
+  bool installedApple_ = false;
+  std::unique_ptr<engine::AppleAuthProvider> previousApple_;
   bool installedOpener_ = false;
   bool installedPrefs_ = false;
   engine::PreferenceStore* previousPrefs_ = nullptr;

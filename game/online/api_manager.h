@@ -1,16 +1,34 @@
-// APIManager: cloud save sync: the upload mark set when a mirrored key is written, and the switch
-// that allows uploads. A stand-in until cloud sync is built: nothing is uploaded.
+// APIManager: cloud save sync. The best level, coins, chests and inventory are mirrored to one
+// document per player in the cloud collection "users" (id GameServices::uid). A version number,
+// "UpdateID", kept locally and in the document, decides the direction: a device behind the cloud
+// warns and lets the player take the cloud progress or keep the local one; otherwise uploads are
+// allowed and the whole document is rewritten whenever a mirrored value has changed.
+//
+// Requests go to the installed cloud back-end; their completions run on the main thread and do
+// nothing once this component is gone. At most one signed-out retry and one repeating upload
+// timer are ever pending, however often the sync entry is called.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
+
+namespace engine {
+class CloudBackend;
+}
 
 class APIManager : public engine::Component {
  public:
   /// The one instance; a second APIManager destroys its own object at creation.
   static APIManager* Instance;
 
+  /// Timed-call names of the repeating upload and of the signed-out retry.
+  static constexpr const char* kUploadTimer = "OnUploadData";
+  static constexpr const char* kRetryTimer = "OnUploadDataRetry";
+
+  /// The cloud document database, taken at creation.
+  engine::CloudBackend* db = nullptr;
   /// Preference keys whose writes mark the progress for upload (authored; empty by default).
   std::vector<std::string> allKeysDownload;
   /// Cloud collection of the progress documents.
@@ -20,10 +38,28 @@ class APIManager : public engine::Component {
   /// Cloud version seen by the last version check that found the device behind.
   int updateIDcloud = 0;
 
+  /// The sync entry: the version check while uploads are blocked, else an upload when marked.
+  void OnUploadData();
+  /// The version check.
+  void OnDownloadUpdateID();
+  /// The warning's "take the cloud progress" answer.
+  void OnDownloadData();
+  /// The warning's "keep the local progress" answer.
+  void OnIgnoreData();
   /// Called before every guarded write: when "NeedUpload" is absent and `key` is one of
   /// allKeysDownload, writes "NeedUpload" = 1 straight into the store (no tag).
   void TestNeedUpload(const std::string& key);
 
+  /// Signed in: the game-services user is authenticated and uid is set.
+  static bool SignedIn();
+
   void Awake() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  void Uploaded(std::uint64_t marksAtStart);
+  // Writes of mirrored keys so far; an upload clears the mark only when none came while it ran.
+  std::uint64_t mirroredWrites_ = 0;
 };

@@ -19,16 +19,28 @@ void Feedback::ActiveDownloadWarning() {
   if (auto* anim = downloadWarning->GetComponent<engine::Animator>()) anim->Play("Progress Download In");
 }
 
+bool Feedback::DownloadWarningShown() const {
+  if (!downloadWarning) return false;
+  const auto* anim = downloadWarning->GetComponent<engine::Animator>();
+  return anim && anim->currentState() == "Progress Download In";
+}
+
+void Feedback::HideDownloadWarning() {
+  if (!downloadWarning) return;
+  if (auto* anim = downloadWarning->GetComponent<engine::Animator>()) anim->Play("Progress Download Out");
+}
+
 void Feedback::ChangeDownloadConfigStats(int success) {
-  if (!downloadConfig) return;
-  auto* anim = downloadConfig->GetComponent<engine::Animator>();
-  if (!anim) return;
+  const char* trigger = nullptr;
   switch (success) {
-    case 0: anim->SetTrigger("Fail"); break;
-    case 1: anim->SetTrigger("Success"); break;
-    case 2: anim->SetTrigger("No"); break;
-    default: break;
+    case 0: trigger = "Fail"; break;
+    case 1: trigger = "Success"; break;
+    case 2: trigger = "No"; break;
+    default: return;
   }
+  lastResult = trigger;
+  if (!downloadConfig) return;
+  if (auto* anim = downloadConfig->GetComponent<engine::Animator>()) anim->SetTrigger(trigger);
 }
 
 void Feedback::ClearToStart() {

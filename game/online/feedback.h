@@ -1,6 +1,8 @@
 // Feedback: the on-screen feedback elements other subsystems drive: the speed-up indicator, the
 // board-cleared indicator, and the cloud download warning and result panels.
 #pragma once
+#include <string>
+
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -14,7 +16,14 @@ class Feedback : public engine::Component {
   engine::Object* feedBack2x = nullptr;       ///< speed-up indicator, shown while a long turn runs fast
   engine::Object* feedBackClear = nullptr;    ///< board-cleared indicator (animator state "Clear_Feedback")
 
+  /// The last download result shown: "Success", "No" or "Fail"; empty before any.
+  std::string lastResult;
+
   void ActiveDownloadWarning();
+  /// The download warning is up (its panel plays "Progress Download In" or rests in it).
+  bool DownloadWarningShown() const;
+  /// Puts the warning away (after either answer).
+  void HideDownloadWarning();
   /// 0 "Fail", 1 "Success", 2 "No"; other values do nothing.
   void ChangeDownloadConfigStats(int success);
   /// Hides the speed-up indicator.

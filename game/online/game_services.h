@@ -1,24 +1,40 @@
-// GameServices: the platform's game services: the best-level hooks the high score calls.
-// A stand-in until the online services are built: nobody signs in, so nothing is posted.
+// GameServices: the sign-in to the platform's game services at start, the cloud sign-in that
+// follows it (its user id, uid, is the document id of cloud sync), the best-level leaderboard
+// and the control that opens its screen. The platform is the installed GameServicesPlatform;
+// the leaderboard screen it asks for is drawn by the game (LeaderboardScreen).
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
+
+namespace engine {
+class GameServicesPlatform;
+class Text;
+struct LeaderboardView;
+}  // namespace engine
+class LeaderboardScreen;
 
 class GameServices : public engine::Component {
  public:
   /// The one instance; a second GameServices destroys its own object at creation.
   static GameServices* Instance;
-  /// Cloud back-end user id; empty until a cloud sign-in succeeds.
+  /// Cloud back-end user id; empty until a cloud sign-in succeeds, then kept for the run.
   static std::string uid;
 
-  /// The local user is signed in to the game services.
-  bool authenticated = false;
-  /// The last score posted to the leaderboard, -1 before any.
-  std::int64_t lastPostedScore = -1;
+  /// The leaderboard of the best level (the leaderboard-id setting, read at creation).
+  std::string leaderboard_maior_fase;
+  /// The on-screen debug log; shown only when debugLogShown is authored on.
+  engine::Text* debugLog = nullptr;
+  bool debugLogShown = false;
+  /// Every word appended to the debug log, shown or not.
+  std::string debugWords;
+  /// Where the platform's leaderboard rows are shown.
+  LeaderboardScreen* leaderboardScreen = nullptr;
 
   void Login();
+  /// The leaderboard control.
   void OnShowLeaderBoard();
   /// Posts LevelManager's Level to the best-level leaderboard when signed in.
   void OnAddScoreToLeaderBoard();
@@ -26,5 +42,14 @@ class GameServices : public engine::Component {
   void UpdateAchievements();
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+
+ private:
+  void SignInToCloud();
+  void Debug(const std::string& word);
+  void ShowRows(const engine::LeaderboardView& view);
+
+  engine::GameServicesPlatform* platform_ = nullptr;
+  engine::EventToken shownToken_ = 0;
 };

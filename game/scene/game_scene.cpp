@@ -99,7 +99,7 @@ GameScene BuildGameScene(engine::Scene& s) {
 
   // Managers, in creation order: the upload mark must exist before the first guarded write.
   engine::Object* managers = s.CreateObject("Managers");
-  managers->AddComponent<APIManager>();
+  auto* api = managers->AddComponent<APIManager>();
   managers->AddComponent<SaveData>();
   managers->AddComponent<CoinManager>();
   g.gameManager = g.canvas->AddComponent<GameManager>();
@@ -135,6 +135,7 @@ GameScene BuildGameScene(engine::Scene& s) {
   anim->controller = detail::BuildTransitions(g);
   anim->useUnscaledTime = true;  // screens change at the same pace whatever the time scale
 
+  detail::BuildOnline(g, api, feedback);
   feedback->feedBack2x = g.feedBack2x;
   feedback->feedBackClear = g.feedBackClear;
 

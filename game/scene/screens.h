@@ -8,6 +8,8 @@ namespace engine {
 class AnimatorController;
 class Object;
 }  // namespace engine
+class APIManager;
+class Feedback;
 class SoundManager;
 
 namespace scene::detail {
@@ -26,6 +28,9 @@ void WireThemeElements(GameScene& g);
 void AuthorSound(SoundManager& sm);
 /// A click sound (SFX_Button) on every interface button under `root` that has none yet.
 void GiveButtonsClicks(engine::Object& root, SoundManager& sm);
+/// The online services: game services and Apple sign-in owners, the cloud download warning and
+/// result, the menu's leaderboard control and the leaderboard screen. Sets the mirrored keys.
+void BuildOnline(GameScene& g, APIManager* api, Feedback* feedback);
 /// The transition clips "X to Y" between the three screens, and the launch clip.
 std::shared_ptr<engine::AnimatorController> BuildTransitions(GameScene& g);
 

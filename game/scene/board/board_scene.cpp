@@ -22,7 +22,6 @@
 #include "game/board/lose_conditional.h"
 #include "game/board/new_ball.h"
 #include "game/flow/game_manager.h"
-#include "game/online/game_services.h"
 #include "game/persistence/save_data.h"
 #include "game/scene/board/ad_video_panel.h"
 #include "game/scene/board/board_layout.h"
@@ -346,13 +345,12 @@ void BuildVideoPanel(const BoardSlots& slots) {
   panel->AddComponent<engine::Button>()->AddListener([view] { view->Press(); });
 }
 
-// The ad SDK's owner and the game services live beside the screens, on every screen.
+// The ad SDK's owner lives beside the screens, on every screen.
 void BuildServices(engine::Scene& s) {
   Object* ads = s.CreateObject("AdManager");
   ads->AddComponent<RewardedVideo>();
   ads->AddComponent<InterstitialVideo>();
   ads->AddComponent<AdManager>();
-  s.CreateObject("GameServices")->AddComponent<GameServices>();
 }
 
 }  // namespace

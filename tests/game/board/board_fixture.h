@@ -26,6 +26,8 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/services/ads/fake_ad_sdk.h"
+#include "platform/services/cloud/fake_cloud.h"
+#include "platform/services/game_services/fake_game_services.h"
 #include "platform/storage/in_memory_preference_store.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/text.h"
@@ -55,6 +57,12 @@ class BoardTest : public ::testing::Test {
     app::ServicesSetup s;
     s.clearLog = true;
     s.adSdk = MakeSdk();
+    // Signed out of the game services until a test signs in.
+    auto services = std::make_unique<engine::FakeGameServices>();
+    services->authenticateDefault = false;
+    gameServices = services.get();
+    s.gameServices = std::move(services);
+    s.cloud = std::make_unique<engine::FakeCloud>();
     s.prefs = &prefs;
     services_ = std::make_unique<app::ServicesScope>(std::move(s));
   }
@@ -126,6 +134,7 @@ class BoardTest : public ::testing::Test {
 
   engine::InMemoryPreferenceStore prefs;
   engine::FakeAdSdk* fake = nullptr;
+  engine::FakeGameServices* gameServices = nullptr;
   std::unique_ptr<game_test::HeadlessGame> game;
 
  private:

@@ -13,7 +13,8 @@ class HighScoreTest : public BoardTest {
   static std::string Display() { return Hs().highScore->currentState(); }
   static int Best() { return PlayerSaves::GetInt("HighScore"); }
   // The game services report the local user signed in, so posts can be seen.
-  static void SignIn() { GameServices::Instance->authenticated = true; }
+  void SignIn() { gameServices->authenticated = true; }
+  std::int64_t LastPosted() const { return gameServices->reported.empty() ? -1 : gameServices->reported.back().first; }
 };
 
 TEST_F(HighScoreTest, AFreshInstallCrownsTheFirstLevel) {
@@ -24,7 +25,7 @@ TEST_F(HighScoreTest, AFreshInstallCrownsTheFirstLevel) {
   EXPECT_EQ(Display(), "Highscore Out");
   EXPECT_EQ(Best(), 1);
   EXPECT_TRUE(Hs().highShowed);
-  EXPECT_EQ(GameServices::Instance->lastPostedScore, 1);
+  EXPECT_EQ(LastPosted(), 1);
   EXPECT_EQ(Hs().highScore2_Txt->text, "1");
 }
 
@@ -45,14 +46,14 @@ TEST_F(HighScoreTest, BelowTheBestTheDisplayStaysAndAtItTheCrownPlays) {
   EXPECT_EQ(Crown(), "CoroaSpriteSheet");
   EXPECT_EQ(Display(), "Highscore Out");
   EXPECT_EQ(Best(), 30);
-  EXPECT_EQ(GameServices::Instance->lastPostedScore, 30);
+  EXPECT_EQ(LastPosted(), 30);
   EXPECT_EQ(engine::Log::Count("Update Score Success"), 1u);
 
   for (int level : {31, 32}) {
     game->Seconds(1.f);
     EndTurn();
     EXPECT_EQ(Best(), level);
-    EXPECT_EQ(GameServices::Instance->lastPostedScore, level);
+    EXPECT_EQ(LastPosted(), level);
     EXPECT_EQ(Hs().highScore2_Txt->text, "30") << "nothing is shown once the best is passed";
   }
   EXPECT_EQ(engine::Log::Count("Update Score Success"), 3u);

@@ -1,0 +1,163 @@
+// The online services' part of the scene: the game services and Apple sign-in owners, the cloud
+// download warning with its two answers, the download result, the leaderboard control on the
+// menu and the leaderboard screen. The panels lie over every screen.
+#include <memory>
+
+#include "game/art/sprite_names.h"
+#include "game/online/api_manager.h"
+#include "game/online/apple_initializer.h"
+#include "game/online/feedback.h"
+#include "game/online/game_services.h"
+#include "game/online/leaderboard_screen.h"
+#include "game/online/online_tuning.h"
+#include "game/scene/layout.h"
+#include "game/scene/palette.h"
+#include "game/scene/screens.h"
+#include "game/scene/ui_build.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/animator_controller.h"
+#include "platform/ui/button.h"
+
+namespace scene::detail {
+
+namespace {
+
+using engine::AnimationClip;
+using engine::Prop;
+
+constexpr engine::Color32 kCard{34, 38, 62, 255};
+constexpr engine::Color32 kOwnRow{255, 196, 40, 60};
+constexpr float kResultSeconds = 2.2f;
+
+// The keys whose values the cloud document mirrors.
+const std::vector<std::string> kMirroredKeys = {"HighScore", "Chests", "Coins", "JsonInventory"};
+
+engine::Object* DimPanel(engine::Object* host, const std::string& name) {
+  engine::Image* dim = MakeImage(host, name, {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, palette::kDim);
+  dim->raycastTarget = true;  // nothing under it takes a press while it is up
+  return &dim->gameObject();
+}
+
+void BuildDownloadWarning(engine::Object* canvas, Feedback* feedback, APIManager* api) {
+  engine::Object* host = MakeObject(canvas, "DownloadWarning", {0, 0});
+  engine::Object* panel = DimPanel(host, "Panel");
+  engine::Object* card = &MakeImage(panel, "Card", {0, 60}, {900, 720}, kCard, engine::Image::Shape::RoundedRect, 48)->gameObject();
+  MakeSprite(card, "Icon", {0, 250}, {120, 120}, sprites::kIconStore, palette::kAccent);
+  MakeText(card, "Title", {0, 130}, {820, 90}, "CLOUD SAVE", 72, palette::kText, true);
+  MakeText(card, "Line1", {0, 30}, {820, 60}, "Newer progress was found in the cloud.", 40, palette::kText);
+  MakeText(card, "Line2", {0, -30}, {820, 60}, "Take it, or keep this device's?", 40, palette::kTextDim);
+  engine::Button* take =
+      MakeIconButton(card, "BtnDownloadCloud", {-200, -210}, {360, 150}, palette::kPlay, sprites::kIconCheck, "TAKE");
+  engine::Button* keep =
+      MakeIconButton(card, "BtnKeepLocal", {200, -210}, {360, 150}, palette::kNeutralButton, sprites::kIconClose, "KEEP");
+  take->AddListener([api, feedback] {
+    feedback->HideDownloadWarning();
+    api->OnDownloadData();
+  });
+  keep->AddListener([api, feedback] {
+    feedback->HideDownloadWarning();
+    api->OnIgnoreData();
+  });
+
+  auto ctrl = std::make_shared<engine::AnimatorController>();
+  AnimationClip idle{"Progress Download Idle", 0, false};
+  idle.Key("Panel", Prop::Active, {{0, 0}});
+  AnimationClip in{"Progress Download In", 0.3f, false};
+  in.Key("Panel", Prop::Active, {{0, 1}});
+  in.Key("Panel", Prop::Alpha, {{0, 0}, {0.3f, 1}});
+  in.Key("Panel/Card", Prop::LocalScale, {{0, 0.8f}, {0.2f, 1.05f}, {0.3f, 1}});
+  AnimationClip out{"Progress Download Out", 0.2f, false};
+  out.Key("Panel", Prop::Alpha, {{0, 1}, {0.2f, 0}});
+  out.Key("Panel", Prop::Active, {{0, 1}, {0.2f, 0}});
+  ctrl->State(std::move(idle)).State(std::move(in)).State(std::move(out)).Exit("Progress Download Out", "Progress Download Idle");
+  ctrl->defaultState = "Progress Download Idle";
+  host->AddComponent<engine::Animator>()->controller = ctrl;
+  panel->SetActive(false);
+  feedback->downloadWarning = host;
+}
+
+void BuildDownloadResult(engine::Object* canvas, Feedback* feedback) {
+  engine::Object* host = MakeObject(canvas, "DownloadResult", {0, -700});
+  struct Shown {
+    const char* trigger;
+    const char* text;
+    engine::Color32 color;
+  };
+  const Shown shown[] = {{"Success", "Cloud progress taken", palette::kPlay},
+                         {"No", "This device is up to date", palette::kTextDim},
+                         {"Fail", "The cloud save could not be read", palette::kLoseLine}};
+  auto ctrl = std::make_shared<engine::AnimatorController>();
+  AnimationClip idle{"Result Idle", 0, false};
+  for (const Shown& s : shown) idle.Key(s.trigger, Prop::Active, {{0, 0}});
+  ctrl->State(std::move(idle));
+  for (const Shown& s : shown) {
+    engine::Image* pill = MakeImage(host, s.trigger, {0, 0}, {900, 110}, kCard, engine::Image::Shape::RoundedRect, 55);
+    MakeText(&pill->gameObject(), "Text", {0, 0}, {860, 80}, s.text, 44, s.color, true);
+    pill->gameObject().SetActive(false);
+    AnimationClip clip{s.trigger, kResultSeconds, false};
+    for (const Shown& other : shown) clip.Key(other.trigger, Prop::Active, {{0, other.trigger == s.trigger ? 1.f : 0.f}});
+    clip.Key(s.trigger, Prop::Alpha, {{0, 0}, {0.2f, 1}, {kResultSeconds - 0.4f, 1}, {kResultSeconds, 0}});
+    ctrl->State(std::move(clip)).Exit(s.trigger, "Result Idle");
+  }
+  for (const char* from : {"Result Idle", "Success", "No", "Fail"})
+    for (const Shown& s : shown) ctrl->Transition(from, s.trigger, s.trigger);
+  ctrl->defaultState = "Result Idle";
+  host->AddComponent<engine::Animator>()->controller = ctrl;
+  feedback->downloadConfig = host;
+}
+
+LeaderboardScreen* BuildLeaderboardScreen(engine::Object* canvas, AppleInitializer* apple) {
+  engine::Object* host = MakeObject(canvas, "Leaderboard", {0, 0});
+  auto* screen = host->AddComponent<LeaderboardScreen>();
+  engine::Object* panel = DimPanel(host, "LeaderboardPanel");
+  screen->panel = panel;
+  engine::Object* card =
+      &MakeImage(panel, "Card", {0, 0}, {960, 1500}, kCard, engine::Image::Shape::RoundedRect, 48)->gameObject();
+  MakeSprite(card, "Icon", {-300, 640}, {100, 100}, sprites::kIconLeaderboard, palette::kAccent);
+  MakeText(card, "Title", {60, 640}, {700, 100}, "BEST LEVELS", 80, palette::kText, true);
+  constexpr float kTop = 500, kStep = 100;
+  for (int i = 0; i < online_tuning::kLeaderboardRows; ++i) {
+    LeaderboardScreen::Line line;
+    line.root = MakeObject(card, "Row" + std::to_string(i + 1), {0, kTop - kStep * static_cast<float>(i)});
+    engine::Image* mark = MakeImage(line.root, "Mark", {0, 0}, {880, 88}, kOwnRow, engine::Image::Shape::RoundedRect, 30);
+    line.mark = &mark->gameObject();
+    line.rank = MakeText(line.root, "Rank", {-370, 0}, {100, 70}, "", 48, palette::kAccent, true);
+    line.name = MakeText(line.root, "Name", {-40, 0}, {520, 70}, "", 48, palette::kText, false, engine::Text::Align::Left);
+    line.score = MakeText(line.root, "Score", {330, 0}, {180, 70}, "", 48, palette::kText, true, engine::Text::Align::Right);
+    line.name->gameObject().SetLocalPosition({-300 + 260, 0, 0});
+    screen->lines.push_back(line);
+  }
+  screen->status = MakeText(card, "Status", {0, 0}, {860, 70}, "", 44, palette::kTextDim);
+  engine::Button* close =
+      MakeIconButton(card, "BtnLeaderboardClose", {220, -610}, {380, 150}, palette::kNeutralButton, sprites::kIconClose, "CLOSE");
+  close->AddListener([screen] { screen->Close(); });
+  // Shown where the platform offers Apple sign-in; on this desktop the press changes nothing.
+  engine::Button* appleBtn =
+      MakeIconButton(card, "BtnAppleSignIn", {-220, -610}, {380, 150}, palette::kHudBar, sprites::kIconLock, "APPLE");
+  appleBtn->AddListener([apple] { apple->LoginWithApple(); });
+  return screen;
+}
+
+}  // namespace
+
+void BuildOnline(GameScene& g, APIManager* api, Feedback* feedback) {
+  api->allKeysDownload = kMirroredKeys;
+  engine::Object* services = MakeObject(g.canvas, "GameServices", {0, 0});
+  auto* gs = services->AddComponent<GameServices>();
+  auto* apple = services->AddComponent<AppleInitializer>();
+  engine::Text* debug = MakeText(services, "DebugLog", {0, -860}, {1040, 60}, "", 28, palette::kTextDim, false,
+                                 engine::Text::Align::Left);
+  gs->debugLog = debug;
+
+  engine::Button* board = MakeIconButton(g.menuScreen, "BtnLeaderboard", {430, 860}, {130, 130}, palette::kNeutralButton,
+                                         sprites::kIconLeaderboard);
+  board->AddListener([gs] { gs->OnShowLeaderBoard(); });
+
+  BuildDownloadResult(g.canvas, feedback);
+  BuildDownloadWarning(g.canvas, feedback, api);
+  gs->leaderboardScreen = BuildLeaderboardScreen(g.canvas, apple);
+}
+
+}  // namespace scene::detail

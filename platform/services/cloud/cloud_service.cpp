@@ -1,0 +1,40 @@
+#include "platform/services/cloud/cloud_service.h"
+
+#include "platform/services/cloud/off_cloud.h"
+
+namespace engine {
+
+const char* CloudStatusName(CloudStatus status) {
+  switch (status) {
+    case CloudStatus::Ok: return "ok";
+    case CloudStatus::NotFound: return "not found";
+    case CloudStatus::Failed: return "failed";
+    case CloudStatus::Cancelled: return "cancelled";
+  }
+  return "?";
+}
+
+namespace CloudService {
+namespace {
+std::unique_ptr<CloudBackend>& Slot() {
+  static std::unique_ptr<CloudBackend> backend;
+  return backend;
+}
+}  // namespace
+
+CloudBackend& Get() {
+  auto& s = Slot();
+  if (!s) s = std::make_unique<OffCloud>();
+  return *s;
+}
+
+CloudBackend* Installed() { return Slot().get(); }
+
+std::unique_ptr<CloudBackend> Install(std::unique_ptr<CloudBackend> backend) {
+  std::unique_ptr<CloudBackend> old = std::move(Slot());
+  Slot() = std::move(backend);
+  return old;
+}
+}  // namespace CloudService
+
+}  // namespace engine
