@@ -128,7 +128,8 @@ int RunDesktop(const desktop::Args& args) {
   headless::SessionOptions so;
   so.seed = args.seed.value_or(static_cast<std::uint64_t>(shooting ? 1 : std::time(nullptr)));
   so.prefs = prefs.get();
-  so.onlineInMemory = shooting && !args.dataDir;
+  // Screenshots, like headless runs, share no cloud store unless cloud-dir names one.
+  so.onlineInMemory = shooting;
   so.onlineInline = shooting;
   headless::GameSession session(so);
   if (args.script) {

@@ -58,7 +58,8 @@ struct SessionOptions {
   engine::PreferenceStore* prefs = nullptr;
   /// The cloud back-end and game services, when no outer scope installed them, come from the
   /// settings; the embedded cloud store lives in memory unless cloud-dir is set (onlineInMemory)
-  /// and answers on the next frame (onlineInline), so a headless run plays the same every time.
+  /// and answers on the next frame (onlineInline), so a headless run plays the same every time
+  /// and leaves the player's own cloud store alone.
   bool onlineInMemory = true;
   bool onlineInline = true;
 };

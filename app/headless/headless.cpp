@@ -111,7 +111,6 @@ int Run(const Args& a) {
   headless::SessionOptions so;
   so.seed = args->seed;
   so.prefs = store.get();
-  so.onlineInMemory = !args->dataDir;
   headless::GameSession g(so);
   g.SetScript(std::move(script));
 
