@@ -1,6 +1,7 @@
 #include "game/online/api_manager.h"
 
 #include "game/collection/select_item.h"
+#include "game/collection/tier_four_unlock.h"
 #include "game/online/cloud_document.h"
 #include "game/online/feedback.h"
 #include "game/online/game_services.h"
@@ -25,12 +26,13 @@ void ShowResult(int success) {
   if (Feedback::Instance) Feedback::Instance->ChangeDownloadConfigStats(success);
 }
 
-// Makes the downloaded inventory the live one and refreshes what shows it.
-void ApplyDownloadedInventory() {
-  if (SelectItem* si = SelectItem::instance) {
-    si->SetPrefabInMenu();
-    si->SetNewPrefabInGame();
-  }
+// The downloaded inventory becomes the live one before the unlock saves, so the save writes it
+// and not the one held before the download.
+void ApplyDownloadedInventory(TierFourUnlock* unlock) {
+  SelectItem* si = SelectItem::instance;
+  if (si) si->LoadInventory();
+  if (unlock) unlock->Unblock();
+  if (si) si->SetImageBallInBtn();
 }
 }  // namespace
 
@@ -148,7 +150,7 @@ void APIManager::OnDownloadData() {
     PlayerSaves::SetInt("Chests", doc->Chests);
     PlayerSaves::SetInt("Coins", doc->Coins);
     PlayerSaves::SetString("JsonInventory", doc->JsonInventory);
-    ApplyDownloadedInventory();
+    ApplyDownloadedInventory(self->tierFourUnlock);
     ShowResult(1);
   });
 }

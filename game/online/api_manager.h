@@ -17,6 +17,7 @@
 namespace engine {
 class CloudBackend;
 }
+class TierFourUnlock;
 
 class APIManager : public engine::Component {
  public:
@@ -37,6 +38,8 @@ class APIManager : public engine::Component {
   bool canUpload = false;
   /// Cloud version seen by the last version check that found the device behind.
   int updateIDcloud = 0;
+  /// Owns the tier-4 kinds again after a download (authored).
+  TierFourUnlock* tierFourUnlock = nullptr;
 
   /// The sync entry: the version check while uploads are blocked, else an upload when marked.
   void OnUploadData();

@@ -144,6 +144,7 @@ LeaderboardScreen* BuildLeaderboardScreen(engine::Object* canvas, AppleInitializ
 
 void BuildOnline(GameScene& g, APIManager* api, Feedback* feedback) {
   api->allKeysDownload = kMirroredKeys;
+  api->tierFourUnlock = g.tierFourUnlock;
   engine::Object* services = MakeObject(g.canvas, "GameServices", {0, 0});
   auto* gs = services->AddComponent<GameServices>();
   auto* apple = services->AddComponent<AppleInitializer>();

@@ -122,7 +122,7 @@ TEST_F(OnlineTest, TicksWithoutTheMarkUploadNothingAndTheFirstUploadIsTheWholeDo
   EXPECT_EQ(doc["UpdateID"], 0);
   EXPECT_EQ(doc["HighScore"], 1);
   EXPECT_EQ(doc["Chests"], 3);
-  EXPECT_EQ(doc["JsonInventory"], "");
+  EXPECT_EQ(doc["JsonInventory"], PlayerSaves::GetString("JsonInventory", ""));
   EXPECT_EQ(PlayerSaves::GetInt("UpdateID"), 1);
   EXPECT_TRUE(engine::Log::Contains("Added data to the document in the users collection"));
 }

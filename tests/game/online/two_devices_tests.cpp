@@ -2,6 +2,7 @@
 // folder makes them two devices of the same player.
 #include <filesystem>
 
+#include "game/collection/select_item.h"
 #include "game/online/online_tuning.h"
 #include "online_fixture.h"
 #include "platform/services/cloud/embedded_cloud.h"
@@ -50,7 +51,10 @@ TEST_F(TwoDevicesTest, TheSecondDeviceTakesOrKeepsTheFirstOnesProgress) {
     }
     PlayerSaves::SetInt("HighScore", 33);
     PlayerSaves::SetInt("Chests", 4);
-    PlayerSaves::SetString("JsonInventory", "{\"from\":\"first\"}");
+    SelectItem& si = *SelectItem::instance;
+    si.inventory.prefab_Tier2[1]->levelChoosed = 1;  // a kind won from a chest
+    si.inventory.prefab_Tier4[0]->levelChoosed = 0;  // as an older record would hold it
+    si.SaveInventory();
     game.Seconds(kTick);
     EXPECT_EQ(PlayerSaves::GetInt("UpdateID"), 4);
   });
@@ -66,7 +70,11 @@ TEST_F(TwoDevicesTest, TheSecondDeviceTakesOrKeepsTheFirstOnesProgress) {
     EXPECT_EQ(PlayerSaves::GetInt("HighScore"), 33);
     EXPECT_EQ(PlayerSaves::GetInt("Coins"), 300);
     EXPECT_EQ(PlayerSaves::GetInt("Chests"), 4);
-    EXPECT_EQ(PlayerSaves::GetString("JsonInventory", ""), "{\"from\":\"first\"}");
+    const Inventory& inv = SelectItem::instance->inventory;
+    EXPECT_EQ(inv.prefab_Tier2[1]->levelChoosed, 1) << "the first device's inventory is the live one";
+    for (const TypeBallRef& kind : inv.prefab_Tier4) EXPECT_GE(kind->levelChoosed, 1) << kind->ID;
+    EXPECT_NE(PlayerSaves::GetString("JsonInventory", "").find("\"levelChoosed\":1,\"license\":false,\"ID\":\"pool\""),
+              std::string::npos);
   });
 
   engine::InMemoryPreferenceStore keeper;
