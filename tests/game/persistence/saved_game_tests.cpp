@@ -44,6 +44,9 @@ SaveGameData Record(std::vector<GridsState> rows, int level, int balls, int colu
 class SavedGameTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Log::Clear(); }
+  // The tests hand PlayerSaves this fixture's store (and some a store of their own); it must not
+  // keep pointing at them once they are gone, or the next scope would put a freed store back.
+  void TearDown() override { PlayerSaves::UseStore(nullptr); }
 
   void Store(const SaveGameData& r) { StoreText(ToJsonText(r)); }
   void StoreText(const std::string& text) {
