@@ -204,9 +204,13 @@ int RunPrefsTool(int argc, char** argv) {
     return kFailed;
   }
   std::filesystem::create_directories(dir, ec);
+  // The store's own line on a failed open is the reason; the tool says it once, as its own.
+  engine::Log::SetEcho(false);
   auto store = engine::SqlitePreferenceStore::Open(file);
+  engine::Log::SetEcho(true);
   if (!store) {
-    Err("cannot open " + file.string());
+    const auto lines = engine::Log::Tail(1);
+    Err(lines.empty() ? "cannot open " + file.string() : lines.back());
     return kFailed;
   }
   if (!reads && store->ReadOnly()) {
