@@ -79,6 +79,10 @@ class SceneDrawer {
   void SpriteQuad(const Affine2& m, const Sprite& sprite, Rect r, float cut, Color32 color, DrawList& out);
   void LayoutText(const std::string& text, int pixelSize, bool bold, float unitsPerPixel, const Affine2& m,
                   Rect box, Text::Align align, bool centerVertically, Color32 color, DrawList& out);
+  // One line shrunk until its ink lies inside the text's fit shape (Text::fit).
+  void LayoutFitted(const Text& text, int pixelSize, const Affine2& m, Color32 color, DrawList& out);
+  void EmitGlyph(const Glyph& g, float pen, float baseline, float unitsPerPixel, const Affine2& m, bool snap,
+                 Color32 color, DrawList& out);
   const Sprite* FindSprite(const std::string& name);
   // The circle and line pictures every atlas has; null (and a misuse error) when it was not built.
   const Sprite* Builtin(const char* name) const;

@@ -10,6 +10,9 @@ namespace engine {
 class Text : public Widget {
  public:
   enum class Align { Left, Center, Right };
+  /// Where a fitted text must lie: its rectangle, or the right triangle of its rectangle with the
+  /// right angle at the named corner.
+  enum class Fit { None, Rect, TriangleBL, TriangleBR, TriangleTR, TriangleTL };
 
   // Labels lie over buttons and panels all the time; they should not swallow the presses meant
   // for what is under them. A text that must be pressed sits on a Button (its own hit rect).
@@ -19,6 +22,10 @@ class Text : public Widget {
   float fontSize = ui_tuning::kDefaultFontSize;  ///< glyph height in local units
   Align align = Align::Center;                   ///< horizontal placement inside the rectangle
   bool bold = false;
+  /// Fitted text is one line whose glyphs (their ink, not their line box) are shrunk from
+  /// fontSize until they lie inside the fit shape, and placed as centrally in it as that allows:
+  /// a number on a brick of any shape keeps all its digits.
+  Fit fit = Fit::None;
 };
 
 }  // namespace engine

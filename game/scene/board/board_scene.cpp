@@ -5,6 +5,7 @@
 #include "game/scene/board/board_scene.h"
 
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "game/ads/ad_manager.h"
@@ -80,7 +81,9 @@ void BuildBrickCell(Object& root, int code) {
     box->size = {bt::kBrickSize, bt::kBrickSize};
     box->friction = 0;
     box->restitution = 1;
-    MakeText(brickObj, "Life", {0, 0}, {bt::kBrickSize, bt::kLifeFontSize * 1.2f}, "", bt::kLifeFontSize, kLifeText, true);
+    const float inner = bt::kBrickSize - 2 * bt::kLifeInset;
+    engine::Text* life = MakeText(brickObj, "Life", {0, 0}, {inner, inner}, "", bt::kLifeFontSize, kLifeText, true);
+    life->fit = engine::Text::Fit::Rect;
   } else {
     const float turn = 90.f * static_cast<float>(code - kCellTriangleFirst);
     brickObj->SetLocalRotation(turn);
@@ -90,9 +93,16 @@ void BuildBrickCell(Object& root, int code) {
     poly->points = {{-h, -h}, {h, -h}, {-h, h}};
     poly->friction = 0;
     poly->restitution = 1;
-    engine::Text* life = MakeText(brickObj, "Life", {-h / 3, -h / 3}, {bt::kBrickSize * 0.6f, bt::kTriangleLifeFontSize * 1.2f},
-                                  "", bt::kTriangleLifeFontSize, kLifeText, true);
+    // The number's box is the triangle moved in by the inset from all three edges, kept upright,
+    // so its right angle lies at the corner the brick's right angle turned to.
+    const float m = bt::kTriangleLifeInset;
+    const float leg = bt::kBrickSize - m * (2 + std::numbers::sqrt2_v<float>);
+    const float c = -h + m + leg / 2;
+    engine::Text* life = MakeText(brickObj, "Life", {c, c}, {leg, leg}, "", bt::kTriangleLifeFontSize, kLifeText, true);
     life->gameObject().SetLocalRotation(-turn);
+    constexpr engine::Text::Fit kUprightCorner[] = {engine::Text::Fit::TriangleBL, engine::Text::Fit::TriangleBR,
+                                                    engine::Text::Fit::TriangleTR, engine::Text::Fit::TriangleTL};
+    life->fit = kUprightCorner[code - kCellTriangleFirst];
   }
   auto* brick = brickObj->AddComponent<Brick>();
   brick->thisImage = img;
@@ -130,9 +140,7 @@ void BuildPickupCell(Object& root, const char* tag, const char* sprite, engine::
   AddAnimator(pickup, PickupPulse());
 }
 
-void BuildRow(Object& root) {
-  root.AddComponent<Grids>();
-}
+void BuildRow(Object& root) { root.AddComponent<Grids>(); }
 
 std::shared_ptr<AnimatorController> BreakClip(const char* state) {
   auto ctrl = std::make_shared<AnimatorController>();
@@ -154,8 +162,8 @@ void BuildBreakSquare(Object& root, const std::shared_ptr<AnimatorController>& c
 }
 
 void BuildBreakTriangle(Object& root, const std::shared_ptr<AnimatorController>& ctrl) {
-  engine::Image* img = MakeImage(&root, "Shard", {0, 0}, {bt::kBrickSize, bt::kBrickSize}, kBrickWhite,
-                                 engine::Image::Shape::TriangleBL);
+  engine::Image* img =
+      MakeImage(&root, "Shard", {0, 0}, {bt::kBrickSize, bt::kBrickSize}, kBrickWhite, engine::Image::Shape::TriangleBL);
   AddAnimator(&img->gameObject(), ctrl);
 }
 
@@ -246,8 +254,10 @@ void BuildOfferPanel(const BoardSlots& slots, LoseConditional* lc) {
   MakeText(cardObj, "Subtitle", {0, 230}, {760, 60}, "Watch a video to clear the board", 40, palette::kTextDim);
   engine::Image* ring = MakeImage(cardObj, "Timer", {0, 40}, {240, 240}, palette::kAccent, engine::Image::Shape::Circle);
   engine::Text* count = MakeText(&ring->gameObject(), "Count", {0, 0}, {200, 160}, "6", 130, palette::kHudBar, true);
-  engine::Button* watch = MakeIconButton(cardObj, "BtnWatchVideo", {0, -200}, {560, 150}, palette::kPlay, sprites::kIconVideo, "WATCH VIDEO");
-  engine::Button* no = MakeIconButton(cardObj, "BtnNoThanks", {0, -360}, {400, 110}, palette::kNeutralButton, sprites::kIconClose, "NO THANKS");
+  engine::Button* watch =
+      MakeIconButton(cardObj, "BtnWatchVideo", {0, -200}, {560, 150}, palette::kPlay, sprites::kIconVideo, "WATCH VIDEO");
+  engine::Button* no =
+      MakeIconButton(cardObj, "BtnNoThanks", {0, -360}, {400, 110}, palette::kNeutralButton, sprites::kIconClose, "NO THANKS");
   watch->AddListener([lc] { lc->TryResurrect(); });
   no->AddListener([lc] { lc->NoThanks(); });
 
@@ -289,11 +299,14 @@ void BuildGameOverScreen(const BoardSlots& slots, LoseConditional* lc, HighScore
   engine::Text* best = MakeText(panel, "HighScore_Txt", {0, 40}, {600, 110}, "", 100, palette::kAccent, true);
   engine::Image* coinIcon = MakeSprite(panel, "CoinIcon", {-50, -110}, {70, 70}, bt::kCoinSprite, palette::kAccent);
   coinIcon->shape = engine::Image::Shape::Circle;
-  engine::Text* coins = MakeText(panel, "Coins", {145, -110}, {300, 90}, "0", 80, palette::kAccent, true, engine::Text::Align::Left);
+  engine::Text* coins =
+      MakeText(panel, "Coins", {145, -110}, {300, 90}, "0", 80, palette::kAccent, true, engine::Text::Align::Left);
 
   Object* controls = MakeObject(panel, "Controls", {0, 0});
-  engine::Button* again = MakeIconButton(controls, "BtnPlayAgain", {0, -330}, {520, 160}, palette::kPlay, sprites::kIconPlay, "PLAY AGAIN");
-  engine::Button* menu = MakeIconButton(controls, "BtnGameOverMenu", {0, -520}, {400, 130}, palette::kNeutralButton, sprites::kIconHome, "MENU");
+  engine::Button* again =
+      MakeIconButton(controls, "BtnPlayAgain", {0, -330}, {520, 160}, palette::kPlay, sprites::kIconPlay, "PLAY AGAIN");
+  engine::Button* menu =
+      MakeIconButton(controls, "BtnGameOverMenu", {0, -520}, {400, 130}, palette::kNeutralButton, sprites::kIconHome, "MENU");
   again->AddListener([] {
     if (GameManager::Instance) GameManager::Instance->LoadSceneWithFade("Game");
   });
@@ -314,9 +327,8 @@ void BuildGameOverScreen(const BoardSlots& slots, LoseConditional* lc, HighScore
     crownFinal->gameObject().SetActive(true);
     if (!hs->highShowed) hs->DisableCrown();
   });
-  in.Event(bt::kGameOverCountUpAt, "AnimationEvents.NumberAnimation", [hs] {
-    hs->ShowHighScore(LevelManager::Instance ? LevelManager::Instance->Level : 1);
-  });
+  in.Event(bt::kGameOverCountUpAt, "AnimationEvents.NumberAnimation",
+           [hs] { hs->ShowHighScore(LevelManager::Instance ? LevelManager::Instance->Level : 1); });
   ctrl->State(std::move(idle)).State(std::move(in));
   ctrl->defaultState = "Game Over Idle";
   lc->GameOverParent = AddAnimator(host, ctrl);
@@ -335,7 +347,8 @@ void BuildVideoPanel(const BoardSlots& slots) {
   engine::Text* title = MakeText(panel, "Title", {0, 300}, {1000, 100}, "", 72, palette::kText, true);
   MakeText(panel, "Note", {0, 200}, {1000, 60}, "simulated ad", 40, palette::kTextDim);
   engine::Text* countdown = MakeText(panel, "Countdown", {0, -20}, {400, 220}, "", 200, palette::kAccent, true);
-  engine::Button* close = MakeIconButton(panel, "BtnCloseAd", {430, 850}, {130, 130}, palette::kNeutralButton, sprites::kIconClose);
+  engine::Button* close =
+      MakeIconButton(panel, "BtnCloseAd", {430, 850}, {130, 130}, palette::kNeutralButton, sprites::kIconClose);
   auto* view = host->AddComponent<AdVideoPanel>();
   view->panel = panel;
   view->title = title;

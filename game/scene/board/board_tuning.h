@@ -15,6 +15,10 @@ inline constexpr float kBrickSize = 156;
 inline constexpr float kBrickCorner = 18;
 inline constexpr float kLifeFontSize = 60;
 inline constexpr float kTriangleLifeFontSize = 46;
+/// The number on a brick shrinks (never grows) until its digits lie this far inside the brick's
+/// edges: six digits still fit a square, four keep a readable size on a triangle.
+inline constexpr float kLifeInset = 14;
+inline constexpr float kTriangleLifeInset = 9;
 /// Pickup trigger radius and picture size.
 inline constexpr float kPickupRadius = 42;
 inline constexpr float kPickupSize = 72;

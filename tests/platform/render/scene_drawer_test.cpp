@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/line_renderer.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_fit.h"
 
 namespace engine {
 namespace {
@@ -217,6 +218,44 @@ TEST_F(DrawerTest, TextIsCentredInItsBoxAndWrapsAtSpaces) {
   }
   EXPECT_EQ(out.vertices().size(), 6u * 4u);
   EXPECT_GT(maxY - minY, 2 * 24.f);  // three lines of 24 px line skip
+}
+
+TEST_F(DrawerTest, FittedTextShrinksUntilItsInkLiesInItsShapeAndNeverGrows) {
+  Object* o = eng.scene().CreateObject("t");
+  auto* t = o->AddComponent<Text>();
+  t->fontSize = 20;
+  t->size = {60, 60};
+  const Affine2 id{1, 0, 0, -1, 0, 0};  // local units are pixels, y flipped
+  auto inkOf = [&](const std::string& s, Text::Fit fit) {
+    t->text = s;
+    t->fit = fit;
+    out.Clear();
+    EXPECT_TRUE(drawer.AppendText(*t, id, 1.f, out));
+    Rect ink{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (const RenderVertex& v : out.vertices()) {
+      ink.min = {std::min(ink.min.x, v.x), std::min(ink.min.y, -v.y)};
+      ink.max = {std::max(ink.max.x, v.x), std::max(ink.max.y, -v.y)};
+    }
+    return ink;
+  };
+  const Rect box = t->LocalRect();
+  // Fixed glyphs at 20 px: 10 x 14 of ink a digit, 12 apart. One digit keeps its size, centred.
+  const Rect one = inkOf("8", Text::Fit::Rect);
+  EXPECT_FLOAT_EQ(one.height(), 14);
+  EXPECT_NEAR(one.center().x, 0, 0.5f);
+  for (Text::Fit fit : {Text::Fit::Rect, Text::Fit::TriangleBL, Text::Fit::TriangleBR, Text::Fit::TriangleTR,
+                        Text::Fit::TriangleTL}) {
+    for (const char* digits : {"8", "888", "888888"}) {
+      SCOPED_TRACE(std::string(digits) + " in fit shape " + std::to_string(static_cast<int>(fit)));
+      const Rect ink = inkOf(digits, fit);
+      EXPECT_TRUE(InkInside(fit, box, ink.center(), {ink.width(), ink.height()}));
+      EXPECT_LE(ink.height(), 14);
+    }
+  }
+  // A triangle's long number moves toward its right angle.
+  const Rect corner = inkOf("888888", Text::Fit::TriangleTR);
+  EXPECT_GT(corner.center().x, 0);
+  EXPECT_GT(corner.center().y, 0);
 }
 
 TEST_F(DrawerTest, LineIsAQuadWithSoftEdgesAndItsGradient) {
