@@ -92,7 +92,8 @@ bool GameSession::RunUntil(const std::function<bool()>& done, float timeoutSecon
 }
 
 bool GameSession::RunUntilWaiting(float timeoutSeconds) {
-  return RunUntil([this] { return launcher().StateBall == WAITING; }, timeoutSeconds);
+  // A launcher that waits under a transition's fade takes no aim yet.
+  return RunUntil([this] { return launcher().StateBall == WAITING && !gameManager().InTransition(); }, timeoutSeconds);
 }
 
 bool GameSession::Settled(EnumSceneManager screen) {
@@ -167,7 +168,8 @@ void GameSession::Key(const std::string& keyName) {
 
 engine::Vec2 GameSession::ScreenOfWorld(engine::Vec2 w) {
   if (engine::Camera* cam = engine::Camera::main()) return cam->WorldToScreenPoint({w.x, w.y, 0});
-  return {w.x / engine::kWorldPerCanvas + engine::kReferenceWidth / 2, w.y / engine::kWorldPerCanvas + engine::kReferenceHeight / 2};
+  return {w.x / engine::kWorldPerCanvas + engine::kReferenceWidth / 2,
+          w.y / engine::kWorldPerCanvas + engine::kReferenceHeight / 2};
 }
 
 engine::Vec2 GameSession::ScreenOfCanvas(engine::Vec2 c) {
@@ -185,7 +187,8 @@ std::variant<Script, ScriptFileError> GameSession::ReadScript(const std::string&
   text << in.rdbuf();
   if (in.bad()) return ScriptFileError{ScriptFileError::Kind::Unreadable, 0, "cannot read script " + path};
   auto parsed = ParseScript(text.str());
-  if (auto* err = std::get_if<ScriptError>(&parsed)) return ScriptFileError{ScriptFileError::Kind::Malformed, err->line, err->message};
+  if (auto* err = std::get_if<ScriptError>(&parsed))
+    return ScriptFileError{ScriptFileError::Kind::Malformed, err->line, err->message};
   return Script{path, std::move(std::get<std::vector<ScriptStep>>(parsed))};
 }
 

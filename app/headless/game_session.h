@@ -40,8 +40,8 @@ inline constexpr engine::Vec2 kPullBackAnchor{540.f, 1100.f};
 struct ScriptFileError {
   enum class Kind { Unreadable, Malformed };
   Kind kind = Kind::Unreadable;
-  int line = 0;          ///< the malformed line (1-based)
-  std::string message;   ///< what is wrong with it
+  int line = 0;         ///< the malformed line (1-based)
+  std::string message;  ///< what is wrong with it
 };
 
 /// A script file, read and parsed.
@@ -89,7 +89,7 @@ class GameSession {
   /// Runs frames until `done` holds (checked before each frame); false after `timeoutSeconds`
   /// of real time.
   bool RunUntil(const std::function<bool()>& done, float timeoutSeconds);
-  /// Until the launcher is WAITING.
+  /// Until the launcher is WAITING with no screen transition over it (it takes an aim).
   bool RunUntilWaiting(float timeoutSeconds = 120.f);
   /// The screen is `screen`, its transition is over, and the launcher waits.
   bool Settled(EnumSceneManager screen);

@@ -53,9 +53,7 @@ void GameManager::Awake() {
   isWatchingAd = false;
 }
 
-void GameManager::OnDestroy() {
-  engine::UnregisterInstance(Instance, this);
-}
+void GameManager::OnDestroy() { engine::UnregisterInstance(Instance, this); }
 
 void GameManager::Update() {
   if (engine::Input::GetDevKeyDown(engine::Key::C)) {
@@ -72,7 +70,8 @@ void GameManager::StartMenu() {
     ballController->MainBall = menuBall;
   }
   if (menuBall) menuBall->SetLocalPosition({0, -1011, menuBall->localPosition().z});
-  if (ENGINE_CHECK(SelectItem::instance != nullptr, "StartMenu without the ball selection")) SelectItem::instance->SetPrefabInMenu();
+  if (ENGINE_CHECK(SelectItem::instance != nullptr, "StartMenu without the ball selection"))
+    SelectItem::instance->SetPrefabInMenu();
 }
 
 void GameManager::StartStore() { StateScene = STORE; }
@@ -82,8 +81,8 @@ void GameManager::StartGaming() {
   BallController* bc = ballController;
   SaveData* save = SaveData::instance;
   LevelManager* lm = LevelManager::Instance;
-  if (!ENGINE_CHECK(bc && save && lm && lm->levelGenerator && loseConditional && HighScore::instance &&
-                        Feedback::Instance && SelectItem::instance,
+  if (!ENGINE_CHECK(bc && save && lm && lm->levelGenerator && loseConditional && HighScore::instance && Feedback::Instance &&
+                        SelectItem::instance,
                     "StartGaming without the launcher, the saved game, the board or the ball selection"))
     return;
   Feedback::Instance->ClearToStart();
@@ -118,7 +117,8 @@ void GameManager::StartGaming() {
   if (!(save->LoadedData.direction == engine::Vec2{0, 0})) {
     bc->Aim = save->LoadedData.direction;
     bc->StateBall = LEAVING;
-    Invoke("LeaveSavedGame", [this] { LeaveSavedGame(); }, 0.5f);
+    Invoke(
+        "LeaveSavedGame", [this] { LeaveSavedGame(); }, 0.5f);
   }
   HighScore::instance->SetHighScore(lm->Level);
 }
@@ -131,8 +131,8 @@ void GameManager::ClearAllOnGaming() {
   // A start level no game reached would give bricks without life or a launcher of millions.
   if (a < stored_bounds::kMinCheckPoint || a > stored_bounds::kMaxCheckPoint) {
     engine::Log::Error("GameManager: \"CheckPoint\" " + std::to_string(a) + " is outside " +
-                       std::to_string(stored_bounds::kMinCheckPoint) + ".." +
-                       std::to_string(stored_bounds::kMaxCheckPoint) + "; the game starts at level 1");
+                       std::to_string(stored_bounds::kMinCheckPoint) + ".." + std::to_string(stored_bounds::kMaxCheckPoint) +
+                       "; the game starts at level 1");
     a = 1;
   }
   LevelManager* lm = LevelManager::Instance;
@@ -162,7 +162,8 @@ void GameManager::LeaveSavedGame() {
   // launcher back to LEAVING with no stream to run), and is dropped once the game is left.
   if (StateScene != GAMING) return;
   if (bc->isPause) {
-    Invoke("LeaveSavedGame", [this] { LeaveSavedGame(); }, kLeaveSavedGameRetry);
+    Invoke(
+        "LeaveSavedGame", [this] { LeaveSavedGame(); }, kLeaveSavedGameRetry);
     return;
   }
   if (StateScene != GAMING || bc->StateBall != LEAVING) return;
@@ -180,12 +181,20 @@ void GameManager::LoadSceneWithFade(const std::string& nameNext) {
       break;
     case MENU: prefix = "Menu to "; break;
   }
-  if (!prefix.empty()) PlayAnimationFade(prefix + nameNext);
+  if (!prefix.empty()) {
+    transition_ = prefix + nameNext;
+    PlayAnimationFade(transition_);
+  }
   MusicFade::FadeOut(nameNext);
 }
 
 void GameManager::PlayAnimationFade(const std::string& name) {
   if (auto* anim = GetComponent<engine::Animator>()) anim->Play(name);
+}
+
+bool GameManager::InTransition() const {
+  const auto* anim = GetComponent<engine::Animator>();
+  return anim && !transition_.empty() && anim->IsPlaying(transition_);
 }
 
 void GameManager::ActivationManager(const std::vector<engine::Object*>& objects, engine::Object* objectActive) {

@@ -26,17 +26,17 @@ class GameManager : public engine::Component {
   /// The first instance made; a later one lives on unregistered.
   static GameManager* Instance;
 
-  bool isWatchingAd = false;               ///< a video advertisement is on screen
-  EnumSceneManager StateScene = MENU;      ///< the current screen
-  BallController* ballController = nullptr;  ///< the launcher, found at creation
+  bool isWatchingAd = false;                   ///< a video advertisement is on screen
+  EnumSceneManager StateScene = MENU;          ///< the current screen
+  BallController* ballController = nullptr;    ///< the launcher, found at creation
   LoseConditional* loseConditional = nullptr;  ///< game over and revival (authored)
-  Tutorial* tutorial = nullptr;            ///< the tutorial hint, found at creation
-  Pause* pause = nullptr;                  ///< the pause, found at creation
-  engine::Object* canvas = nullptr;        ///< the interface canvas
-  engine::Object* Spawner = nullptr;       ///< parent of the game balls; y = 0 is the floor line
-  engine::Object* menuBall = nullptr;      ///< the ball shot in the menu
-  engine::Object* gamingBall = nullptr;    ///< the game's main ball, allBalls[0]
-  std::vector<Brick*> allBricks;           ///< the live bricks
+  Tutorial* tutorial = nullptr;                ///< the tutorial hint, found at creation
+  Pause* pause = nullptr;                      ///< the pause, found at creation
+  engine::Object* canvas = nullptr;            ///< the interface canvas
+  engine::Object* Spawner = nullptr;           ///< parent of the game balls; y = 0 is the floor line
+  engine::Object* menuBall = nullptr;          ///< the ball shot in the menu
+  engine::Object* gamingBall = nullptr;        ///< the game's main ball, allBalls[0]
+  std::vector<Brick*> allBricks;               ///< the live bricks
 
   // Entry points called by the transition clips' events.
   void StartMenu();
@@ -47,6 +47,9 @@ class GameManager : public engine::Component {
   void LoadSceneWithFade(const std::string& nameNext);
   /// Plays `name` from its start on this object's animator.
   void PlayAnimationFade(const std::string& name);
+  /// A screen transition started by LoadSceneWithFade is running: the screen under the fade is
+  /// not the player's yet, so a press there aims nothing.
+  bool InTransition() const;
   /// Fires the stored turn again (timed call set by StartGaming).
   void LeaveSavedGame();
 
@@ -61,5 +64,6 @@ class GameManager : public engine::Component {
 
  private:
   void ClearAllOnGaming();
+  std::string transition_;  // the last transition clip started
   void ContinueSavedGaming();
 };

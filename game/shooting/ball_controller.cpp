@@ -132,8 +132,9 @@ void BallController::Update() {
         ZeroVelocity(MainBall);
       }
       // A press on an interface control (pause, resume, home) is the control's, not an aim; a
-      // press outside the window is nothing at all.
-      if (Input::GetMouseButtonDown(0) && !Input::pressOverControl() && InsideLayout(Input::mousePosition())) {
+      // press outside the window or under a screen transition's fade is nothing at all.
+      if (Input::GetMouseButtonDown(0) && !Input::pressOverControl() && InsideLayout(Input::mousePosition()) &&
+          !gm->InTransition()) {
         StateBall = DRAGGING;
         inicialPos = PointerWorld();
       }

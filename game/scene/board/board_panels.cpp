@@ -1,6 +1,9 @@
 #include "game/scene/board/board_panels.h"
 
+#include <algorithm>
+
 #include "platform/core/object.h"
+#include "platform/core/time.h"
 #include "platform/ui/animator.h"
 
 namespace scene {
@@ -11,6 +14,14 @@ void BoardPanels::OnEnable() {
     if (engine::Object* panel = gameOver->gameObject().FindChild("Panel")) panel->SetActive(false);
   }
   if (offer) offer->gameObject().SetActive(false);
+  if (dim) dim->alpha = 0;
+}
+
+void BoardPanels::LateUpdate() {
+  if (!dim) return;
+  const bool up = std::any_of(panels.begin(), panels.end(), [](const engine::Object* p) { return p && p->activeInHierarchy(); });
+  const float step = dimFade > 0 ? engine::Time::deltaTime() / dimFade : 1.f;
+  dim->alpha = std::clamp(dim->alpha + (up ? step : -step), 0.f, 1.f);
 }
 
 }  // namespace scene

@@ -54,6 +54,7 @@ constexpr engine::Color32 kBrickWhite{255, 255, 255, 255};
 constexpr engine::Color32 kLifeText{24, 27, 44, 255};
 constexpr engine::Color32 kNewBallColor{255, 255, 255, 255};
 constexpr engine::Color32 kCrownColor{255, 196, 40, 255};
+constexpr engine::Color32 kClear{0, 0, 0, 0};
 
 engine::Animator* AddAnimator(Object* o, std::shared_ptr<AnimatorController> ctrl) {
   auto* anim = o->AddComponent<engine::Animator>();
@@ -245,9 +246,11 @@ HighScore* BuildHud(const BoardSlots& slots, LevelManager* lm) {
 // The revival offer: a dimmed screen with the countdown, "watch" and "no thanks". "AD In" slides
 // it in and hands over to the countdown loop, whose event ticks TimerAD once a second.
 void BuildOfferPanel(const BoardSlots& slots, LoseConditional* lc) {
-  engine::Image* dim = MakeImage(slots.overlay, "AdPanel", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, palette::kDim);
-  dim->raycastTarget = true;
-  Object* panel = &dim->gameObject();
+  // The dark overlay is the board panels' own; this full-screen target only keeps presses off
+  // the board.
+  engine::Image* blocker = MakeImage(slots.overlay, "AdPanel", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, kClear);
+  blocker->raycastTarget = true;
+  Object* panel = &blocker->gameObject();
   engine::Image* card = MakeImage(panel, "Card", {0, 60}, {820, 900}, palette::kHudBar, engine::Image::Shape::RoundedRect, 60);
   Object* cardObj = &card->gameObject();
   MakeText(cardObj, "Title", {0, 330}, {760, 110}, "CONTINUE?", 96, palette::kText, true);
@@ -287,9 +290,9 @@ void BuildOfferPanel(const BoardSlots& slots, LoseConditional* lc) {
 // stored coins, and the ways on. Its controls come after the lost game's record is erased.
 void BuildGameOverScreen(const BoardSlots& slots, LoseConditional* lc, HighScore* hs) {
   Object* host = MakeObject(slots.overlay, "GameOverScreen", {0, 0});
-  engine::Image* dim = MakeImage(host, "Panel", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, palette::kDim);
-  dim->raycastTarget = true;
-  Object* panel = &dim->gameObject();
+  engine::Image* blocker = MakeImage(host, "Panel", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, kClear);
+  blocker->raycastTarget = true;
+  Object* panel = &blocker->gameObject();
   MakeText(panel, "Title", {0, 560}, {900, 150}, "GAME OVER", 130, palette::kText, true);
   MakeText(panel, "LevelCaption", {0, 400}, {600, 50}, "LEVEL", 44, palette::kTextDim, true);
   engine::Text* level = MakeText(panel, "LevelReached", {0, 310}, {600, 130}, "1", 120, palette::kText, true);
@@ -320,7 +323,7 @@ void BuildGameOverScreen(const BoardSlots& slots, LoseConditional* lc, HighScore
   idle.Key("Panel", Prop::Active, {{0, 0}});
   AnimationClip in{"Game Over In", bt::kGameOverControlsAt, false};
   in.Key("Panel", Prop::Active, {{0, 1}})
-      .Key("Panel", Prop::Alpha, {{0, 0}, {bt::kGameOverFade, 1}})
+      .Key("Panel", Prop::Alpha, {{0, 0}, {bt::kGameOverTextsAt, 0}, {bt::kGameOverTextsAt + bt::kGameOverFade, 1}})
       .Key("Panel/Controls", Prop::Active, {{0, 0}, {bt::kGameOverControlsAt, 1}});
   in.Event(0, "ShowLevel", [level, crownFinal, hs] {
     level->text = std::to_string(LevelManager::Instance ? LevelManager::Instance->Level : 1);
@@ -397,11 +400,17 @@ LoseConditional* BuildBoard(const BoardSlots& slots) {
   HighScore* hs = BuildHud(slots, lm);
 
   Object* panels = MakeObject(slots.overlay, "BoardPanels", {0, 0});
+  engine::Image* dim = MakeImage(panels, "Dim", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, palette::kDim);
+  dim->raycastTarget = false;
   BuildOfferPanel({slots.gameScreen, slots.canvas, slots.playfield, slots.hud, panels}, lc);
   BuildGameOverScreen({slots.gameScreen, slots.canvas, slots.playfield, slots.hud, panels}, lc, hs);
   auto* reset = panels->AddComponent<BoardPanels>();
   reset->gameOver = lc->GameOverParent;
   reset->offer = lc->AdParent;
+  reset->dim = &dim->gameObject();
+  reset->dimFade = bt::kOverlayDimFade;
+  reset->panels = {&lc->AdParent->gameObject(), lc->GameOverParent->gameObject().FindChild("Panel")};
+  dim->gameObject().alpha = 0;
 
   BuildServices(s);
   BuildVideoPanel(slots);

@@ -36,6 +36,10 @@ inline constexpr float kAdOutLength = 0.3f;
 /// Final game-over screen: fade-in, and when its controls appear. The controls come after the
 /// lost game's saved record has been erased (1 s), so no control can leave with it still stored.
 inline constexpr float kGameOverFade = 0.4f;
+/// Its texts come in once the offer's card has gone (the dark overlay stays up between them).
+inline constexpr float kGameOverTextsAt = kAdOutLength;
+/// The dark overlay behind the offer and the game-over screen: clear to dark and back.
+inline constexpr float kOverlayDimFade = 0.25f;
 inline constexpr float kGameOverCountUpAt = 0.4f;
 inline constexpr float kGameOverControlsAt = 1.3f;
 /// Crown pop and best-level display slide.

@@ -146,3 +146,35 @@ TEST(GameFlow, KeyCWipesThePreferencesOnlyWithDeveloperKeysOn) {
   EXPECT_FALSE(APIManager::Instance->canUpload);
   EXPECT_TRUE(engine::Log::Contains("PlayerSaves.DeleteAll()!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!"));
 }
+
+TEST(GameFlow, APullBackUnderATransitionsFadeAimsAndFiresNothing) {
+  HeadlessGame game;
+  const Vec2 from = headless::kPullBackAnchor, to = from - Vec2{0, headless::kPullBackLength};
+  auto pullBackUnderTheFade = [&](EnumSceneManager screen) {
+    // Past the swap the new screen's launcher already waits, with the fade still over it.
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return game.gameManager().StateScene == screen && game.state() == WAITING && game.gameManager().InTransition(); },
+        20));
+    ASSERT_TRUE(game.refs().fade->activeSelf());
+    game.Press(from);
+    EXPECT_EQ(game.state(), WAITING);
+    game.Move(to);
+    game.Release(to);
+    EXPECT_EQ(game.state(), WAITING);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled(screen); }, 5));
+    game.Seconds(1);
+    EXPECT_EQ(game.state(), WAITING);
+  };
+  ASSERT_TRUE(game.AimAt("BtnPlay"));
+  pullBackUnderTheFade(GAMING);
+  EXPECT_EQ(game.ball(0).localPosition(), game.launcher().startPos);
+  EXPECT_EQ(LevelManager::Instance->Level, 1);
+  // And on the way back: the menu ball stays where the menu put it.
+  ASSERT_TRUE(game.Click("BtnPause"));
+  ASSERT_TRUE(game.Click("BtnHome"));
+  pullBackUnderTheFade(MENU);
+  EXPECT_EQ(game.gameManager().StateScene, MENU);
+  // Once the fade is gone the same pull-back is an aim.
+  game.Press(from);
+  EXPECT_EQ(game.state(), DRAGGING);
+}
