@@ -13,6 +13,7 @@
 #include "game/persistence/save_data.h"
 #include "game/scene/layout.h"
 #include "game/scene/palette.h"
+#include "game/scene/scene_widgets.h"
 #include "game/scene/screens.h"
 #include "game/scene/tuning.h"
 #include "game/scene/ui_build.h"
@@ -70,7 +71,14 @@ void BuildBallParent(GameScene& g) {
   g.spawner = MakeObject(g.gameScreen, "Spawner", {0, layout::kFloorY});
   // The label follows the launch point in x; its row sits under the floor line.
   engine::Object* row = MakeObject(g.gameScreen, "BallCountRow", {0, layout::kFloorY - 62});
-  engine::Text* label = MakeText(row, "TextBallCount", {0, 0}, {200, 56}, "1x", 44, palette::kText, true);
+  // The label shrinks to its box rather than spill out of it, and the row keeps the box inside
+  // the walls when the launch point is next to one.
+  engine::Text* label = MakeText(row, "TextBallCount", {0, 0}, {layout::kBallCountWidth, 56}, "1x", 44, palette::kText, true);
+  label->fit = engine::Text::Fit::Rect;
+  auto* keep = row->AddComponent<KeepChildInside>();
+  keep->child = &label->gameObject();
+  keep->minX = layout::kPlayfieldLeft + layout::kBallCountWidth / 2;
+  keep->maxX = layout::kPlayfieldRight - layout::kBallCountWidth / 2;
   g.ballController->textBallCount = label;
 }
 
@@ -106,9 +114,12 @@ void BuildHud(GameScene& g) {
 }
 
 void BuildFeedback(GameScene& g) {
-  engine::Image* pill = MakeImage(g.gameScreen, "FeedBack2x", {400, layout::kBoardTop - 60}, {170, 76}, palette::kAccent,
-                                  engine::Image::Shape::RoundedRect, 38);
-  MakeText(&pill->gameObject(), "Text", {0, 0}, {170, 70}, "x4", 48, palette::kHudBar, true);
+  // The speed-up badge sits in the top bar between the pause control and the level, where it
+  // covers no brick.
+  engine::Image* pill = MakeImage(g.hud, "FeedBack2x", {layout::kSpeedUpBadgeX, 0}, {layout::kSpeedUpBadgeWidth, 76},
+                                  palette::kAccent, engine::Image::Shape::RoundedRect, 38);
+  pill->raycastTarget = false;
+  MakeText(&pill->gameObject(), "Text", {0, 0}, {layout::kSpeedUpBadgeWidth, 70}, "x4", 48, palette::kHudBar, true);
   g.feedBack2x = &pill->gameObject();
 
   engine::Text* clear = MakeText(g.gameScreen, "FeedBackClear", {0, 150}, {900, 200}, "CLEAR!", 150, palette::kAccent, true);

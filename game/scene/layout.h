@@ -58,6 +58,12 @@ inline constexpr float kWallThickness = 300;
 inline constexpr float kFloorTriggerGap = 40;
 inline constexpr float kFloorTriggerHeight = 300;
 
+/// The ball-count label's box under the floor line: room for "9999x" before the label shrinks.
+inline constexpr float kBallCountWidth = 170;
+/// The speed-up badge in the top bar, between the pause control and the crown.
+inline constexpr float kSpeedUpBadgeX = -285;
+inline constexpr float kSpeedUpBadgeWidth = 150;
+
 // ---- menu -------------------------------------------------------------------------------------
 /// The menu ball's parent sits here; the menu ball rests at local y = -1011 in it.
 inline constexpr float kMenuBallParentY = 160;

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Image;
+class Object;
 class Text;
 }  // namespace engine
 
@@ -21,6 +22,16 @@ class StoredNumberLabel : public engine::Component {
   std::string prefix;  ///< text before the number
 
   void OnEnable() override;
+};
+
+/// Shifts its own object in x so that `child`, placed by the game anywhere, stays with its centre
+/// within [minX, maxX] of this object's parent; the child's own position is left as the game set it.
+class KeepChildInside : public engine::Component {
+ public:
+  engine::Object* child = nullptr;
+  float minX = 0, maxX = 0;
+
+  void LateUpdate() override;
 };
 
 }  // namespace scene

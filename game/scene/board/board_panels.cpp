@@ -18,6 +18,10 @@ void BoardPanels::OnEnable() {
 }
 
 void BoardPanels::LateUpdate() {
+  if (gameOverPanel && hiddenByGameOver) {
+    const bool over = gameOverPanel->activeInHierarchy();
+    if (hiddenByGameOver->activeSelf() == over) hiddenByGameOver->SetActive(!over);
+  }
   if (!dim) return;
   const bool up = std::any_of(panels.begin(), panels.end(), [](const engine::Object* p) { return p && p->activeInHierarchy(); });
   const float step = dimFade > 0 ? engine::Time::deltaTime() / dimFade : 1.f;

@@ -20,6 +20,8 @@ class BoardPanels : public engine::Component {
   engine::Animator* offer = nullptr;     ///< the revival offer's animator (its own object is the panel)
   engine::Object* dim = nullptr;         ///< the dark overlay, drawn under the panels
   std::vector<engine::Object*> panels;   ///< the overlay is up while any of these is active
+  engine::Object* gameOverPanel = nullptr;  ///< while it is up...
+  engine::Object* hiddenByGameOver = nullptr;  ///< ...this is hidden (the lost game's ball count)
   float dimFade = 0.25f;                 ///< seconds from clear to dark and back
 
   void OnEnable() override;

@@ -409,7 +409,9 @@ LoseConditional* BuildBoard(const BoardSlots& slots) {
   reset->offer = lc->AdParent;
   reset->dim = &dim->gameObject();
   reset->dimFade = bt::kOverlayDimFade;
-  reset->panels = {&lc->AdParent->gameObject(), lc->GameOverParent->gameObject().FindChild("Panel")};
+  reset->gameOverPanel = lc->GameOverParent->gameObject().FindChild("Panel");
+  reset->panels = {&lc->AdParent->gameObject(), reset->gameOverPanel};
+  reset->hiddenByGameOver = slots.gameScreen->FindChild("BallCountRow");
   dim->gameObject().alpha = 0;
 
   BuildServices(s);

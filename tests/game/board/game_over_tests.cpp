@@ -286,3 +286,34 @@ TEST_F(GameOverTest, TheCloseOfALastGamesVideoLeavesTheNewGamesRevival) {
 
 }  // namespace
 }  // namespace board_test
+
+namespace board_test {
+namespace {
+
+// What the screen shows across the hand-over from the offer to the final game over: the dark
+// overlay never lifts, the game-over texts wait for the offer's card, and the lost game's ball
+// count goes.
+TEST_F(GameOverTest, TheOfferHandsOverToTheGameOverUnderOneHeldOverlay) {
+  LoseWith(8);
+  WaitForOffer();
+  engine::Object* dim = Find("GameScreen/Overlay/BoardPanels/Dim");
+  engine::Object* count = Find("GameScreen/BallCountRow");
+  ASSERT_TRUE(dim && count);
+  game->Seconds(0.5f);
+  EXPECT_FLOAT_EQ(dim->alpha, 1);
+  EXPECT_TRUE(count->activeInHierarchy());
+  ASSERT_TRUE(game->Click("BtnNoThanks"));
+  float lowest = 1;
+  while (OfferShown()) {
+    EXPECT_LT(GameOverPanel()->alpha, 0.01f) << "the game over came in under the offer's card";
+    lowest = std::min(lowest, dim->alpha);
+    game->Frame();
+  }
+  for (int i = 0; i < 30; ++i, game->Frame()) lowest = std::min(lowest, dim->alpha);
+  EXPECT_FLOAT_EQ(lowest, 1);
+  EXPECT_GT(GameOverPanel()->alpha, 0.5f);
+  EXPECT_FALSE(count->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace board_test
