@@ -18,6 +18,8 @@ inline constexpr engine::Color32 kOverLifeColor{0, 0, 255, 255};
 inline constexpr const char* kSquareSprite = sprites::kBrickSquare;
 /// Seconds a break effect lives.
 inline constexpr float kBreakEffectLife = 1.f;
+/// The state a brick's hit feedback plays on every hit.
+inline constexpr const char* kBrickHitState = "Brick Hit";
 
 /// Every level that is a multiple of this gets a coin in its new row.
 inline constexpr int kCoinEveryLevels = 5;

@@ -6,6 +6,7 @@
 #include "game/audio/effects.h"
 #include "game/audio/sfx_hit.h"
 #include "game/audio/sound_manager.h"
+#include "game/board/board_effects.h"
 #include "game/board/board_rules.h"
 #include "game/board/level_manager.h"
 #include "game/flow/game_manager.h"
@@ -105,6 +106,7 @@ void Brick::OnCollisionEnter(const engine::Collision& collision) {
   SFX_Hit::Hit();
   life -= 1;
   if (thisImage) thisImage->color = life > inicialLife ? board_rules::kOverLifeColor : ChangeColor();
+  if (hitFeedback) hitFeedback->Play(board_rules::kBrickHitState);
   if (life <= 0) Die();
   ShowLife();
 }
@@ -121,24 +123,27 @@ void Brick::Die() {
   if (engine::Object* cell = self.parent()) cell->tag = "Empty";
 
   GameManager* gm = GameManager::Instance;
-  engine::Object* canvas = gm ? gm->canvas : nullptr;
+  engine::Object* layer = BoardEffectLayer();
   const engine::Color32 theme = ThemeColor();
+  // Every piece of the burst takes the colour.
+  auto tint = [theme](engine::Object* fx) {
+    for (engine::Image* img : fx->GetComponentsInChildren<engine::Image>(true)) img->color = theme;
+  };
   engine::Object* effect = nullptr;
   if (IsSquare()) {
     engine::Log::Info("Square");
     if (ENGINE_CHECK(destroyObj != nullptr, "square brick without its break effect")) {
-      effect = scene().Instantiate(*destroyObj, canvas, self.position(), 0);
-      if (auto* img = effect->GetComponent<engine::Image>()) img->color = theme;
+      effect = scene().Instantiate(*destroyObj, layer, self.position(), 0);
+      tint(effect);
       if (auto* anim = effect->GetComponent<engine::Animator>()) anim->Play("Square");
     }
   } else {
     engine::Log::Info("Triangle");
     if (ENGINE_CHECK(destroyObjTrign != nullptr, "triangle brick without its break effect")) {
-      effect = scene().Instantiate(*destroyObjTrign, canvas, self.position(), 0);
+      effect = scene().Instantiate(*destroyObjTrign, layer, self.position(), 0);
       engine::Object* first = effect->childCount() > 0 ? effect->GetChild(0) : nullptr;
-      if (first)
-        if (auto* img = first->GetComponent<engine::Image>()) img->color = theme;
-      effect->SetLocalRotation(self.rotation() - (canvas ? canvas->rotation() : 0.f));
+      tint(effect);
+      effect->SetLocalRotation(self.rotation() - (layer ? layer->rotation() : 0.f));
       if (first)
         if (auto* anim = first->GetComponent<engine::Animator>()) anim->Play("Triangle");
     }

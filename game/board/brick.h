@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 
 namespace engine {
+class Animator;
 class Image;
 class Text;
 struct Template;
@@ -13,14 +14,16 @@ struct Template;
 
 class Brick : public engine::Component {
  public:
-  int life = 0;         ///< current life, shown on the brick
-  int inicialLife = 0;  ///< life at creation (or as restored); never changes afterwards
+  int life = 0;                                       ///< current life, shown on the brick
+  int inicialLife = 0;                                ///< life at creation (or as restored); never changes afterwards
   const engine::Template* destroyObj = nullptr;       ///< break effect of a square brick
   const engine::Template* destroyObjTrign = nullptr;  ///< break effect of a triangular brick
-  float R = 0;  ///< red step per lost life, 0..255
-  float G = 0;  ///< green step per lost life, 0..255
-  float B = 0;  ///< blue step per lost life, 0..255
-  engine::Image* thisImage = nullptr;  ///< the brick's image, found when the brick becomes active
+  float R = 0;                                        ///< red step per lost life, 0..255
+  float G = 0;                                        ///< green step per lost life, 0..255
+  float B = 0;                                        ///< blue step per lost life, 0..255
+  engine::Image* thisImage = nullptr;                 ///< the brick's image, found when the brick becomes active
+  /// Plays board_rules::kBrickHitState on every hit (a flash and a squash over the colour step).
+  engine::Animator* hitFeedback = nullptr;
 
   /// A brick of a new row: life from the level (one draw in three doubles it), first colour.
   void GenerateLevel();

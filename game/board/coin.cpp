@@ -2,6 +2,7 @@
 
 #include "game/audio/effects.h"
 #include "game/audio/sound_manager.h"
+#include "game/board/board_effects.h"
 #include "game/persistence/coin_manager.h"
 #include "platform/core/check.h"
 #include "platform/core/object.h"
@@ -18,5 +19,6 @@ void Coin::CatchCoin() {
   SoundManager::PlayEffect(effects::kCoin);
   if (ENGINE_CHECK(CoinManager::Instance != nullptr, "a coin taken without the coin counter")) CoinManager::Instance->coins += 1;
   if (engine::Object* cell = gameObject().parent()) cell->tag = "Empty";
+  ShowBoardEffect(*this, takenEffect, takenEffectLife);
   scene().Destroy(&gameObject());
 }

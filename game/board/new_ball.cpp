@@ -2,6 +2,7 @@
 
 #include "game/audio/effects.h"
 #include "game/audio/sound_manager.h"
+#include "game/board/board_effects.h"
 #include "game/board/level_manager.h"
 #include "platform/core/check.h"
 #include "platform/core/object.h"
@@ -19,5 +20,6 @@ void NewBall::CatchBall() {
   SoundManager::PlayEffect(effects::kExtraBall);
   if (ENGINE_CHECK(LevelManager::Instance != nullptr, "an extra ball taken without a board")) LevelManager::Instance->newBallsCount += 1;
   if (engine::Object* cell = gameObject().parent()) cell->tag = "Empty";
+  ShowBoardEffect(*this, takenEffect, takenEffectLife);
   scene().Destroy(&gameObject());
 }

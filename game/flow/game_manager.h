@@ -33,10 +33,13 @@ class GameManager : public engine::Component {
   Tutorial* tutorial = nullptr;                ///< the tutorial hint, found at creation
   Pause* pause = nullptr;                      ///< the pause, found at creation
   engine::Object* canvas = nullptr;            ///< the interface canvas
-  engine::Object* Spawner = nullptr;           ///< parent of the game balls; y = 0 is the floor line
-  engine::Object* menuBall = nullptr;          ///< the ball shot in the menu
-  engine::Object* gamingBall = nullptr;        ///< the game's main ball, allBalls[0]
-  std::vector<Brick*> allBricks;               ///< the live bricks
+  /// Parent of break bursts and pickup pops: drawn over the board and under the walls and the
+  /// top bar, so nothing spills over the frame. The canvas when the scene has none.
+  engine::Object* effectLayer = nullptr;
+  engine::Object* Spawner = nullptr;     ///< parent of the game balls; y = 0 is the floor line
+  engine::Object* menuBall = nullptr;    ///< the ball shot in the menu
+  engine::Object* gamingBall = nullptr;  ///< the game's main ball, allBalls[0]
+  std::vector<Brick*> allBricks;         ///< the live bricks
 
   // Entry points called by the transition clips' events.
   void StartMenu();

@@ -156,6 +156,7 @@ GameScene BuildGameScene(engine::Scene& s) {
   detail::WireThemeElements(g);
 
   detail::GiveButtonsClicks(*g.canvas, *sound);
+  gm->effectLayer = g.playfield->FindChild("Effects");
 
   // The game and the store open through their transitions; the launch clip shows the menu.
   g.gameScreen->SetActive(false);

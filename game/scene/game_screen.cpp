@@ -175,7 +175,8 @@ void BuildPausePanel(GameScene& g) {
     if (pause && bc && bc->isPause) pause->PauseGame();
     panel->SetActive(false);
   });
-  engine::Button* home = MakeIconButton(panel, "BtnHome", {0, -150}, {420, 170}, palette::kNeutralButton, sprites::kIconHome, "MENU");
+  engine::Button* home =
+      MakeIconButton(panel, "BtnHome", {0, -150}, {420, 170}, palette::kNeutralButton, sprites::kIconHome, "MENU");
   home->AddListener([panel] {
     // The turn stays paused while the transition runs: nothing lands and nothing is stored
     // behind the fade. The stored game keeps the shot in flight, and the next game replays it.

@@ -87,7 +87,8 @@ void BuildMenuScreen(GameScene& g) {
   auto* floorBox = floor->AddComponent<engine::BoxCollider2D>();
   floorBox->size = {layout::kScreenWidth + 2 * T, layout::kFloorTriggerHeight};
   floorBox->isTrigger = true;
-  MakeImage(frame, "MenuFloorVisual", {0, restCanvasY - tuning::kMenuBallRadius - 4}, {layout::kScreenWidth - 120, 4},
+  // The line runs from wall to wall: the ball may come to rest against either of them.
+  MakeImage(frame, "MenuFloorVisual", {0, restCanvasY - tuning::kMenuBallRadius - 4}, {layout::kScreenWidth, 4},
             palette::kFloorLine);
 
   // The buttons.

@@ -16,13 +16,13 @@ namespace scene {
 
 class BoardPanels : public engine::Component {
  public:
-  engine::Animator* gameOver = nullptr;  ///< the final game-over screen's animator
-  engine::Animator* offer = nullptr;     ///< the revival offer's animator (its own object is the panel)
-  engine::Object* dim = nullptr;         ///< the dark overlay, drawn under the panels
-  std::vector<engine::Object*> panels;   ///< the overlay is up while any of these is active
-  engine::Object* gameOverPanel = nullptr;  ///< while it is up...
+  engine::Animator* gameOver = nullptr;        ///< the final game-over screen's animator
+  engine::Animator* offer = nullptr;           ///< the revival offer's animator (its own object is the panel)
+  engine::Object* dim = nullptr;               ///< the dark overlay, drawn under the panels
+  std::vector<engine::Object*> panels;         ///< the overlay is up while any of these is active
+  engine::Object* gameOverPanel = nullptr;     ///< while it is up...
   engine::Object* hiddenByGameOver = nullptr;  ///< ...this is hidden (the lost game's ball count)
-  float dimFade = 0.25f;                 ///< seconds from clear to dark and back
+  float dimFade = 0.25f;                       ///< seconds from clear to dark and back
 
   void OnEnable() override;
   void LateUpdate() override;

@@ -66,6 +66,22 @@ engine::Animator* AddAnimator(Object* o, std::shared_ptr<AnimatorController> ctr
 
 void BuildEmptyCell(Object& root) { root.tag = "Empty"; }
 
+// A hit: the brick squashes and springs back while a white flash over it fades.
+std::shared_ptr<AnimatorController> BrickHit() {
+  static std::weak_ptr<AnimatorController> shared;
+  if (auto c = shared.lock()) return c;
+  auto ctrl = std::make_shared<AnimatorController>();
+  AnimationClip idle{"Brick Idle", 0, false};
+  const float L = bt::kHitLength;
+  AnimationClip hit{board_rules::kBrickHitState, L, false};
+  hit.Key("Image", Prop::LocalScale, {{0, bt::kHitSquash}, {L * 0.6f, 1.03f}, {L, 1}});
+  hit.Key("Image/Flash", Prop::Alpha, {{0, bt::kHitFlash}, {L, 0}});
+  ctrl->State(std::move(idle)).State(std::move(hit));
+  ctrl->defaultState = "Brick Idle";
+  shared = ctrl;
+  return ctrl;
+}
+
 // Brick cell `code`: the brick is the cell's first child; triangles are one right triangle turned
 // by 90 degrees per code, its number kept upright near the right angle.
 void BuildBrickCell(Object& root, int code) {
@@ -105,8 +121,15 @@ void BuildBrickCell(Object& root, int code) {
                                                     engine::Text::Fit::TriangleTR, engine::Text::Fit::TriangleTL};
     life->fit = kUprightCorner[code - kCellTriangleFirst];
   }
+  // The hit flash: the brick's own shape in white over its colour, under its number.
+  engine::Image* flash = MakeImage(&img->gameObject(), "Flash", {0, 0}, {bt::kBrickSize, bt::kBrickSize}, kBrickWhite, img->shape,
+                                   img->cornerRadius);
+  flash->sprite = img->sprite;
+  flash->raycastTarget = false;
+  flash->gameObject().alpha = 0;
   auto* brick = brickObj->AddComponent<Brick>();
   brick->thisImage = img;
+  brick->hitFeedback = AddAnimator(brickObj, BrickHit());
   brick->destroyObj = s.FindTemplate(bt::kBreakSquareTemplate);
   brick->destroyObjTrign = s.FindTemplate(bt::kBreakTriangleTemplate);
 }
@@ -126,7 +149,8 @@ std::shared_ptr<AnimatorController> PickupPulse() {
 // reads anything else as something that keeps the row), and the pickup is a trigger, so balls
 // pass through it.
 template <class Pickup>
-void BuildPickupCell(Object& root, const char* tag, const char* sprite, engine::Color32 color, engine::Image::Shape shape) {
+void BuildPickupCell(Object& root, const char* tag, const char* sprite, engine::Color32 color, engine::Image::Shape shape,
+                     const char* popTemplate) {
   root.tag = tag;
   Object* pickup = MakeObject(&root, tag, {0, 0});
   pickup->tag = tag;
@@ -137,17 +161,50 @@ void BuildPickupCell(Object& root, const char* tag, const char* sprite, engine::
   engine::Image* img = MakeImage(pickup, "Image", {0, 0}, {bt::kPickupSize, bt::kPickupSize}, color, shape);
   img->sprite = sprite;
   img->gameObject().tag = tag;
-  pickup->AddComponent<Pickup>();
+  auto* taken = pickup->AddComponent<Pickup>();
+  taken->takenEffect = root.scene().FindTemplate(popTemplate);
+  taken->takenEffectLife = bt::kPopLength;
   AddAnimator(pickup, PickupPulse());
 }
 
 void BuildRow(Object& root) { root.AddComponent<Grids>(); }
+
+// "+1" rising from where a pickup was taken.
+void BuildPop(Object& root, engine::Color32 color) {
+  MakeText(&root, "Text", {0, 0}, {200, 80}, "+1", bt::kPopFontSize, color, true);
+  auto ctrl = std::make_shared<AnimatorController>();
+  AnimationClip rise{"Pop", bt::kPopLength, false};
+  rise.Key("Text", Prop::LocalPositionY, {{0, 0}, {bt::kPopLength, bt::kPopRise}});
+  rise.Key("Text", Prop::Alpha, {{0, 1}, {bt::kPopLength * 0.5f, 1}, {bt::kPopLength, 0}});
+  rise.Key("Text", Prop::LocalScale, {{0, 0.6f}, {bt::kPopLength * 0.2f, 1.1f}, {bt::kPopLength * 0.35f, 1}});
+  ctrl->State(std::move(rise));
+  AddAnimator(&root, ctrl);
+}
+
+// Bits of a break burst: children of the piece the clip runs on, flung out from its centre.
+void AddBurstBits(Object* piece) {
+  for (int i = 0; i < bt::kBurstBits; ++i) {
+    engine::Image* bit = MakeImage(piece, "Bit" + std::to_string(i), {0, 0}, {bt::kBurstBitSize, bt::kBurstBitSize}, kBrickWhite,
+                                   engine::Image::Shape::RoundedRect, bt::kBurstBitSize * 0.3f);
+    bit->raycastTarget = false;
+  }
+}
 
 std::shared_ptr<AnimatorController> BreakClip(const char* state) {
   auto ctrl = std::make_shared<AnimatorController>();
   AnimationClip burst{state, bt::kBreakLength, false};
   burst.Key("", Prop::LocalScale, {{0, 1}, {bt::kBreakLength, bt::kBreakScale}});
   burst.Key("", Prop::Alpha, {{0, 0.9f}, {bt::kBreakLength, 0}});
+  const float L = bt::kBreakLength;
+  for (int i = 0; i < bt::kBurstBits; ++i) {
+    const std::string bit = "Bit" + std::to_string(i);
+    const float a = (static_cast<float>(i) + 0.35f) * 2 * std::numbers::pi_v<float> / static_cast<float>(bt::kBurstBits);
+    const float d = i % 2 ? bt::kBurstReach : bt::kBurstReach * 0.7f;
+    // Fast out, slowing: most of the way in the first third.
+    burst.Key(bit, Prop::LocalPositionX, {{0, 0}, {L * 0.35f, d * 0.75f * std::cos(a)}, {L, d * std::cos(a)}});
+    burst.Key(bit, Prop::LocalPositionY, {{0, 0}, {L * 0.35f, d * 0.75f * std::sin(a)}, {L, d * std::sin(a)}});
+    burst.Key(bit, Prop::LocalScale, {{0, 1.2f}, {L, 0.3f}});
+  }
   AnimationClip idle{std::string(state) + " Idle", 0, false};
   ctrl->State(std::move(idle)).State(std::move(burst));
   return ctrl;
@@ -159,12 +216,15 @@ void BuildBreakSquare(Object& root, const std::shared_ptr<AnimatorController>& c
   img->shape = engine::Image::Shape::RoundedRect;
   img->cornerRadius = bt::kBrickCorner;
   img->raycastTarget = false;
+  AddBurstBits(&root);
   AddAnimator(&root, ctrl);
 }
 
 void BuildBreakTriangle(Object& root, const std::shared_ptr<AnimatorController>& ctrl) {
   engine::Image* img =
       MakeImage(&root, "Shard", {0, 0}, {bt::kBrickSize, bt::kBrickSize}, kBrickWhite, engine::Image::Shape::TriangleBL);
+  img->raycastTarget = false;
+  AddBurstBits(&img->gameObject());
   AddAnimator(&img->gameObject(), ctrl);
 }
 
@@ -382,11 +442,16 @@ void RegisterBoardTemplates(engine::Scene& s) {
   for (int code = kCellSquare; code < kBrickCodes; ++code)
     s.RegisterTemplate({bt::kBrickTemplates[code], id++, [code](Object& r) { BuildBrickCell(r, code); }});
   s.RegisterTemplate({bt::kNewBallTemplate, id++, [](Object& r) {
-                        BuildPickupCell<NewBall>(r, "NewBall", bt::kNewBallSprite, kNewBallColor, engine::Image::Shape::Circle);
+                        BuildPickupCell<NewBall>(r, "NewBall", bt::kNewBallSprite, kNewBallColor, engine::Image::Shape::Circle,
+                                                 bt::kBallPopTemplate);
                       }});
   s.RegisterTemplate({bt::kCoinTemplate, id++, [](Object& r) {
-                        BuildPickupCell<Coin>(r, "Coin", bt::kCoinSprite, palette::kAccent, engine::Image::Shape::Circle);
+                        BuildPickupCell<Coin>(r, "Coin", bt::kCoinSprite, palette::kAccent, engine::Image::Shape::Circle,
+                                              bt::kCoinPopTemplate);
                       }});
+  // Added after the others, so the ids above stay what they were.
+  s.RegisterTemplate({bt::kBallPopTemplate, id++, [](Object& r) { BuildPop(r, palette::kText); }});
+  s.RegisterTemplate({bt::kCoinPopTemplate, id++, [](Object& r) { BuildPop(r, palette::kAccent); }});
 }
 
 LoseConditional* BuildBoard(const BoardSlots& slots) {
@@ -394,6 +459,7 @@ LoseConditional* BuildBoard(const BoardSlots& slots) {
   engine::Scene::BuildScope scope(s);
 
   BuildRows(slots);
+  MakeObject(slots.playfield, "Effects", {0, 0});
   // The game screen's root carries the turn advance and the game over, so both stop with it.
   auto* lm = slots.gameScreen->AddComponent<LevelManager>();
   auto* lc = slots.gameScreen->AddComponent<LoseConditional>();

@@ -29,6 +29,18 @@ inline constexpr float kGridDownLength = 0.25f;
 /// Break effects: the burst of a broken brick (its object is destroyed after 1 s anyway).
 inline constexpr float kBreakLength = 0.45f;
 inline constexpr float kBreakScale = 1.35f;
+/// The bits a break flings out: how many, their size, and how far (before the burst's scale).
+inline constexpr int kBurstBits = 8;
+inline constexpr float kBurstBitSize = 30;
+inline constexpr float kBurstReach = 120;
+/// A hit: its length, the squash it starts from, and the flash's starting opacity.
+inline constexpr float kHitLength = 0.14f;
+inline constexpr float kHitSquash = 0.9f;
+inline constexpr float kHitFlash = 0.55f;
+/// "+1" over a taken pickup: its length, rise and size.
+inline constexpr float kPopLength = 0.7f;
+inline constexpr float kPopRise = 110;
+inline constexpr float kPopFontSize = 56;
 /// Revival offer: the slide-in, one countdown step, the slide-out.
 inline constexpr float kAdInLength = 0.5f;
 inline constexpr float kCountdownStep = 1.0f;
@@ -56,15 +68,18 @@ inline constexpr const char* kNewBallTemplate = "NewBallCell";
 inline constexpr const char* kCoinTemplate = "CoinCell";
 /// Brick cells by code 0..4: the square and the four triangles (right angle bottom-left,
 /// bottom-right, top-right, top-left, turned by 0, 90, 180, 270 degrees).
-inline constexpr const char* kBrickTemplates[kBrickCodes] = {"BrickCell0", "BrickCell1", "BrickCell2", "BrickCell3", "BrickCell4"};
+inline constexpr const char* kBrickTemplates[kBrickCodes] = {"BrickCell0", "BrickCell1", "BrickCell2", "BrickCell3",
+                                                             "BrickCell4"};
 inline constexpr const char* kBreakSquareTemplate = "BreakSquare";
 inline constexpr const char* kBreakTriangleTemplate = "BreakTriangle";
+inline constexpr const char* kBallPopTemplate = "BallTakenPop";
+inline constexpr const char* kCoinPopTemplate = "CoinTakenPop";
 /// Stable template ids (the ball templates use 1000 and up).
 inline constexpr int kFirstTemplateId = 5000;
 
 // ---- sprites -------------------------------------------------------------------------------------------
 inline constexpr const char* kTriangleSprite = sprites::kBrickTriangleBL;
-inline constexpr const char* kNewBallSprite = sprites::kRing;
+inline constexpr const char* kNewBallSprite = sprites::kPickupBall;
 inline constexpr const char* kCoinSprite = sprites::kCoin;
 inline constexpr const char* kCrownSprite = sprites::kCrown;
 

@@ -38,7 +38,10 @@ TEST_F(BrickTest, EachHitStepsTheColourFromWhiteTowardTheTheme) {
   const std::vector<ColourCase> cases = {
       {"pure red", {255, 0, 0, 255}, 4, {{255, 255, 255, 255}, {255, 191, 191, 255}, {255, 127, 127, 255}, {255, 63, 63, 255}}},
       // A white theme would never show a step: the bricks fade toward mid grey instead.
-      {"white", {255, 255, 255, 255}, 4, {{255, 255, 255, 255}, {223, 223, 223, 255}, {191, 191, 191, 255}, {159, 159, 159, 255}}},
+      {"white",
+       {255, 255, 255, 255},
+       4,
+       {{255, 255, 255, 255}, {223, 223, 223, 255}, {191, 191, 191, 255}, {159, 159, 159, 255}}},
       {"azure", {0, 128, 255, 255}, 3, {{255, 255, 255, 255}, {170, 212, 255, 255}, {85, 170, 255, 255}}},
   };
   StartWith({Row({0, E, E, E, E, E})});
@@ -139,8 +142,8 @@ TEST_F(BrickTest, TheBreakEmptiesTheCellAndItsEffectLastsOneSecond) {
   EXPECT_TRUE(engine::Log::Contains("Triangle"));
   EXPECT_TRUE(engine::Log::Contains("Triangle 2"));
   game->Frame();
-  engine::Object* fxSquare = game->refs().canvas->FindChild("BreakSquare");
-  engine::Object* fxTriangle = game->refs().canvas->FindChild("BreakTriangle");
+  engine::Object* fxSquare = GameManager::Instance->effectLayer->FindChild("BreakSquare");
+  engine::Object* fxTriangle = GameManager::Instance->effectLayer->FindChild("BreakTriangle");
   ASSERT_NE(fxSquare, nullptr);
   ASSERT_NE(fxTriangle, nullptr);
   // A white theme paints the effect white, not the grey the bricks fade to.
@@ -150,10 +153,10 @@ TEST_F(BrickTest, TheBreakEmptiesTheCellAndItsEffectLastsOneSecond) {
   EXPECT_FLOAT_EQ(fxTriangle->rotation(), triangleTurn);
   EXPECT_EQ(squareCell->childCount(), 0u);
   game->Seconds(0.9f);
-  EXPECT_NE(game->refs().canvas->FindChild("BreakSquare"), nullptr);
+  EXPECT_NE(GameManager::Instance->effectLayer->FindChild("BreakSquare"), nullptr);
   game->Seconds(0.2f);
-  EXPECT_EQ(game->refs().canvas->FindChild("BreakSquare"), nullptr);
-  EXPECT_EQ(game->refs().canvas->FindChild("BreakTriangle"), nullptr);
+  EXPECT_EQ(GameManager::Instance->effectLayer->FindChild("BreakSquare"), nullptr);
+  EXPECT_EQ(GameManager::Instance->effectLayer->FindChild("BreakTriangle"), nullptr);
 }
 
 TEST_F(BrickTest, BreakingTheLastBrickShowsTheClearIndicatorAtOnce) {

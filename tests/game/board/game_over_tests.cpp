@@ -11,7 +11,9 @@ namespace {
 class GameOverTest : public BoardTest {
  protected:
   // The offer is up and its controls can be pressed.
-  void WaitForOffer() { ASSERT_TRUE(game->RunUntil([&] { return OfferShown(); }, 2.f)); }
+  void WaitForOffer() {
+    ASSERT_TRUE(game->RunUntil([&] { return OfferShown(); }, 2.f));
+  }
   void Watch() {
     WaitForOffer();
     ASSERT_TRUE(game->Click("BtnWatchVideo"));

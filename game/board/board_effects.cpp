@@ -1,0 +1,20 @@
+#include "game/board/board_effects.h"
+
+#include "game/flow/game_manager.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+
+engine::Object* BoardEffectLayer() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return nullptr;
+  return gm->effectLayer ? gm->effectLayer : gm->canvas;
+}
+
+engine::Object* ShowBoardEffect(engine::Component& at, const engine::Template* effect, float life) {
+  if (!effect) return nullptr;
+  engine::Scene& s = at.scene();
+  engine::Object* o = s.Instantiate(*effect, BoardEffectLayer(), at.gameObject().position(), 0);
+  s.Destroy(o, life);
+  return o;
+}
