@@ -28,9 +28,11 @@
 #include "game/scene/board/board_layout.h"
 #include "game/scene/board/board_panels.h"
 #include "game/scene/board/board_tuning.h"
+#include "game/scene/board/lose_line_pulse.h"
 #include "game/scene/layout.h"
 #include "game/scene/palette.h"
 #include "game/scene/ui_build.h"
+#include "platform/core/check.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider2d.h"
@@ -264,6 +266,30 @@ void BuildRows(const BoardSlots& slots) {
   AddAnimator(board, ctrl);
 }
 
+// The bottom line swells and glows three times when a row reaches it.
+void BuildLoseLinePulse(const BoardSlots& slots) {
+  Object* line = slots.gameScreen->FindPath("Frame/LoseConditional");
+  if (!ENGINE_CHECK(line != nullptr, "the board built before the game screen's frame")) return;
+  auto ctrl = std::make_shared<AnimatorController>();
+  AnimationClip idle{"Lose Line Idle", 0, false};
+  idle.Key("", Prop::LocalScaleY, {{0, 1}});
+  const float P = bt::kLosePulse;
+  AnimationClip pulse{"Lose Line Pulse", 3 * P, false};
+  pulse.Key("", Prop::LocalScaleY,
+            {{0, 1},
+             {P * 0.4f, bt::kLosePulseSwell},
+             {P, 1},
+             {P * 1.4f, bt::kLosePulseSwell},
+             {2 * P, 1},
+             {P * 2.4f, bt::kLosePulseSwell},
+             {3 * P, 1}});
+  ctrl->State(std::move(idle)).State(std::move(pulse));
+  ctrl->defaultState = "Lose Line Idle";
+  auto* watch = line->AddComponent<LoseLinePulse>();
+  watch->pulse = AddAnimator(line, ctrl);
+  watch->rowsToReach = board_rules::kLoseRows;
+}
+
 // The top bar: the level in the middle with the crown beside it, the best level on the right.
 HighScore* BuildHud(const BoardSlots& slots, LevelManager* lm) {
   Object* hud = slots.hud;
@@ -460,6 +486,7 @@ LoseConditional* BuildBoard(const BoardSlots& slots) {
 
   BuildRows(slots);
   MakeObject(slots.playfield, "Effects", {0, 0});
+  BuildLoseLinePulse(slots);
   // The game screen's root carries the turn advance and the game over, so both stop with it.
   auto* lm = slots.gameScreen->AddComponent<LevelManager>();
   auto* lc = slots.gameScreen->AddComponent<LoseConditional>();

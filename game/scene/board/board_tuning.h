@@ -58,6 +58,9 @@ inline constexpr float kGameOverControlsAt = 1.3f;
 inline constexpr float kCrownPop = 0.6f;
 inline constexpr float kHighscoreOut = 0.4f;
 inline constexpr float kHighscoreOutRise = 60;
+/// The bottom line's pulse when a row reaches it: one beat, and how thick it swells.
+inline constexpr float kLosePulse = 0.3f;
+inline constexpr float kLosePulseSwell = 4.f;
 /// Pickup pulse period.
 inline constexpr float kPickupPulse = 1.0f;
 
