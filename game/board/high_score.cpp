@@ -26,7 +26,9 @@ void HighScore::Awake() {
   initHighScore = PlayerSaves::GetInt("HighScore");
 }
 
-void HighScore::OnDestroy() { engine::UnregisterInstance(instance, this); }
+void HighScore::OnDestroy() {
+  engine::UnregisterInstance(instance, this);
+}
 
 void HighScore::SetHighScore(int currentScore) {
   GameServices* gs = GameServices::Instance;
@@ -51,8 +53,10 @@ void HighScore::SetHighScore(int currentScore) {
 }
 
 void HighScore::ShowHighScore(int currentScore) {
-  if (currentScore < initHighScore || !isActiveAndEnabled()) Show(HighScore_Txt, PlayerSaves::GetInt("HighScore"));
-  else StartCoroutine(NumberAnimation());
+  if (currentScore < initHighScore || !isActiveAndEnabled())
+    Show(HighScore_Txt, PlayerSaves::GetInt("HighScore"));
+  else
+    StartCoroutine(NumberAnimation());
   initHighScore = PlayerSaves::GetInt("HighScore");
 }
 

@@ -28,14 +28,15 @@ engine::Image* MakeSprite(engine::Object* parent, const std::string& name, engin
 }
 
 engine::Text* MakeText(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
-                       const std::string& text, float fontSize, engine::Color32 color, bool bold, engine::Text::Align align) {
+                       const std::string& text, float fontSize, engine::Color32 color, bool bold,
+                       engine::Text::Align align) {
   return engine::AddText(MakeObject(parent, name, pos), size, text, fontSize, color, bold, align);
 }
 
 engine::Button* MakeIconButton(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                                engine::Color32 color, const std::string& icon, const std::string& caption) {
-  engine::Image* bg =
-      MakeImage(parent, name, pos, size, color, engine::Image::Shape::RoundedRect, std::min(size.x, size.y) * 0.3f);
+  engine::Image* bg = MakeImage(parent, name, pos, size, color, engine::Image::Shape::RoundedRect,
+                                std::min(size.x, size.y) * 0.3f);
   bg->raycastTarget = true;
   engine::Object* o = &bg->gameObject();
   const float iconSize = std::min(size.x, size.y) * (caption.empty() ? 0.6f : 0.5f);
