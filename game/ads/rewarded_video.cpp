@@ -3,6 +3,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/board/lose_conditional.h"
+#include "game/collection/store.h"
 #include "game/flow/game_manager.h"
 #include "platform/core/check.h"
 #include "platform/core/log.h"
@@ -23,9 +24,6 @@ void SetWatching(bool on) {
 void ResumeMusic() {
   if (ENGINE_CHECK(SoundManager::Instance != nullptr, "RewardedVideo without the sound")) SoundManager::Instance->sourceTrack.Resume();
 }
-
-// A stand-in until the store is built: its reward has nowhere to go yet.
-void StoreReward() { engine::Log::Info("RewardedVideo: store reward with no store in the scene"); }
 
 }  // namespace
 
@@ -63,7 +61,7 @@ void RewardedVideo::RewardedVideoAdEndedEvent() {
 
 void RewardedVideo::RewardedVideoAdRewardedEvent(const engine::AdPlacement&) {
   if (coins) {
-    StoreReward();
+    Store::Rewarded();
     coins = false;
     return;
   }

@@ -32,6 +32,26 @@ void PaintGlow(ArtCanvas& c) {
       });
 }
 
+void PaintBurst(ArtCanvas& c) {
+  // Twelve soft rays from the middle, brightest near it; white, so the widget colour tints it.
+  constexpr int kRays = 12;
+  constexpr float kPi = 3.14159265f;
+  c.ClearTo(kWhite);
+  c.Fill(
+      [](Vec2 p) {
+        return Circle(p, {0, 0}, 1.f);
+      },
+      [](Vec2 p) {
+        const float r = Length(p);
+        const float a = std::atan2(p.y, p.x) * kRays / (2 * kPi);
+        const float ray = 1 - std::abs(a - std::round(a)) * 2;  // 1 on a ray's axis, 0 between
+        const float width = Smooth(0.55f, 0.95f, ray);
+        const float fade = std::pow(std::clamp(1 - r, 0.f, 1.f), 0.8f);
+        const float core = std::pow(std::clamp(1 - r / 0.35f, 0.f, 1.f), 1.5f);
+        return Rgba{1, 1, 1, std::clamp(width * fade + core, 0.f, 1.f)};
+      });
+}
+
 void PaintSpark(ArtCanvas& c) {
   c.ClearTo(kWhite);
   c.Fill(

@@ -12,6 +12,8 @@ void PaintChest(engine::art::ArtCanvas& c);
 void PaintRing(engine::art::ArtCanvas& c);
 /// A soft white glow, opaque in the middle and fading to nothing at the edge.
 void PaintGlow(engine::art::ArtCanvas& c);
+/// Rays bursting from the middle, white (the chest opening).
+void PaintBurst(engine::art::ArtCanvas& c);
 /// A four-pointed sparkle.
 void PaintSpark(engine::art::ArtCanvas& c);
 /// The extra-ball pickup: a ring round a small ball, white.

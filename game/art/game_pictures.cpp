@@ -48,6 +48,7 @@ engine::PictureList GamePictures() {
   add(sprites::kRing, Levels(at::kBadgeLevels), PaintRing);
   add(sprites::kGlow, Levels(at::kBadgeLevels), PaintGlow);
   add(sprites::kSpark, Levels(at::kIconLevels), PaintSpark);
+  add(sprites::kBurst, Levels(at::kChestLevels), PaintBurst);
   add(sprites::kPickupBall, Levels(at::kBadgeLevels), PaintPickupBall);
   const std::pair<const char*, engine::Image::Shape> bricks[] = {
       {sprites::kBrickSquare, engine::Image::Shape::Rect},

@@ -1,5 +1,7 @@
 #include "game/collection/select_item.h"
 
+#include "game/collection/chest.h"
+#include "game/collection/evolve.h"
 #include "game/collection/inventory_json.h"
 #include "game/collection/manager_si.h"
 #include "game/collection/master_prefabs.h"
@@ -65,6 +67,10 @@ void SelectItem::Start() {
   SetImageBallInBtn();
   SetThemeInButtonSelected(inventory.tier, inventory.skin);
   ApplyTheme(inventory.tier, inventory.skin, inventory.prefabSelected.get());
+  if (Evolve* ev = Evolve::instance) {
+    ev->MiniBallsEvolveAnimation(inventory.prefabSelected ? inventory.prefabSelected->amount : 0);
+    if (inventory.tier != 0) ev->InteractCraftButton(inventory.tier, inventory.skin);
+  }
   SetImageInTopBall(inventory.prefabSelected.get());
   SetPrefabInMenu();
   SelectLevelBall();
@@ -139,12 +145,16 @@ void SelectItem::SetStringClickSetBall(const std::string& TierSkin) {
   engine::Log::Info("WTF  " + TierSkin);
   int tier = 0, index = 0;
   if (!ENGINE_CHECK(ReadTierSkin(TierSkin, tier, index), "kind button text is not \"tier,index\"")) return;
+  Chest* chest = Chest::instance;
+  if (chest) chest->antiBuy2Times = false;
   const TypeBallRef entry = ManagerSI::GetBall(tier, index);
   if (!ENGINE_CHECK(entry != nullptr, "kind button without an inventory entry")) return;
   if (entry->levelChoosed == 0) {
     if (storeCash) storeCash->Play("To Get Balls In");
     return;
   }
+  if (chest && chest->circleBallDemo)
+    if (auto* demo = chest->circleBallDemo->GetComponent<engine::Animator>()) demo->Play("Demo In");
   ApplyTheme(tier, index, entry.get());
   engine::Log::Info("OLOQKINHO MEEU");
   SetImageInTopBall(entry.get());
@@ -161,12 +171,17 @@ void SelectItem::ButtonSelect_Btn_ClickSetBall() {
 void SelectItem::ClickSetBall(int tier, int skin) {
   LoadInventory();
   const TypeBallRef entry = ManagerSI::GetBall(tier, skin);
-  if (!entry || entry->levelChoosed == 0) return;
+  if (!entry) return;
+  if (entry->levelChoosed == 0) {
+    if (Evolve::instance) Evolve::instance->MiniBallsEvolveAnimation(entry->amount);
+    return;
+  }
   prefabSelected = entry;
   if (BallController* bc = Launcher()) bc->ballGamingPrefab = entry->levelChoosed == 1 ? entry->prefab_Lv1 : entry->prefab_Lv2;
   SetThemeInButtonSelected(tier, skin);
   inventory.tier = tier;
   inventory.skin = skin;
+  if (Evolve::instance) Evolve::instance->InteractCraftButton(tier, skin);
   ArrowBtn();
   if (entry->license) {
     if (entry->levelChoosed == 1) {

@@ -14,6 +14,7 @@
 
 namespace engine {
 class Animator;
+class Image;
 class Object;
 struct Template;
 }  // namespace engine
@@ -49,7 +50,14 @@ class SelectItem : public engine::Component {
   engine::Object* Craft_Btn = nullptr;    ///< the evolve button
   engine::Object* topBall = nullptr;      ///< holder of the display copy of the selected ball
   engine::Animator* storeCash = nullptr;  ///< the "get balls" panel, state "To Get Balls In"
+  engine::Animator* CraftObject = nullptr;  ///< the evolve panel, state "Evolve Panel In"
+  engine::Object* objEvolve1 = nullptr;     ///< the panel's "before" picture holder
+  engine::Object* objEvolve2 = nullptr;     ///< the panel's "after" picture holder
+  engine::Image* borda = nullptr;           ///< the evolve panel's frame
   float menuBallScale = 1;                ///< scale of the ball copy on the menu ball
+
+  /// Set by the opening clip when a duplicate's coins may be counted up.
+  bool showCoinsAfeter = false;
 
   /// The authored list of tier 1 .. 4 (null otherwise).
   TypeBallList* AuthoredList(int tier);
@@ -75,6 +83,14 @@ class SelectItem : public engine::Component {
   void ArrowBtn();
   /// The default ball becomes the selected one; the ring stays where it is.
   void SetDefaut();
+
+  // ---- chests and evolving ----
+  /// Draws a kind of `tier` for an opened chest and gives it a copy, or pays a duplicate's coins.
+  void SelectRandomItem(int tier);
+  /// Counts the coins text up from `old` once the opening lets it.
+  engine::Task ShowCoinsRewardedAfterDuplicateBalls(int old);
+  /// The evolve button's action: the chosen kind uses up its copies for its level-2 skin.
+  void CraftBallLevel2();
 
   // ---- where the selected ball shows ----
   /// The top ball shows `typee` at its skin level; null shows the default ball.

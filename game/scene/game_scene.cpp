@@ -4,6 +4,8 @@
 #include "game/audio/sfx_hit.h"
 #include "game/audio/sound_manager.h"
 #include "game/board/lose_conditional.h"
+#include "game/collection/chest.h"
+#include "game/collection/evolve.h"
 #include "game/collection/manager_si.h"
 #include "game/collection/master_prefabs.h"
 #include "game/collection/select_item.h"
@@ -110,6 +112,8 @@ GameScene BuildGameScene(engine::Scene& s) {
   g.selectItem = managers->AddComponent<SelectItem>();
   g.tierFourUnlock = managers->AddComponent<TierFourUnlock>();
   g.tierFourUnlock->selectItem = g.selectItem;
+  g.chest = managers->AddComponent<Chest>();
+  g.evolve = managers->AddComponent<Evolve>();
   auto* sound = managers->AddComponent<SoundManager>();
   g.soundManager = sound;
   detail::AuthorSound(*sound);

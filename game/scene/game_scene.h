@@ -6,6 +6,9 @@ class Object;
 class Scene;
 }  // namespace engine
 class BallController;
+class Chest;
+class Evolve;
+class Store;
 class GameManager;
 class ManagerSI;
 class MasterPrefabs;
@@ -45,6 +48,9 @@ struct GameScene {
   SelectItem* selectItem = nullptr;
   TierFourUnlock* tierFourUnlock = nullptr;
   SoundManager* soundManager = nullptr;
+  Chest* chest = nullptr;
+  Evolve* evolve = nullptr;
+  Store* store = nullptr;  ///< on the store screen's root
 };
 
 /// Builds the scene into `scene` (which should be empty). Creation callbacks run once the whole

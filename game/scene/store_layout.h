@@ -20,9 +20,46 @@ inline constexpr int kMiniBalls = 5;
 inline constexpr Vec2 kDefaultButton{390, 390};
 inline constexpr Vec2 kDefaultButtonSize{240, 80};
 
-/// The chest and the "get balls" panel that comes up over it.
+/// The evolve button, opposite the default one; it shows only for a kind with enough copies.
+inline constexpr Vec2 kEvolveButton{-390, 390};
+/// A ring round the top ball pulses when a kind is chosen (seconds).
+inline constexpr float kDemoPulse = 0.45f;
+
+/// The chest and the "get balls" panel that comes up over it; the shop button and the coins
+/// video (offered when no chest is left) on either side.
 inline constexpr Vec2 kChest{0, 240};
 inline constexpr float kChestSize = 170;
+inline constexpr Vec2 kChestCountAt{72, -52};
+inline constexpr Vec2 kChestCountSize{100, 56};
+inline constexpr Vec2 kShopButton{340, 240};
+inline constexpr Vec2 kAdButton{-340, 240};
+inline constexpr Vec2 kShopButtonSize{200, 120};
+inline constexpr Vec2 kBuyPromptSize{940, 170};
+
+/// The coin shop panel (centred on the screen).
+inline constexpr Vec2 kShopPanelSize{960, 1340};
+inline constexpr Vec2 kShopClose{400, 580};
+inline constexpr Vec2 kOfferSize{380, 340};
+inline constexpr float kOfferOffsetX = 210;
+inline constexpr float kOfferY = 170;
+inline constexpr float kVideoY = -110;
+inline constexpr Vec2 kVideoSize{800, 130};
+inline constexpr float kOddsY = -330;
+inline constexpr float kNoticeY = -560;
+inline constexpr Vec2 kNoticeSize{760, 100};
+
+/// The opening, over the whole screen: the big chest in the middle, the won ball rising above it.
+inline constexpr float kBigChestSize = 380;
+inline constexpr float kRaysSize = 900;
+inline constexpr float kWonRise = 220;
+inline constexpr float kWonFrameSize = 300;
+inline constexpr float kWonBallSize = 200;
+inline constexpr Vec2 kDuplicateSize{600, 190};
+
+/// The evolve panel: the level-1 and the level-2 skin side by side.
+inline constexpr Vec2 kEvolvePanelSize{920, 820};
+inline constexpr float kEvolveOffsetX = 250;
+inline constexpr float kEvolveBallSize = 200;
 inline constexpr Vec2 kStoreCash{0, 240};
 inline constexpr Vec2 kStoreCashSize{940, 170};
 

@@ -6,6 +6,7 @@
 
 #include "game/art/sprite_names.h"
 #include "game/collection/select_item.h"
+#include "game/collection/store.h"
 #include "game/collection/tier_four_unlock.h"
 #include "game/flow/game_manager.h"
 #include "game/scene/ball_catalogue.h"
@@ -32,6 +33,7 @@ constexpr engine::Color32 kButtonPlate{30, 33, 54, 255};
 constexpr engine::Color32 kMarkLevel1{120, 130, 190, 255};
 constexpr engine::Color32 kMarkLevel2{255, 196, 40, 255};
 constexpr float kStoreCashIn = 0.25f, kStoreCashHold = 2.2f, kStoreCashOut = 2.6f;
+constexpr float kCoinPop = 0.12f;  // seconds: the coins grow and settle back
 
 void GoTo(const char* screen) {
   if (GameManager::Instance) GameManager::Instance->LoadSceneWithFade(screen);
@@ -130,12 +132,7 @@ void BuildTopBall(GameScene& g, Object* store, SelectItem* select, ThemeConfigur
   select->Left_Btn->SetActive(false);
   select->Right_Btn->SetActive(false);
 
-  Object* minis = MakeObject(store, "MiniBalls", {0, sl::kMiniBallsY});
-  const float first = -sl::kMiniBallStep * (sl::kMiniBalls - 1) / 2.f;
-  for (int i = 0; i < sl::kMiniBalls; ++i)
-    theme->miniBalls.push_back(
-        MakeImage(minis, "MiniBall" + std::to_string(i), {first + sl::kMiniBallStep * static_cast<float>(i), 0},
-                  {sl::kMiniBallSize, sl::kMiniBallSize}, palette::kNeutralButton, engine::Image::Shape::Circle));
+  BuildEvolveProgress(store, theme, g.evolve);
 
   // Back to the default ball; the ring stays on the kind chosen last.
   engine::Button* def = MakeIconButton(store, "BtnDefault", sl::kDefaultButton, sl::kDefaultButtonSize, palette::kNeutralButton,
@@ -188,9 +185,17 @@ void BuildStoreScreen(GameScene& g) {
   MakeText(store, "Title", {0, layout::kHudCenterY}, {600, 120}, "BALLS", 88, palette::kText, true);
   Object* coins = MakeObject(store, "Coins", {300, layout::kHudCenterY});
   MakeSprite(coins, "CoinIcon", {-70, 0}, {70, 70}, sprites::kCoin, palette::kAccent);
-  auto* label = coins->AddComponent<StoredNumberLabel>();
-  label->label = MakeText(coins, "CoinsText", {80, 0}, {200, 80}, "0", 60, palette::kAccent, true, engine::Text::Align::Left);
-  label->key = "Coins";
+  // The store counts it up; a duplicate's coins make it pop.
+  g.store = store->AddComponent<Store>();
+  g.store->coin_Player = MakeText(coins, "CoinsText", {80, 0}, {200, 80}, "0", 60, palette::kAccent, true, engine::Text::Align::Left);
+  auto coinCtrl = std::make_shared<engine::AnimatorController>();
+  engine::AnimationClip coinIdle{"Idle", 0, false};
+  coinIdle.Key("", engine::Prop::LocalScale, {{0, 1}});
+  engine::AnimationClip erned{"Coin_Erned", kCoinPop * 3, false};
+  erned.Key("", engine::Prop::LocalScale, {{0, 1}, {kCoinPop, 1.3f}, {kCoinPop * 3, 1}});
+  coinCtrl->State(std::move(coinIdle)).State(std::move(erned)).Exit("Coin_Erned", "Idle");
+  coinCtrl->defaultState = "Idle";
+  coins->AddComponent<engine::Animator>()->controller = coinCtrl;
   engine::Button* back =
       MakeIconButton(store, "BtnStoreBack", {-440, layout::kHudCenterY}, {120, 120}, palette::kNeutralButton, sprites::kIconHome);
   back->AddListener([] { GoTo("Menu"); });
@@ -198,14 +203,16 @@ void BuildStoreScreen(GameScene& g) {
   theme->homeBtn = back->gameObject().FindChild("Icon")->GetComponent<engine::Image>();
 
   BuildTopBall(g, store, select, theme);
-  MakeSprite(store, "Chest", sl::kChest, {sl::kChestSize, sl::kChestSize}, sprites::kChest);
   BuildTierRows(store, catalogue, select, g.tierFourUnlock);
+  BuildChestRow(g, store);
   BuildStoreCash(store, select);
 
   engine::Button* play =
       MakeIconButton(store, "BtnStorePlay", sl::kPlay, sl::kPlaySize, palette::kNeutralButton, sprites::kIconPlay, "PLAY");
   play->AddListener([] { GoTo("Game"); });
   theme->playBtn = play->gameObject().FindChild("Icon")->GetComponent<engine::Image>();
+
+  BuildStorePanels(g, store);
 }
 
 }  // namespace scene::detail

@@ -1,0 +1,373 @@
+// The chest and the coin shop on the store screen: the chest button with the unopened chests,
+// the shop with buy-1, buy-5, the coins video and the odds, the prompt when no chest is left,
+// the opening (the chest shakes, bursts, and the won ball rises in a frame of its colour, with
+// the coins of a duplicate), and the evolve button with its panel.
+#include <memory>
+#include <string>
+
+#include "game/art/sprite_names.h"
+#include "game/collection/chest.h"
+#include "game/collection/evolve.h"
+#include "game/collection/select_item.h"
+#include "game/collection/store.h"
+#include "game/scene/palette.h"
+#include "game/scene/screens.h"
+#include "game/scene/store_layout.h"
+#include "game/scene/store_panels.h"
+#include "game/scene/store_tuning.h"
+#include "game/scene/tuning.h"
+#include "game/scene/ui_build.h"
+#include "game/themes/theme_configuration.h"
+#include "platform/core/object.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+
+namespace scene::detail {
+
+namespace {
+
+namespace sl = store_layout;
+namespace st = store_tuning;
+using engine::AnimationClip;
+using engine::Object;
+using engine::Prop;
+using engine::Vec2;
+
+constexpr engine::Color32 kPanelPlate{30, 33, 54, 255};
+constexpr engine::Color32 kBuyButton{64, 200, 120, 255};
+constexpr engine::Color32 kVideoButton{200, 100, 240, 255};
+constexpr engine::Color32 kWarning{235, 70, 90, 255};
+constexpr engine::Color32 kUnlit{52, 56, 84, 255};
+
+engine::Image* Dim(Object* panel) {
+  engine::Image* dim =
+      MakeImage(panel, "Dim", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, palette::kDim);
+  dim->raycastTarget = true;  // nothing under a panel takes a press
+  return dim;
+}
+
+Object* CoinLabel(Object* parent, const std::string& name, Vec2 pos, const std::string& text, float size, engine::Text** out) {
+  Object* o = MakeObject(parent, name, pos);
+  MakeSprite(o, "CoinIcon", {-size * 0.9f, 0}, {size, size}, sprites::kCoin, palette::kAccent);
+  engine::Text* t = MakeText(o, "Text", {size * 0.9f, 0}, {size * 3.2f, size * 1.1f}, text, size * 0.85f, palette::kAccent, true,
+                             engine::Text::Align::Left);
+  if (out) *out = t;
+  return o;
+}
+
+// ---- the chest row ----------------------------------------------------------------------------
+
+void BuildChestRow(Object* store, Chest* chest, Store* shop) {
+  // The ball demo: a ring round the top ball that pulses when a kind is chosen.
+  engine::Image* demo = MakeSprite(store, "BallDemo", sl::kTopBall, {sl::kTopFrameSize * 1.15f, sl::kTopFrameSize * 1.15f},
+                                   sprites::kRing, {255, 255, 255, 0});
+  demo->raycastTarget = false;
+  auto demoCtrl = std::make_shared<engine::AnimatorController>();
+  AnimationClip demoIdle{"Idle", 0, false};
+  demoIdle.Key("", Prop::Alpha, {{0, 0}});
+  AnimationClip demoIn{"Demo In", sl::kDemoPulse, false};
+  demoIn.Key("", Prop::Alpha, {{0, 0.9f}, {sl::kDemoPulse, 0}}).Key("", Prop::LocalScale, {{0, 0.9f}, {sl::kDemoPulse, 1.25f}});
+  demoCtrl->State(std::move(demoIdle)).State(std::move(demoIn)).Exit("Demo In", "Idle");
+  demoCtrl->defaultState = "Idle";
+  demo->gameObject().AddComponent<engine::Animator>()->controller = demoCtrl;
+  chest->circleBallDemo = &demo->gameObject();
+
+  // The chest button with the unopened chests.
+  engine::Image* plate = MakeSprite(store, "BtnChest", sl::kChest, {sl::kChestSize, sl::kChestSize}, sprites::kChest);
+  plate->raycastTarget = true;
+  Object* btn = &plate->gameObject();
+  engine::Image* badge = MakeImage(btn, "Count", sl::kChestCountAt, sl::kChestCountSize, palette::kHudBar,
+                                   engine::Image::Shape::RoundedRect, 24);
+  shop->chests = MakeText(&badge->gameObject(), "Text", {0, 0}, sl::kChestCountSize, "X0", 40, palette::kText, true);
+  btn->AddComponent<engine::Button>()->AddListener([chest] { chest->PurchaseChest(); });
+  chest->chest_Btn = btn;
+
+  engine::Button* shopBtn =
+      MakeIconButton(store, "BtnShop", sl::kShopButton, sl::kShopButtonSize, palette::kStore, sprites::kCoin, "SHOP");
+  shopBtn->gameObject().FindChild("Icon")->GetComponent<engine::Image>()->color = palette::kAccent;
+  // The shop is built later, to open over the rest.
+  shopBtn->AddListener([store] {
+    if (Object* layer = store->FindChild("CoinShop"))
+      if (auto* a = layer->GetComponent<engine::Animator>()) a->Play("Shop In");
+  });
+}
+
+// ---- the evolve button and panel --------------------------------------------------------------
+
+void BuildEvolveButton(Object* store, SelectItem* select) {
+  engine::Button* craft = MakeIconButton(store, "BtnEvolve", sl::kEvolveButton, sl::kDefaultButtonSize, palette::kAccent,
+                                         sprites::kIconPlus);
+  craft->gameObject().FindChild("Icon")->SetLocalPosition({-84, 0, 0});
+  MakeText(&craft->gameObject(), "Caption", {24, 0}, {150, 50}, "EVOLVE", 30, palette::kHudBar, true);
+  craft->AddListener([select] { select->CraftBallLevel2(); });
+  // Only the progress of a chosen kind shows it.
+  craft->gameObject().SetActive(false);
+  select->Craft_Btn = &craft->gameObject();
+}
+
+void BuildEvolvePanel(Object* store, SelectItem* select) {
+  auto ctrl = std::make_shared<engine::AnimatorController>();
+  AnimationClip in = PanelIn("Evolve Panel In");
+  in.length = st::kShowEvolution;
+  in.Key("Panel/After", Prop::LocalScale, {{0, 0}, {st::kEvolvePanelIn, 0}, {st::kEvolvePanelIn + 0.25f, 1.2f}, {st::kShowEvolution, 1}})
+      .Event(st::kShowEvolution, "ShowTheEvolution", [] { AnimationEvents::ShowTheEvolution(); });
+  ctrl->State(PanelIdle()).State(std::move(in));
+  ctrl->defaultState = "Idle";
+  PanelLayer p = MakePanelLayer(store, "EvolvePanel", {0, 0}, ctrl);
+  Dim(p.panel);
+  MakeImage(p.panel, "Plate", {0, 0}, sl::kEvolvePanelSize, kPanelPlate, engine::Image::Shape::RoundedRect, 48);
+  MakeText(p.panel, "Title", {0, 300}, {800, 100}, "EVOLVED!", 84, palette::kAccent, true);
+  const float scale = sl::kEvolveBallSize / (2 * tuning::kBallRadius);
+  engine::Image* frame = nullptr;
+  auto holder = [&](const char* name, Vec2 at, bool framed) {
+    Object* group = MakeObject(p.panel, name, at);
+    if (framed) frame = MakeSprite(group, "Frame", {0, 0}, {sl::kEvolveBallSize * 1.4f, sl::kEvolveBallSize * 1.4f}, sprites::kRing);
+    Object* h = MakeObject(group, "Ball", {0, 0});
+    h->SetLocalScale({scale, scale});
+    // The holder always has a picture; evolving puts the new one after it and removes this one.
+    MakeObject(h, "Placeholder", {0, 0});
+    return std::pair{group, h};
+  };
+  auto [before, beforeBall] = holder("Before", {-sl::kEvolveOffsetX, 40}, false);
+  auto [after, afterBall] = holder("After", {sl::kEvolveOffsetX, 40}, true);
+  MakeText(before, "Caption", {0, -170}, {300, 50}, "LEVEL 1", 36, palette::kTextDim, true);
+  MakeText(after, "Caption", {0, -170}, {300, 50}, "LEVEL 2", 36, palette::kAccent, true);
+  engine::Image* arrow = MakeSprite(p.panel, "Arrow", {0, 40}, {110, 110}, sprites::kIconPlay, palette::kText);
+  arrow->raycastTarget = false;
+  engine::Button* ok = MakeIconButton(p.panel, "BtnEvolveClose", {0, -300}, {300, 120}, palette::kPlay, sprites::kIconCheck);
+  engine::Animator* anim = p.animator;
+  ok->AddListener([anim] { anim->Play("Idle"); });
+  select->CraftObject = p.animator;
+  select->objEvolve1 = beforeBall;
+  select->objEvolve2 = afterBall;
+  select->borda = frame;
+}
+
+// ---- the coin shop --------------------------------------------------------------------------
+
+engine::Animator* BuildCoinShop(Object* store, Store* shop, Chest* chest) {
+  auto ctrl = PanelController("Shop In");
+  PanelLayer p = MakePanelLayer(store, "CoinShop", {0, 0}, ctrl);
+  // Opening the shop gives the chest button back after the "no chests" prompt.
+  p.panel->AddComponent<AntiBuOppenChest>();
+  Dim(p.panel);
+  MakeImage(p.panel, "Plate", {0, 0}, sl::kShopPanelSize, kPanelPlate, engine::Image::Shape::RoundedRect, 48);
+  MakeText(p.panel, "Title", {0, 560}, {700, 100}, "COIN SHOP", 76, palette::kText, true);
+  CoinLabel(p.panel, "CoinsInShop", {-200, 450}, "0", 60, &shop->coinsInShop);
+  Object* chestsRow = MakeObject(p.panel, "ChestsInShop", {200, 450});
+  MakeSprite(chestsRow, "ChestIcon", {-60, 0}, {80, 80}, sprites::kChest);
+  shop->chestsInShop = MakeText(chestsRow, "Text", {70, 0}, {180, 70}, "X0", 52, palette::kText, true, engine::Text::Align::Left);
+
+  auto offer = [&](const char* name, Vec2 at, engine::Color32 color) {
+    engine::Image* img = MakeImage(p.panel, name, at, sl::kOfferSize, color, engine::Image::Shape::RoundedRect, 36);
+    img->raycastTarget = true;
+    return &img->gameObject();
+  };
+  Object* buy1 = offer("BtnBuy1", {-sl::kOfferOffsetX, sl::kOfferY}, kBuyButton);
+  MakeSprite(buy1, "Chest", {0, 70}, {150, 150}, sprites::kChest);
+  MakeText(buy1, "Caption", {0, -40}, {300, 50}, "1 CHEST", 40, palette::kIcon, true);
+  CoinLabel(buy1, "Price", {0, -110}, "0", 48, &shop->coin_Chast);
+  buy1->AddComponent<engine::Button>()->AddListener([shop] { shop->BuyChest(1); });
+
+  Object* buy5 = offer("BtnBuy5", {sl::kOfferOffsetX, sl::kOfferY}, kBuyButton);
+  for (int i = 0; i < 3; ++i)
+    MakeSprite(buy5, "Chest" + std::to_string(i), {-50.f + 50.f * static_cast<float>(i), 60.f + (i == 1 ? 20.f : 0.f)}, {120, 120},
+               sprites::kChest);
+  MakeText(buy5, "Caption", {0, -40}, {300, 50}, "5 CHESTS", 40, palette::kIcon, true);
+  CoinLabel(buy5, "Price", {0, -110}, std::to_string(shop->priceChest_v5), 48, nullptr);
+  buy5->AddComponent<engine::Button>()->AddListener([shop] { shop->BuyChest(5); });
+
+  engine::Button* video = MakeIconButton(p.panel, "BtnCoinsVideo", {0, sl::kVideoY}, sl::kVideoSize, kVideoButton,
+                                         sprites::kIconVideo);
+  video->gameObject().FindChild("Icon")->SetLocalPosition({-200, 0, 0});
+  MakeText(&video->gameObject(), "Caption", {40, 0}, {400, 60}, "WATCH  +" + std::to_string(Store::rewardAmount_v), 46, palette::kIcon,
+           true);
+  video->AddListener([shop] { shop->ShowRewarded(); });
+
+  // The odds of a chest.
+  Object* odds = MakeObject(p.panel, "Odds", {0, sl::kOddsY});
+  MakeText(odds, "Title", {0, 70}, {700, 50}, "CHEST ODDS", 38, palette::kTextDim, true);
+  engine::Text** texts[] = {&chest->percentageTier1, &chest->percentageTier2, &chest->percentageTier3};
+  for (int t = 0; t < 3; ++t) {
+    Object* col = MakeObject(odds, "Tier" + std::to_string(t + 1), {(static_cast<float>(t) - 1) * 240, 0});
+    MakeText(col, "Label", {0, 10}, {220, 44}, "TIER " + std::to_string(t + 1), 34, palette::kText, true);
+    *texts[t] = MakeText(col, "Percent", {0, -44}, {220, 56}, "", 48, palette::kAccent, true);
+  }
+
+  engine::Button* close = MakeIconButton(p.panel, "BtnShopClose", sl::kShopClose, {110, 110}, palette::kNeutralButton, sprites::kIconClose);
+  engine::Animator* anim = p.animator;
+  close->AddListener([anim] { anim->Play("Idle"); });
+
+  // The shop's answers: a chest bought, too few coins, no video to show.
+  auto notice = [&](const char* name, const char* state, Vec2 at, engine::Color32 color, const char* text) {
+    PanelLayer n = MakePanelLayer(p.panel, name, at, PanelController(state, st::kWarningHold));
+    engine::Image* plate = MakeImage(n.panel, "Plate", {0, 0}, sl::kNoticeSize, color, engine::Image::Shape::RoundedRect, 36);
+    plate->raycastTarget = false;
+    MakeText(n.panel, "Text", {0, 0}, sl::kNoticeSize, text, 44, palette::kIcon, true);
+    return n.animator;
+  };
+  shop->buyChest = notice("ChestBuyed", "Chest_Buyed", {0, sl::kNoticeY}, kBuyButton, "CHESTS ADDED!");
+  shop->toGetCoins = notice("ToGetCoins", "To Get Balls In", {0, sl::kNoticeY}, kWarning, "NOT ENOUGH COINS");
+  shop->internetFeedback = notice("InternetFeedback", "Warning In", {0, sl::kNoticeY}, kWarning, "NO VIDEO RIGHT NOW");
+  return p.animator;
+}
+
+// ---- no chests left -------------------------------------------------------------------------
+
+void BuildBuyPrompt(Object* store, Chest* chest, Store* shop) {
+  auto ctrl = std::make_shared<engine::AnimatorController>();
+  AnimationClip in = PanelIn("Buy Chest In", st::kWarningHold);
+  // A video for coins comes up beside the chest and stays until the next opening ends; when the
+  // prompt is gone the chest may be pressed again (the release carries AntiBuOppenChest).
+  in.Key("BtnAdCoins", Prop::Active, {{0, 1}}).Key("Release", Prop::Active, {{0, 0}, {in.length, 1}});
+  AnimationClip idle = PanelIdle();
+  idle.Key("Release", Prop::Active, {{0, 0}});
+  ctrl->State(std::move(idle)).State(std::move(in)).Exit("Buy Chest In", "Idle");
+  ctrl->defaultState = "Idle";
+  PanelLayer p = MakePanelLayer(store, "BuyChest", sl::kChest, ctrl);
+  engine::Image* plate = MakeImage(p.panel, "Plate", {0, 0}, sl::kBuyPromptSize, palette::kHudBar, engine::Image::Shape::RoundedRect, 40);
+  plate->raycastTarget = false;
+  MakeSprite(p.panel, "Chest", {-360, 0}, {120, 120}, sprites::kChest);
+  MakeText(p.panel, "Line1", {60, 30}, {720, 60}, "No chests left", 52, palette::kAccent, true);
+  MakeText(p.panel, "Line2", {60, -36}, {720, 50}, "Buy some in the shop", 38, palette::kText);
+  Object* release = MakeObject(p.layer, "Release", {0, 0});
+  release->AddComponent<AntiBuOppenChest>();
+  release->SetActive(false);
+  engine::Button* ad = MakeIconButton(p.layer, "BtnAdCoins", sl::kAdButton - sl::kChest, sl::kShopButtonSize, kVideoButton,
+                                      sprites::kIconVideo, "+" + std::to_string(Store::rewardAmount_v));
+  ad->AddListener([shop] { shop->ShowRewarded(); });
+  ad->gameObject().SetActive(false);
+  chest->ad_BTn = &ad->gameObject();
+  chest->buyScreen = p.animator;
+}
+
+// ---- the opening ------------------------------------------------------------------------------
+
+// The chest shakes harder and harder, bursts in a flash of rays, and the won ball rises in a
+// frame of its colour; the events select it, let a duplicate's coins count, and give the
+// buttons back.
+std::shared_ptr<engine::AnimatorController> OpeningController() {
+  auto ctrl = std::make_shared<engine::AnimatorController>();
+  AnimationClip idle{"Idle", 0, false};
+  idle.Key("ChestOpening", Prop::Active, {{0, 0}});
+  const float end = st::kOpeningEnd, b = st::kBurst;
+  AnimationClip open{"Open Chest", end, false};
+  std::vector<engine::Keyframe> shake{{0, 0}};
+  // Swings every 0.05 s, growing from 4 to 26 units.
+  const int swings = static_cast<int>(st::kShakeEnd / 0.05f);
+  for (int i = 1; i <= swings; ++i) {
+    const float amp = 4.f + 22.f * static_cast<float>(i) / static_cast<float>(swings);
+    shake.push_back({0.05f * static_cast<float>(i), i % 2 ? amp : -amp});
+  }
+  shake.push_back({b, 0});
+  const std::string o = "ChestOpening/";
+  open.Key("ChestOpening", Prop::Active, {{0, 1}})
+      .Key("BtnChest", Prop::Active, {{0, 0}})
+      .Key("BallDemo", Prop::Active, {{0, 0}})
+      .Key("ChestOpening", Prop::Alpha, {{0, 0}, {0.15f, 1}, {end - 0.3f, 1}, {end, 0}})
+      .Key(o + "BigChest", Prop::LocalPositionX, shake)
+      .Key(o + "BigChest", Prop::LocalScale, {{0, 0.8f}, {0.2f, 1}, {st::kShakeEnd, 1.08f}, {b, 1.3f}, {b + 0.15f, 0.2f}})
+      .Key(o + "BigChest", Prop::Alpha, {{0, 1}, {b, 1}, {b + 0.15f, 0}})
+      .Key(o + "Flash", Prop::Alpha, {{0, 0}, {b - 0.05f, 0}, {b, 1}, {b + 0.4f, 0}})
+      .Key(o + "Flash", Prop::LocalScale, {{0, 0.3f}, {b, 0.5f}, {b + 0.4f, 2.2f}})
+      .Key(o + "Rays", Prop::Alpha, {{0, 0}, {b - 0.05f, 0}, {b + 0.1f, 1}, {end - 0.3f, 0.8f}})
+      .Key(o + "Rays", Prop::LocalScale, {{0, 0}, {b - 0.05f, 0}, {b + 0.25f, 1.15f}, {st::kRiseEnd, 1}, {end, 1.1f}})
+      .Key(o + "Won", Prop::LocalPositionY, {{0, 0}, {b, 0}, {st::kRiseEnd, sl::kWonRise}})
+      .Key(o + "Won", Prop::LocalScale, {{0, 0}, {b, 0.2f}, {st::kRiseEnd, 1}})
+      .Key(o + "Title", Prop::Alpha, {{0, 0}, {st::kRiseEnd - 0.2f, 0}, {st::kRiseEnd + 0.1f, 1}})
+      .Event(st::kSelect, "__AfterAnimationOppenChest", [] { AnimationEvents::__AfterAnimationOppenChest(); })
+      .Event(end, "__AfterAnimationFinishChest", [] { AnimationEvents::__AfterAnimationFinishChest(); })
+      .Event(end, "__Buy2Times", [] { AnimationEvents::__Buy2Times(); });
+  ctrl->State(std::move(idle)).State(std::move(open)).Exit("Open Chest", "Idle");
+  ctrl->defaultState = "Idle";
+  return ctrl;
+}
+
+// The duplicate's part, on the opening circle: the coin badge pops in under the ball, and its
+// coins may count once it shows.
+std::shared_ptr<engine::AnimatorController> DuplicateController() {
+  auto ctrl = std::make_shared<engine::AnimatorController>();
+  AnimationClip idle{"Idle", 0, false};
+  idle.Key("Duplicate", Prop::Active, {{0, 0}});
+  const float in = st::kDuplicateIn, end = st::kOpeningEnd - 0.05f;
+  AnimationClip rep{"Open Chest Repeated", end, false};
+  rep.Key("Duplicate", Prop::Active, {{0, 0}, {in, 1}, {end, 0}})
+      .Key("Duplicate", Prop::LocalScale, {{in, 0.2f}, {in + 0.2f, 1.15f}, {in + 0.35f, 1}})
+      .Event(st::kShowCoins, "DelayShowCoins", [] { AnimationEvents::DelayShowCoins(); });
+  ctrl->State(std::move(idle)).State(std::move(rep)).Exit("Open Chest Repeated", "Idle");
+  ctrl->defaultState = "Idle";
+  return ctrl;
+}
+
+void BuildOpening(GameScene& g, Object* store, Chest* chest, Store* shop) {
+  Object* circle = MakeObject(store, "ChestOpening", {0, 0});
+  chest->circleOppenChest = circle;
+  Dim(circle);
+  engine::Image* rays = MakeSprite(circle, "Rays", {0, sl::kWonRise}, {sl::kRaysSize, sl::kRaysSize}, sprites::kBurst,
+                                   {255, 226, 140, 200});
+  rays->raycastTarget = false;
+  MakeSprite(circle, "BigChest", {0, 0}, {sl::kBigChestSize, sl::kBigChestSize}, sprites::kChest)->raycastTarget = false;
+  MakeSprite(circle, "Flash", {0, 0}, {sl::kBigChestSize * 2, sl::kBigChestSize * 2}, sprites::kGlow)->raycastTarget = false;
+  Object* won = MakeObject(circle, "Won", {0, 0});
+  MakeSprite(won, "Glow", {0, 0}, {sl::kWonFrameSize * 1.5f, sl::kWonFrameSize * 1.5f}, sprites::kGlow, {255, 255, 255, 120});
+  chest->borda = MakeSprite(won, "Frame", {0, 0}, {sl::kWonFrameSize, sl::kWonFrameSize}, sprites::kRing);
+  Object* holder = MakeObject(won, "TopBallChest", {0, 0});
+  const float scale = sl::kWonBallSize / (2 * tuning::kBallRadius);
+  holder->SetLocalScale({scale, scale});
+  chest->topBallChest = holder;
+  MakeText(circle, "Title", {0, sl::kWonRise + sl::kWonFrameSize * 0.75f}, {800, 100}, "YOU GOT", 80, palette::kText, true);
+
+  Object* dup = MakeObject(circle, "Duplicate", {0, sl::kWonRise - sl::kWonFrameSize * 0.85f});
+  MakeImage(dup, "Plate", {0, 0}, sl::kDuplicateSize, palette::kHudBar, engine::Image::Shape::RoundedRect, 36)->raycastTarget = false;
+  MakeText(dup, "Line", {0, 40}, {560, 50}, "ALREADY YOURS", 40, palette::kTextDim, true);
+  Object* pay = MakeObject(dup, "Pay", {0, -30});
+  MakeSprite(pay, "CoinIcon", {-90, 0}, {70, 70}, sprites::kCoin, palette::kAccent);
+  MakeText(pay, "Plus", {-30, 0}, {40, 70}, "+", 60, palette::kAccent, true);
+  shop->coinsRewarded = MakeText(pay, "Text", {60, 0}, {160, 70}, "0", 60, palette::kAccent, true, engine::Text::Align::Left);
+  dup->SetActive(false);
+  circle->AddComponent<engine::Animator>()->controller = DuplicateController();
+  circle->SetActive(false);
+
+  auto* anim = store->AddComponent<engine::Animator>();
+  anim->controller = OpeningController();
+  chest->chest = anim;
+  (void)g;
+}
+
+}  // namespace
+
+void BuildChestRow(GameScene& g, engine::Object* store) {
+  g.chest->percentage_3 = st::kPercentage3;
+  g.chest->percentage_2 = st::kPercentage2;
+  g.store->priceChest_v = st::kPriceChest;
+  g.store->priceChest_v5 = st::kPriceChest5;
+  BuildChestRow(store, g.chest, g.store);
+  BuildEvolveButton(store, g.selectItem);
+}
+
+void BuildStorePanels(GameScene& g, engine::Object* store) {
+  BuildBuyPrompt(store, g.chest, g.store);
+  BuildCoinShop(store, g.store, g.chest);
+  BuildOpening(g, store, g.chest, g.store);
+  BuildEvolvePanel(store, g.selectItem);
+}
+
+std::vector<engine::Image*> BuildEvolveProgress(engine::Object* store, ThemeConfiguration* theme, Evolve* evolve) {
+  Object* minis = MakeObject(store, "MiniBalls", {0, sl::kMiniBallsY});
+  const float first = -sl::kMiniBallStep * (sl::kMiniBalls - 1) / 2.f;
+  std::vector<engine::Image*> lit;
+  for (int i = 0; i < sl::kMiniBalls; ++i) {
+    const Vec2 at{first + sl::kMiniBallStep * static_cast<float>(i), 0};
+    // The ring takes the store's colour; the ball inside lights up per copy.
+    engine::Image* ring = MakeSprite(minis, "MiniBall" + std::to_string(i), at, {sl::kMiniBallSize, sl::kMiniBallSize}, sprites::kRing);
+    theme->miniBalls.push_back(ring);
+    engine::Image* ball = MakeImage(&ring->gameObject(), "Light", {0, 0}, {sl::kMiniBallSize * 0.62f, sl::kMiniBallSize * 0.62f},
+                                    kUnlit, engine::Image::Shape::Circle);
+    lit.push_back(ball);
+  }
+  evolve->MiniBallsEvolve = lit;
+  evolve->colorStandartMiniballs = kUnlit;
+  return lit;
+}
+
+}  // namespace scene::detail
