@@ -63,6 +63,9 @@ void SelectItem::SelectRandomItem(int tier) {
     if (store && store->coin_Player) PlayOn(store->coin_Player->gameObject().parent(), "Coin_Erned");
     const int payout = chest_draw::DrawPayout(tier, store ? store->priceChest_v : 0);
     const int old = stored_counts::Coins();
+    // A mark left over from an opening whose count had already started must not start this one
+    // before its coins are paid.
+    showCoinsAfeter = false;
     StartCoroutine(ShowCoinsRewardedAfterDuplicateBalls(old));
     Chest::CoinReward(payout);
   }

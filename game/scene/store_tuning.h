@@ -25,10 +25,13 @@ static_assert(0 <= kPercentage3 && kPercentage3 <= kPercentage2 && kPercentage2 
 inline constexpr float kShakeEnd = 0.9f;     ///< the chest shakes harder and harder
 inline constexpr float kBurst = 1.0f;        ///< the lid bursts and the rays flash out
 inline constexpr float kRiseEnd = 1.6f;      ///< the won ball has risen in its frame
+/// A duplicate's coins may count up (its own clip). Before the selection below, which releases
+/// the chest button and with it the count anyway.
+inline constexpr float kShowCoins = 2.0f;
 inline constexpr float kSelect = 2.2f;       ///< the won ball becomes the selected one
-inline constexpr float kShowCoins = 2.3f;    ///< a duplicate's coins may count up
 inline constexpr float kOpeningEnd = 3.6f;   ///< the buttons come back, the chest may be opened again
 inline constexpr float kDuplicateIn = 1.7f;  ///< a duplicate's coin badge pops in (its own clip)
+static_assert(kDuplicateIn < kShowCoins && kShowCoins < kSelect && kSelect < kOpeningEnd);
 
 // ---- panels (seconds) ---------------------------------------------------------------------------------
 inline constexpr float kPanelIn = 0.25f;      ///< a warning or prompt fades in
