@@ -8,6 +8,7 @@
 #include "game/board/grids.h"
 #include "game/board/level_generator.h"
 #include "game/board/level_manager.h"
+#include "game/collection/chest.h"
 #include "game/collection/select_item.h"
 #include "game/flow/game_manager.h"
 #include "game/online/api_manager.h"
@@ -147,6 +148,12 @@ engine::Json DumpState(GameSession& session) {
   Collection(d);
   d["music"] = Music();
   d["cloud"] = Cloud();
+  d["storedCoins"] = PlayerSaves::GetInt("Coins");
+  d["storedChests"] = PlayerSaves::GetInt("Chests");
+  if (const Chest* c = Chest::instance)
+    d["chest"] = {{"antiBuy2Times", c->antiBuy2Times}, {"tierToAnimation", c->tierToAnimation}, {"skinToAnimation", c->skinToAnimation}};
+  else
+    d["chest"] = nullptr;
   return d;
 }
 

@@ -10,6 +10,7 @@
 #include "app/cli/command_line.h"
 #include "app/services/services_scope.h"
 #include "app/sim/sim_bot.h"
+#include "app/sim/sim_chests.h"
 #include "app/sim/sim_jobs.h"
 #include "app/sim/sim_lines.h"
 #include "platform/core/number_parse.h"
@@ -23,6 +24,7 @@ struct Args {
   sim::Policy policy = sim::Policy::AimLow;
   bool revive = false;
   int jobs = sim::MachineCores();
+  long long chests = 0;  ///< > 0: the chest economy report instead of games
   long long shard = 1, shards = 1;  ///< this run plays the shard-th of `shards` equal seed ranges
   bool summaryOnly = false;
 };
@@ -57,6 +59,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
          "How the bot aims: aim-low (default: flat shots to either side) or random")
       ->type_name("NAME");
   app.add_flag("--revive", a->revive, "Watch the revival video instead of declining it");
+  std::optional<long long> chests;
+  cli::AddInteger(app, "--chests", &chests, 1, 100000000,
+                  "Open N chests from the first-run inventory with the game's draw code and print what they gave as JSON");
   std::optional<long long> jobs;
   cli::AddInteger(app, "--jobs", &jobs, 1, 4096,
                   "Processes playing games at once (default: the machine's cores); the lines are the same for any number");
@@ -73,6 +78,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
   if (games) a->games = *games;
   if (seed) a->seed = *seed;
   if (maxTurns) a->maxTurns = *maxTurns;
+  if (chests) a->chests = *chests;
   return std::nullopt;
 }
 
@@ -82,6 +88,13 @@ int RunSimulator(int argc, char** argv) {
   Args args;
   if (auto rc = ParseCommandLine(argc, argv, &args)) return *rc;
   const long long games = args.games;
+  if (args.chests > 0) {
+    app::ServicesSetup quiet;
+    quiet.logEcho = false;
+    app::ServicesScope scope(std::move(quiet));
+    std::printf("%s\n", sim::ChestReport(args.chests, args.seed).c_str());
+    return 0;
+  }
 
   // A shard's games: the shard-th of `shards` contiguous ranges, so the shards' lines in order are
   // the whole run's.

@@ -74,7 +74,8 @@ void Chest::OppenChest() {
   if (chest) chest->Play("Open Chest");
   const int a = drawOdds ? drawOdds() : chest_draw::DrawOdds();
   const int tier = chest_draw::TierOf(a, percentage_3, percentage_2);
-  if (ENGINE_CHECK(SelectItem::instance != nullptr, "a chest without the selection screen")) SelectItem::instance->SelectRandomItem(tier);
+  if (ENGINE_CHECK(SelectItem::instance != nullptr, "a chest without the selection screen"))
+    SelectItem::instance->SelectRandomItem(tier);
 }
 
 void Chest::CoinReward(int amount) {

@@ -20,16 +20,16 @@ class Chest : public engine::Component {
   static Chest* instance;
 
   // ---- authored ----
-  engine::Animator* chest = nullptr;      ///< the chest; state "Open Chest"
-  engine::Animator* buyScreen = nullptr;  ///< the prompt when no chest is owned; "Buy Chest In"
-  engine::Object* topBallChest = nullptr;  ///< holder of the won kind's picture
-  engine::Image* borda = nullptr;          ///< frame round the won kind, in its theme colour
+  engine::Animator* chest = nullptr;           ///< the chest; state "Open Chest"
+  engine::Animator* buyScreen = nullptr;       ///< the prompt when no chest is owned; "Buy Chest In"
+  engine::Object* topBallChest = nullptr;      ///< holder of the won kind's picture
+  engine::Image* borda = nullptr;              ///< frame round the won kind, in its theme colour
   engine::Object* circleBallDemo = nullptr;    ///< with an animator; "Demo In"
   engine::Object* circleOppenChest = nullptr;  ///< with an animator; "Open Chest Repeated"
   engine::Object* ad_BTn = nullptr;
   engine::Object* chest_Btn = nullptr;
-  int percentage_3 = 5;   ///< draws 1 .. percentage_3 give tier 3
-  int percentage_2 = 15;  ///< draws up to percentage_2 give tier 3 or 2
+  int percentage_3 = 5;                     ///< draws 1 .. percentage_3 give tier 3
+  int percentage_2 = 15;                    ///< draws up to percentage_2 give tier 3 or 2
   engine::Text* percentageTier1 = nullptr;  ///< the odds the player is shown
   engine::Text* percentageTier2 = nullptr;
   engine::Text* percentageTier3 = nullptr;

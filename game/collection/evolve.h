@@ -20,7 +20,7 @@ class Evolve : public engine::Component {
   static constexpr float kLightStep = 0.1f;
 
   // ---- authored ----
-  std::vector<engine::Image*> MiniBallsEvolve;        ///< one per copy needed
+  std::vector<engine::Image*> MiniBallsEvolve;           ///< one per copy needed
   engine::Color32 colorStandartMiniballs{0, 0, 0, 255};  ///< a progress ball not lit
 
   /// Lights the progress of the kind at (tier, skin) and, but for tier 4, shows the evolve button

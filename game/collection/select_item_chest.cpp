@@ -1,8 +1,8 @@
 // The selection screen's part in opening chests (the drawn kind and a duplicate's coins) and in
 // evolving the chosen kind.
+#include "game/collection/animation_code.h"
 #include "game/collection/chest.h"
 #include "game/collection/chest_draw.h"
-#include "game/collection/animation_code.h"
 #include "game/collection/evolve.h"
 #include "game/collection/manager_si.h"
 #include "game/collection/select_item.h"

@@ -23,13 +23,13 @@ class Store : public engine::Component {
   engine::Text* coinsInShop = nullptr;  ///< the player's coins on the shop panel
   engine::Text* chests = nullptr;       ///< unopened chests, "X" and the number
   engine::Text* chestsInShop = nullptr;
-  engine::Text* coin_Chast = nullptr;     ///< the price of one chest
-  engine::Text* coinsRewarded = nullptr;  ///< the last duplicate pay-out
+  engine::Text* coin_Chast = nullptr;            ///< the price of one chest
+  engine::Text* coinsRewarded = nullptr;         ///< the last duplicate pay-out
   engine::Animator* buyChest = nullptr;          ///< "Chest_Buyed" after a purchase
   engine::Animator* toGetCoins = nullptr;        ///< "To Get Balls In" when the coins do not suffice
   engine::Animator* internetFeedback = nullptr;  ///< "Warning In" when no video is available
-  int priceChest_v = 0;   ///< coins for one chest
-  int priceChest_v5 = 0;  ///< coins for five
+  int priceChest_v = 0;                          ///< coins for one chest
+  int priceChest_v5 = 0;                         ///< coins for five
 
   /// true: counts the four numbers up from 0; false: writes them and the price at once.
   void ConfigStore(bool first);

@@ -38,10 +38,10 @@ constexpr engine::Color32 kBuyButton{64, 200, 120, 255};
 constexpr engine::Color32 kVideoButton{200, 100, 240, 255};
 constexpr engine::Color32 kWarning{235, 70, 90, 255};
 constexpr engine::Color32 kUnlit{52, 56, 84, 255};
+constexpr engine::Color32 kOpeningDim{6, 7, 14, 235};  // the opening has the screen to itself
 
-engine::Image* Dim(Object* panel) {
-  engine::Image* dim =
-      MakeImage(panel, "Dim", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, palette::kDim);
+engine::Image* Dim(Object* panel, engine::Color32 color = palette::kDim) {
+  engine::Image* dim = MakeImage(panel, "Dim", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, color);
   dim->raycastTarget = true;  // nothing under a panel takes a press
   return dim;
 }
@@ -76,8 +76,8 @@ void BuildChestRow(Object* store, Chest* chest, Store* shop) {
   engine::Image* plate = MakeSprite(store, "BtnChest", sl::kChest, {sl::kChestSize, sl::kChestSize}, sprites::kChest);
   plate->raycastTarget = true;
   Object* btn = &plate->gameObject();
-  engine::Image* badge = MakeImage(btn, "Count", sl::kChestCountAt, sl::kChestCountSize, palette::kHudBar,
-                                   engine::Image::Shape::RoundedRect, 24);
+  engine::Image* badge =
+      MakeImage(btn, "Count", sl::kChestCountAt, sl::kChestCountSize, palette::kHudBar, engine::Image::Shape::RoundedRect, 24);
   shop->chests = MakeText(&badge->gameObject(), "Text", {0, 0}, sl::kChestCountSize, "X0", 40, palette::kText, true);
   btn->AddComponent<engine::Button>()->AddListener([chest] { chest->PurchaseChest(); });
   chest->chest_Btn = btn;
@@ -95,8 +95,8 @@ void BuildChestRow(Object* store, Chest* chest, Store* shop) {
 // ---- the evolve button and panel --------------------------------------------------------------
 
 void BuildEvolveButton(Object* store, SelectItem* select) {
-  engine::Button* craft = MakeIconButton(store, "BtnEvolve", sl::kEvolveButton, sl::kDefaultButtonSize, palette::kAccent,
-                                         sprites::kIconPlus);
+  engine::Button* craft =
+      MakeIconButton(store, "BtnEvolve", sl::kEvolveButton, sl::kDefaultButtonSize, palette::kAccent, sprites::kIconPlus);
   craft->gameObject().FindChild("Icon")->SetLocalPosition({-84, 0, 0});
   MakeText(&craft->gameObject(), "Caption", {24, 0}, {150, 50}, "EVOLVE", 30, palette::kHudBar, true);
   craft->AddListener([select] { select->CraftBallLevel2(); });
@@ -109,7 +109,8 @@ void BuildEvolvePanel(Object* store, SelectItem* select) {
   auto ctrl = std::make_shared<engine::AnimatorController>();
   AnimationClip in = PanelIn("Evolve Panel In");
   in.length = st::kShowEvolution;
-  in.Key("Panel/After", Prop::LocalScale, {{0, 0}, {st::kEvolvePanelIn, 0}, {st::kEvolvePanelIn + 0.25f, 1.2f}, {st::kShowEvolution, 1}})
+  in.Key("Panel/After", Prop::LocalScale,
+         {{0, 0}, {st::kEvolvePanelIn, 0}, {st::kEvolvePanelIn + 0.25f, 1.2f}, {st::kShowEvolution, 1}})
       .Event(st::kShowEvolution, "ShowTheEvolution", [] { AnimationEvents::ShowTheEvolution(); });
   ctrl->State(PanelIdle()).State(std::move(in));
   ctrl->defaultState = "Idle";
@@ -121,7 +122,8 @@ void BuildEvolvePanel(Object* store, SelectItem* select) {
   engine::Image* frame = nullptr;
   auto holder = [&](const char* name, Vec2 at, bool framed) {
     Object* group = MakeObject(p.panel, name, at);
-    if (framed) frame = MakeSprite(group, "Frame", {0, 0}, {sl::kEvolveBallSize * 1.4f, sl::kEvolveBallSize * 1.4f}, sprites::kRing);
+    if (framed)
+      frame = MakeSprite(group, "Frame", {0, 0}, {sl::kEvolveBallSize * 1.4f, sl::kEvolveBallSize * 1.4f}, sprites::kRing);
     Object* h = MakeObject(group, "Ball", {0, 0});
     h->SetLocalScale({scale, scale});
     // The holder always has a picture; evolving puts the new one after it and removes this one.
@@ -171,17 +173,17 @@ engine::Animator* BuildCoinShop(Object* store, Store* shop, Chest* chest) {
 
   Object* buy5 = offer("BtnBuy5", {sl::kOfferOffsetX, sl::kOfferY}, kBuyButton);
   for (int i = 0; i < 3; ++i)
-    MakeSprite(buy5, "Chest" + std::to_string(i), {-50.f + 50.f * static_cast<float>(i), 60.f + (i == 1 ? 20.f : 0.f)}, {120, 120},
-               sprites::kChest);
+    MakeSprite(buy5, "Chest" + std::to_string(i), {-50.f + 50.f * static_cast<float>(i), 60.f + (i == 1 ? 20.f : 0.f)},
+               {120, 120}, sprites::kChest);
   MakeText(buy5, "Caption", {0, -40}, {300, 50}, "5 CHESTS", 40, palette::kIcon, true);
   CoinLabel(buy5, "Price", {0, -110}, std::to_string(shop->priceChest_v5), 48, nullptr);
   buy5->AddComponent<engine::Button>()->AddListener([shop] { shop->BuyChest(5); });
 
-  engine::Button* video = MakeIconButton(p.panel, "BtnCoinsVideo", {0, sl::kVideoY}, sl::kVideoSize, kVideoButton,
-                                         sprites::kIconVideo);
+  engine::Button* video =
+      MakeIconButton(p.panel, "BtnCoinsVideo", {0, sl::kVideoY}, sl::kVideoSize, kVideoButton, sprites::kIconVideo);
   video->gameObject().FindChild("Icon")->SetLocalPosition({-200, 0, 0});
-  MakeText(&video->gameObject(), "Caption", {40, 0}, {400, 60}, "WATCH  +" + std::to_string(Store::rewardAmount_v), 46, palette::kIcon,
-           true);
+  MakeText(&video->gameObject(), "Caption", {40, 0}, {400, 60}, "WATCH  +" + std::to_string(Store::rewardAmount_v), 46,
+           palette::kIcon, true);
   video->AddListener([shop] { shop->ShowRewarded(); });
 
   // The odds of a chest.
@@ -194,7 +196,8 @@ engine::Animator* BuildCoinShop(Object* store, Store* shop, Chest* chest) {
     *texts[t] = MakeText(col, "Percent", {0, -44}, {220, 56}, "", 48, palette::kAccent, true);
   }
 
-  engine::Button* close = MakeIconButton(p.panel, "BtnShopClose", sl::kShopClose, {110, 110}, palette::kNeutralButton, sprites::kIconClose);
+  engine::Button* close =
+      MakeIconButton(p.panel, "BtnShopClose", sl::kShopClose, {110, 110}, palette::kNeutralButton, sprites::kIconClose);
   engine::Animator* anim = p.animator;
   close->AddListener([anim] { anim->Play("Idle"); });
 
@@ -225,7 +228,8 @@ void BuildBuyPrompt(Object* store, Chest* chest, Store* shop) {
   ctrl->State(std::move(idle)).State(std::move(in)).Exit("Buy Chest In", "Idle");
   ctrl->defaultState = "Idle";
   PanelLayer p = MakePanelLayer(store, "BuyChest", sl::kChest, ctrl);
-  engine::Image* plate = MakeImage(p.panel, "Plate", {0, 0}, sl::kBuyPromptSize, palette::kHudBar, engine::Image::Shape::RoundedRect, 40);
+  engine::Image* plate =
+      MakeImage(p.panel, "Plate", {0, 0}, sl::kBuyPromptSize, palette::kHudBar, engine::Image::Shape::RoundedRect, 40);
   plate->raycastTarget = false;
   MakeSprite(p.panel, "Chest", {-360, 0}, {120, 120}, sprites::kChest);
   MakeText(p.panel, "Line1", {60, 30}, {720, 60}, "No chests left", 52, palette::kAccent, true);
@@ -302,9 +306,9 @@ std::shared_ptr<engine::AnimatorController> DuplicateController() {
 void BuildOpening(GameScene& g, Object* store, Chest* chest, Store* shop) {
   Object* circle = MakeObject(store, "ChestOpening", {0, 0});
   chest->circleOppenChest = circle;
-  Dim(circle);
-  engine::Image* rays = MakeSprite(circle, "Rays", {0, sl::kWonRise}, {sl::kRaysSize, sl::kRaysSize}, sprites::kBurst,
-                                   {255, 226, 140, 200});
+  Dim(circle, kOpeningDim);
+  engine::Image* rays =
+      MakeSprite(circle, "Rays", {0, sl::kWonRise}, {sl::kRaysSize, sl::kRaysSize}, sprites::kBurst, {255, 226, 140, 200});
   rays->raycastTarget = false;
   MakeSprite(circle, "BigChest", {0, 0}, {sl::kBigChestSize, sl::kBigChestSize}, sprites::kChest)->raycastTarget = false;
   MakeSprite(circle, "Flash", {0, 0}, {sl::kBigChestSize * 2, sl::kBigChestSize * 2}, sprites::kGlow)->raycastTarget = false;
@@ -318,7 +322,8 @@ void BuildOpening(GameScene& g, Object* store, Chest* chest, Store* shop) {
   MakeText(circle, "Title", {0, sl::kWonRise + sl::kWonFrameSize * 0.75f}, {800, 100}, "YOU GOT", 80, palette::kText, true);
 
   Object* dup = MakeObject(circle, "Duplicate", {0, sl::kWonRise - sl::kWonFrameSize * 0.85f});
-  MakeImage(dup, "Plate", {0, 0}, sl::kDuplicateSize, palette::kHudBar, engine::Image::Shape::RoundedRect, 36)->raycastTarget = false;
+  MakeImage(dup, "Plate", {0, 0}, sl::kDuplicateSize, palette::kHudBar, engine::Image::Shape::RoundedRect, 36)->raycastTarget =
+      false;
   MakeText(dup, "Line", {0, 40}, {560, 50}, "ALREADY YOURS", 40, palette::kTextDim, true);
   Object* pay = MakeObject(dup, "Pay", {0, -30});
   MakeSprite(pay, "CoinIcon", {-90, 0}, {70, 70}, sprites::kCoin, palette::kAccent);
@@ -359,7 +364,8 @@ std::vector<engine::Image*> BuildEvolveProgress(engine::Object* store, ThemeConf
   for (int i = 0; i < sl::kMiniBalls; ++i) {
     const Vec2 at{first + sl::kMiniBallStep * static_cast<float>(i), 0};
     // The ring takes the store's colour; the ball inside lights up per copy.
-    engine::Image* ring = MakeSprite(minis, "MiniBall" + std::to_string(i), at, {sl::kMiniBallSize, sl::kMiniBallSize}, sprites::kRing);
+    engine::Image* ring =
+        MakeSprite(minis, "MiniBall" + std::to_string(i), at, {sl::kMiniBallSize, sl::kMiniBallSize}, sprites::kRing);
     theme->miniBalls.push_back(ring);
     engine::Image* ball = MakeImage(&ring->gameObject(), "Light", {0, 0}, {sl::kMiniBallSize * 0.62f, sl::kMiniBallSize * 0.62f},
                                     kUnlit, engine::Image::Shape::Circle);

@@ -32,10 +32,8 @@ engine::AnimationClip PanelIn(const std::string& state, float hold) {
   engine::AnimationClip in{state, end, false};
   in.Key("Panel", engine::Prop::Active, {{0, 1}, {end, leaves ? 0.f : 1.f}})
       .Key("Panel", engine::Prop::LocalScale, {{0, 0.85f}, {st::kPanelIn, 1}});
-  if (leaves)
-    in.Key("Panel", engine::Prop::Alpha, {{0, 0}, {st::kPanelIn, 1}, {outStart, 1}, {end, 0}});
-  else
-    in.Key("Panel", engine::Prop::Alpha, {{0, 0}, {st::kPanelIn, 1}});
+  if (leaves) in.Key("Panel", engine::Prop::Alpha, {{0, 0}, {st::kPanelIn, 1}, {outStart, 1}, {end, 0}});
+  else in.Key("Panel", engine::Prop::Alpha, {{0, 0}, {st::kPanelIn, 1}});
   return in;
 }
 

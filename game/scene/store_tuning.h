@@ -22,9 +22,9 @@ inline constexpr int kPercentage2 = 15;
 static_assert(0 <= kPercentage3 && kPercentage3 <= kPercentage2 && kPercentage2 <= 100);
 
 // ---- the opening clip (seconds) ------------------------------------------------------------------------
-inline constexpr float kShakeEnd = 0.9f;     ///< the chest shakes harder and harder
-inline constexpr float kBurst = 1.0f;        ///< the lid bursts and the rays flash out
-inline constexpr float kRiseEnd = 1.6f;      ///< the won ball has risen in its frame
+inline constexpr float kShakeEnd = 0.9f;  ///< the chest shakes harder and harder
+inline constexpr float kBurst = 1.0f;     ///< the lid bursts and the rays flash out
+inline constexpr float kRiseEnd = 1.6f;   ///< the won ball has risen in its frame
 /// A duplicate's coins may count up (its own clip). Before the selection below, which releases
 /// the chest button and with it the count anyway.
 inline constexpr float kShowCoins = 2.0f;
@@ -34,9 +34,9 @@ inline constexpr float kDuplicateIn = 1.7f;  ///< a duplicate's coin badge pops 
 static_assert(kDuplicateIn < kShowCoins && kShowCoins < kSelect && kSelect < kOpeningEnd);
 
 // ---- panels (seconds) ---------------------------------------------------------------------------------
-inline constexpr float kPanelIn = 0.25f;      ///< a warning or prompt fades in
-inline constexpr float kWarningHold = 2.2f;   ///< and stays this long
-inline constexpr float kWarningOut = 2.6f;    ///< then it is gone
+inline constexpr float kPanelIn = 0.25f;     ///< a warning or prompt fades in
+inline constexpr float kWarningHold = 2.2f;  ///< and stays this long
+inline constexpr float kWarningOut = 2.6f;   ///< then it is gone
 inline constexpr float kEvolvePanelIn = 0.35f;
 inline constexpr float kShowEvolution = 0.8f;  ///< the evolved skin shows on the buttons and on top
 

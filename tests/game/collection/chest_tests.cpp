@@ -30,9 +30,7 @@ TEST(Chest, OddsTextsAndTheTierAtEachBoundary) {
   EXPECT_EQ(game.chest().percentageTier1->text, "85%");
   EXPECT_EQ(game.chest().percentageTier2->text, "10%");
   EXPECT_EQ(game.chest().percentageTier3->text, "5%");
-  const struct {
-    int a, tier;
-  } cases[] = {{5, 3}, {6, 2}, {15, 2}, {16, 1}};
+  const struct { int a, tier; } cases[] = {{5, 3}, {6, 2}, {15, 2}, {16, 1}};
   for (const auto& c : cases) {
     game.chest().drawOdds = [a = c.a] { return a; };
     const int before = game.TierAmount(c.tier);
@@ -91,9 +89,7 @@ TEST(Chest, DuplicatesPayInsideTheirRangesAndTheCoinsCountUpAfterTheReveal) {
   std::vector<Owned> owned = WholeTier(1, 5);
   for (const Owned& o : WholeTier(3, 0, true)) owned.push_back(o);  // evolved: amount 0, still duplicates
   ChestGame game(0, 16, Owning(owned));
-  const struct {
-    int a, tier, from, upTo;
-  } cases[] = {{50, 1, kPrice - 15, kPrice - 10}, {1, 3, 2 * kPrice - 11, 2 * kPrice}};
+  const struct { int a, tier, from, upTo; } cases[] = {{50, 1, kPrice - 15, kPrice - 10}, {1, 3, 2 * kPrice - 11, 2 * kPrice}};
   for (const auto& c : cases) {
     game.chest().drawOdds = [a = c.a] { return a; };
     for (int i = 0; i < 8; ++i) {
@@ -242,7 +238,8 @@ TEST(Store, TheCoinsVideoPaysTwentyOnceAndOnlyToTheOpenStore) {
   ASSERT_TRUE(game.Click("BtnCoinsVideo"));
   game.ads().PlayRewarded();
   EXPECT_EQ(game.Coins(), 27);
-  ASSERT_TRUE(game.RunUntil([&] { return game.store().coinsInShop->text == "27" && game.store().coin_Player->text == "27"; }, 3.f));
+  ASSERT_TRUE(
+      game.RunUntil([&] { return game.store().coinsInShop->text == "27" && game.store().coin_Player->text == "27"; }, 3.f));
   // Twice, or a video not asked for here: no coins.
   game.ads().PlayRewarded();
   EXPECT_EQ(game.Coins(), 27);
