@@ -36,7 +36,8 @@ engine::Task AnimationCode::NumberAnimation(int startNum, int endNum, std::strin
 void AnimationCode::OnDisable() { Remove(); }
 
 void AnimationCode::Remove() {
-  if (removing_) return;
+  // An object on its way out takes its components with it.
+  if (removing_ || gameObject().destroyed()) return;
   removing_ = true;
   scene().Destroy(this);
 }
