@@ -3,5 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
+# The cloud tests' CouchDB-compatible server, pinned by its lock file. Its native add-ons are not
+# built: the tests run it in memory.
+if [ ! -x tests/cloud_server/node_modules/.bin/pouchdb-server ]; then
+  npm ci --prefix tests/cloud_server --ignore-scripts --no-audit --no-fund --loglevel=error
+fi
 scripts/build.sh build -DBRICKSHOT_WERROR=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 600

@@ -1,0 +1,94 @@
+// The CouchDB client against servers that fail: down, 5xx, 401, 409 for ever, bodies that are
+// not JSON, a stall past the request timeout, and a shutdown with requests still out. Every one
+// completes as a failure on the main thread; none crashes or hangs.
+#include <gtest/gtest.h>
+
+#include "cloud_wait.h"
+#include "fault_server.h"
+#include "platform/services/cloud/couchdb_cloud.h"
+
+namespace cloud_test {
+namespace {
+
+using engine::CloudStatus;
+
+std::unique_ptr<engine::CouchDbCloud> Client(const std::string& url, long timeoutMs = 10000) {
+  engine::CouchDbConfig c;
+  c.url = url;
+  c.user = "alice";
+  c.password = "secret-pw";
+  c.http.connectTimeoutMs = 2000;
+  c.http.timeoutMs = timeoutMs;
+  return std::make_unique<engine::CouchDbCloud>(c);
+}
+
+const engine::Json kDoc = {{"UpdateID", 1}};
+
+TEST(CouchDbFaults, EveryWrongAnswerIsAFailureOfEveryRequest) {
+  struct Case {
+    const char* name;
+    int status;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"server error", 500, "{\"error\":\"internal\"}"},
+      {"unavailable", 503, ""},
+      {"unauthorized", 401, "{\"error\":\"unauthorized\"}"},
+      {"conflict for ever", 409, "{\"error\":\"conflict\"}"},
+      {"not JSON", 200, "<html>hello</html>"},
+      {"cut-off JSON", 200, "{\"ok\":true,\"name\":"},
+      {"JSON but not an object", 200, "[1,2,3]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FaultServer server(c.status, c.body);
+    auto client = Client(server.url());
+    auto signIn = Await<engine::CloudSignInResult>([&](auto done) { client->SignInWithGameServicesCode("x", done); });
+    auto read = Await<engine::CloudReadResult>([&](auto done) { client->ReadDocument("users", "alice", done); });
+    auto write = Await<engine::CloudWriteResult>([&](auto done) { client->WriteDocument("users", "alice", kDoc, done); });
+    auto top = Await<engine::LeaderboardResult>([&](auto done) { client->TopScores("b", 10, done); });
+    ASSERT_TRUE(signIn && read && write && top);
+    EXPECT_EQ(signIn->status, CloudStatus::Failed);
+    EXPECT_EQ(read->status, CloudStatus::Failed);
+    EXPECT_EQ(write->status, CloudStatus::Failed);
+    EXPECT_EQ(top->status, CloudStatus::Failed);
+    for (const std::string* e : {&signIn->error, &read->error, &write->error, &top->error})
+      EXPECT_EQ(e->find("secret-pw"), std::string::npos) << *e;
+  }
+}
+
+TEST(CouchDbFaults, ADownServerFails) {
+  int port;
+  { FaultServer gone(500, ""); port = std::stoi(gone.url().substr(gone.url().rfind(':') + 1)); }
+  auto client = Client("http://127.0.0.1:" + std::to_string(port));
+  auto read = Await<engine::CloudReadResult>([&](auto done) { client->ReadDocument("users", "alice", done); });
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->status, CloudStatus::Failed);
+  EXPECT_NE(read->error.find("no answer"), std::string::npos) << read->error;
+}
+
+TEST(CouchDbFaults, AStallEndsAtTheRequestTimeout) {
+  FaultServer stall(0, "");
+  auto client = Client(stall.url(), 300);
+  auto read = Await<engine::CloudReadResult>([&](auto done) { client->ReadDocument("users", "alice", done); });
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->status, CloudStatus::Failed);
+  EXPECT_NE(read->error.find("timed out"), std::string::npos) << read->error;
+}
+
+TEST(CouchDbFaults, AShutdownStopsTheRunningRequestAndCancelsTheQueuedOnes) {
+  FaultServer stall(0, "");
+  auto client = Client(stall.url(), 600000);
+  std::optional<engine::CloudReadResult> first, second;
+  client->ReadDocument("users", "alice", [&](const engine::CloudReadResult& r) { first = r; });
+  client->ReadDocument("users", "alice", [&](const engine::CloudReadResult& r) { second = r; });
+  while (stall.requests() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  client.reset();  // would wait ten minutes if the running request were not stopped
+  engine::MainThread::Drain();
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->status, CloudStatus::Failed);
+  EXPECT_EQ(second->status, CloudStatus::Cancelled);
+}
+
+}  // namespace
+}  // namespace cloud_test
