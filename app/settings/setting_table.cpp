@@ -4,12 +4,16 @@
 #include <filesystem>
 
 #include "platform/services/ads/ad_settings.h"
+#include "platform/services/cloud/cloud_settings.h"
+#include "platform/services/game_services/game_services_settings.h"
 
 namespace app {
 
 namespace {
 using engine::Settings::Kind;
 namespace ads = engine::ad_settings;
+namespace cloud = engine::cloud_settings;
+namespace gs = engine::game_services_settings;
 
 constexpr SettingInfo kSettings[] = {
     {"dev-keys", Kind::Switch, "developer keys on (off by default: some of them wipe progress)"},
@@ -23,6 +27,18 @@ constexpr SettingInfo kSettings[] = {
     {ads::kFill, Kind::Integer, "percentage of ad loads that get an ad, 0 to 100 (default 100)"},
     {ads::kVideoSeconds, Kind::Number, "length of a simulated video, 1 to 60 real seconds (default 5)"},
     {ads::kLoadSeconds, Kind::Number, "time an ad load takes, 0 to 10 real seconds (default 0.5)"},
+    {cloud::kCloud, Kind::Text, "cloud save back-end: local (the embedded store, default), couchdb or off"},
+    {cloud::kCloudDir, Kind::Text, "the embedded store's folder, shared by every data folder (default brickshot-cloud beside the default data folder)"},
+    {cloud::kUrl, Kind::Text, "the CouchDB server, e.g. https://couch.example.org:6984"},
+    {cloud::kUser, Kind::Text, "the player's CouchDB account name"},
+    {cloud::kPassword, Kind::Text, "its password (never logged; prefer cloud-password-file)"},
+    {cloud::kPasswordFile, Kind::Text, "a file whose first line is the password"},
+    {cloud::kCaFile, Kind::Text, "an extra CA bundle to trust for the server (default: the system's)"},
+    {cloud::kConnectTimeoutMs, Kind::Integer, "milliseconds to connect to the server (default 5000)"},
+    {cloud::kTimeoutMs, Kind::Integer, "milliseconds for a whole request (default 15000)"},
+    {gs::kSignIn, Kind::Text, "game services sign-in: signed-in (default), signed-out (the first sign-in is refused) or fail"},
+    {gs::kPlayerName, Kind::Text, "the local profile's name and id (default: the login name)"},
+    {gs::kLeaderboardId, Kind::Text, "the best-level leaderboard's id (default leaderboard_maior_fase)"},
 };
 }  // namespace
 
