@@ -170,13 +170,13 @@ void BuildPausePanel(GameScene& g) {
   Pause* pause = g.pause;
   if (pause) pause->pausePanel = panel;
   BallController* bc = g.ballController;
-  engine::Button* resume = MakeIconButton(panel, "BtnResume", {0, 80}, {420, 170}, palette::kPlay, sprites::kIconPlay, "RESUME");
+  engine::Button* resume = MakeButton(panel, "BtnResume", {0, 80}, button_style::Role::Primary, palette::kPlay, sprites::kIconPlay, "RESUME");
   resume->AddListener([pause, bc, panel] {
     if (pause && bc && bc->isPause) pause->PauseGame();
     panel->SetActive(false);
   });
   engine::Button* home =
-      MakeIconButton(panel, "BtnHome", {0, -150}, {420, 170}, palette::kNeutralButton, sprites::kIconHome, "MENU");
+      MakeButton(panel, "BtnHome", {0, -150}, button_style::Role::Secondary, palette::kNeutralButton, sprites::kIconHome, "MENU");
   home->AddListener([panel] {
     // The turn stays paused while the transition runs: nothing lands and nothing is stored
     // behind the fade. The stored game keeps the shot in flight, and the next game replays it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/scene/button_style.h"
 #include "game/scene/palette.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -35,16 +36,42 @@ engine::Text* MakeText(engine::Object* parent, const std::string& name, engine::
 
 engine::Button* MakeIconButton(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                                engine::Color32 color, const std::string& icon, const std::string& caption) {
-  engine::Image* bg = MakeImage(parent, name, pos, size, color, engine::Image::Shape::RoundedRect,
-                                std::min(size.x, size.y) * 0.3f);
+  namespace bs = button_style;
+  engine::Image* bg =
+      MakeImage(parent, name, pos, size, color, engine::Image::Shape::RoundedRect, std::min(size.x, size.y) * bs::kCornerShare);
   bg->raycastTarget = true;
   engine::Object* o = &bg->gameObject();
-  const float iconSize = std::min(size.x, size.y) * (caption.empty() ? 0.6f : 0.5f);
-  const float iconY = caption.empty() ? 0.f : size.y * 0.12f;
-  MakeSprite(o, "Icon", {0, iconY}, {iconSize, iconSize}, icon, palette::kIcon);
-  if (!caption.empty())
-    MakeText(o, "Caption", {0, -size.y * 0.3f}, {size.x, size.y * 0.3f}, caption, size.y * 0.18f, palette::kIcon, true);
+  if (caption.empty()) {
+    const float iconSize = std::min(size.x, size.y) * 0.6f;
+    MakeSprite(o, "Icon", {0, 0}, {iconSize, iconSize}, icon, palette::kIcon);
+    return o->AddComponent<engine::Button>();
+  }
+  // The label's height comes from the role the height gives; a label that does not fit its
+  // place shrinks to it.
+  const float label = size.y >= bs::kPrimarySize.y ? bs::kPrimaryLabel : bs::kMinLabel;
+  const float iconSize = label * 1.1f;
+  engine::Text* text = nullptr;
+  if (size.x >= bs::kBesideAspect * size.y) {
+    // Beside: the icon inside the left edge, the label centred in the rest.
+    const float iconX = -size.x / 2 + bs::kPadding + iconSize / 2;
+    MakeSprite(o, "Icon", {iconX, 0}, {iconSize, iconSize}, icon, palette::kIcon);
+    const float left = iconX + iconSize / 2 + bs::kGap, right = size.x / 2 - bs::kPadding;
+    text = MakeText(o, "Caption", {(left + right) / 2, 0}, {right - left, label * 1.2f}, caption, label, palette::kIcon, true);
+  } else {
+    // Above: icon and label stacked, the pair centred.
+    const float stack = iconSize * 0.8f + bs::kGap / 2 + label;
+    const float top = stack / 2;
+    MakeSprite(o, "Icon", {0, top - iconSize * 0.4f}, {iconSize * 0.8f, iconSize * 0.8f}, icon, palette::kIcon);
+    text = MakeText(o, "Caption", {0, top - iconSize * 0.8f - bs::kGap / 2 - label / 2}, {size.x - bs::kPadding, label * 1.2f},
+                    caption, label, palette::kIcon, true);
+  }
+  text->fit = engine::Text::Fit::Rect;
   return o->AddComponent<engine::Button>();
+}
+
+engine::Button* MakeButton(engine::Object* parent, const std::string& name, engine::Vec2 pos, button_style::Role role,
+                           engine::Color32 color, const std::string& icon, const std::string& caption) {
+  return MakeIconButton(parent, name, pos, button_style::SizeOf(role), color, icon, caption);
 }
 
 }  // namespace scene

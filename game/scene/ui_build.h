@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "game/scene/button_style.h"
 #include "platform/core/math.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -24,9 +25,13 @@ engine::Image* MakeSprite(engine::Object* parent, const std::string& name, engin
 engine::Text* MakeText(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                        const std::string& text, float fontSize, engine::Color32 color, bool bold = false,
                        engine::Text::Align align = engine::Text::Align::Center);
-/// A rounded interface button with an icon sprite and a caption under it; the Button is on the
-/// returned object, whose Image is the hit area.
+/// A rounded interface button with an icon sprite and a caption, laid out by the one button style
+/// (button_style.h): the icon beside the label on a wide button, above it on a narrow one. The
+/// Button is on the returned object, whose Image is the hit area.
 engine::Button* MakeIconButton(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                                engine::Color32 color, const std::string& icon, const std::string& caption = "");
+/// The same at the size of its role.
+engine::Button* MakeButton(engine::Object* parent, const std::string& name, engine::Vec2 pos, button_style::Role role,
+                           engine::Color32 color, const std::string& icon, const std::string& caption);
 
 }  // namespace scene

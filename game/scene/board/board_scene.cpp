@@ -337,16 +337,16 @@ void BuildOfferPanel(const BoardSlots& slots, LoseConditional* lc) {
   engine::Image* blocker = MakeImage(slots.overlay, "AdPanel", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, kClear);
   blocker->raycastTarget = true;
   Object* panel = &blocker->gameObject();
-  engine::Image* card = MakeImage(panel, "Card", {0, 60}, {820, 900}, palette::kHudBar, engine::Image::Shape::RoundedRect, 60);
+  engine::Image* card = MakeImage(panel, "Card", {0, 40}, {820, 960}, palette::kHudBar, engine::Image::Shape::RoundedRect, 60);
   Object* cardObj = &card->gameObject();
   MakeText(cardObj, "Title", {0, 330}, {760, 110}, "CONTINUE?", 96, palette::kText, true);
   MakeText(cardObj, "Subtitle", {0, 230}, {760, 60}, "Watch a video to clear the board", 40, palette::kTextDim);
   engine::Image* ring = MakeImage(cardObj, "Timer", {0, 40}, {240, 240}, palette::kAccent, engine::Image::Shape::Circle);
   engine::Text* count = MakeText(&ring->gameObject(), "Count", {0, 0}, {200, 160}, "6", 130, palette::kHudBar, true);
   engine::Button* watch =
-      MakeIconButton(cardObj, "BtnWatchVideo", {0, -200}, {560, 150}, palette::kPlay, sprites::kIconVideo, "WATCH VIDEO");
+      MakeButton(cardObj, "BtnWatchVideo", {0, -200}, button_style::Role::Primary, palette::kPlay, sprites::kIconVideo, "WATCH VIDEO");
   engine::Button* no =
-      MakeIconButton(cardObj, "BtnNoThanks", {0, -360}, {400, 110}, palette::kNeutralButton, sprites::kIconClose, "NO THANKS");
+      MakeButton(cardObj, "BtnNoThanks", {0, -375}, button_style::Role::Secondary, palette::kNeutralButton, sprites::kIconClose, "NO THANKS");
   watch->AddListener([lc] { lc->TryResurrect(); });
   no->AddListener([lc] { lc->NoThanks(); });
 
@@ -393,9 +393,9 @@ void BuildGameOverScreen(const BoardSlots& slots, LoseConditional* lc, HighScore
 
   Object* controls = MakeObject(panel, "Controls", {0, 0});
   engine::Button* again =
-      MakeIconButton(controls, "BtnPlayAgain", {0, -330}, {520, 160}, palette::kPlay, sprites::kIconPlay, "PLAY AGAIN");
+      MakeButton(controls, "BtnPlayAgain", {0, -330}, button_style::Role::Primary, palette::kPlay, sprites::kIconPlay, "PLAY AGAIN");
   engine::Button* menu =
-      MakeIconButton(controls, "BtnGameOverMenu", {0, -520}, {400, 130}, palette::kNeutralButton, sprites::kIconHome, "MENU");
+      MakeButton(controls, "BtnGameOverMenu", {0, -520}, button_style::Role::Secondary, palette::kNeutralButton, sprites::kIconHome, "MENU");
   again->AddListener([] {
     if (GameManager::Instance) GameManager::Instance->LoadSceneWithFade("Game");
   });
