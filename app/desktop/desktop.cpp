@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "app/desktop/audio_report.h"
+#include "app/desktop/autoplay.h"
 #include "app/desktop/desktop_args.h"
 #include "app/desktop/desktop_tuning.h"
+#include "app/desktop/frame_log.h"
 #include "app/headless/game_session.h"
 #include "app/services/services_scope.h"
 #include "app/settings/setting_table.h"
+#include "game/shooting/ball_controller.h"
 #include "game/art/game_pictures.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/create_audio_device.h"
@@ -23,6 +26,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/settings.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/game_window.h"
 #include "platform/render/png_writer.h"
@@ -155,6 +159,12 @@ int RunDesktop(const desktop::Args& args) {
   float fps = 60.f;
   desktop::AudioReport audioReport;
   Clock::time_point last = Clock::now(), firstFrame{};
+  desktop::FrameLog frameLog;
+  if (args.frameLog && !frameLog.Open(*args.frameLog)) {
+    std::fprintf(stderr, "brickshot: cannot write the frame log %s\n", args.frameLog->c_str());
+    return 1;
+  }
+  desktop::Autoplay autoplay;
   while (running) {
     if (args.runSeconds > 0 && framesDrawn > 0 && Ms(firstFrame, Clock::now()) >= args.runSeconds * 1000.0) break;
     engine::WindowEvent ev;
@@ -219,6 +229,7 @@ int RunDesktop(const desktop::Args& args) {
       scriptDone = step == headless::ScriptStepResult::Done;
       audioReport.Discard();
     } else {
+      if (args.autoplay) autoplay.Step(session);
       eng.Frame(shooting ? desktop::tuning::kScreenshotStep : realDt);
       if (eng.quitRequested()) break;
       if (scriptDone) ++framesAfterScript;
@@ -236,6 +247,7 @@ int RunDesktop(const desktop::Args& args) {
     f.drawCalls = renderer.stats().drawCalls;
     f.triangles = renderer.stats().frame.triangles;
     renderer.SetOverlayFigures(f);
+    const Clock::time_point drawStart = Clock::now();
     renderer.Draw(scene);
     ++framesDrawn;
     if (framesDrawn == 1) {
@@ -252,7 +264,11 @@ int RunDesktop(const desktop::Args& args) {
       SaveWindow(renderer, ScreenshotPath(dataDir));
       wantShot = false;
     }
+    const Clock::time_point presentStart = Clock::now();
     renderer.Present();
+    if (frameLog.open() && scriptDone)
+      frameLog.Line(realDt * 1000.0, Ms(now, drawStart), Ms(drawStart, presentStart), Ms(presentStart, Clock::now()),
+                    engine::Time::timeScale(), static_cast<int>(session.launcher().allBalls.size()));
     if (framesDrawn == 1) {
       firstFrame = Clock::now();
       audioReport.FirstFrameDrawn();

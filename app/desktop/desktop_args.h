@@ -22,6 +22,8 @@ struct Args {
   bool overlay = false;                    ///< --debug-overlay: start with the F1 overlay shown
   std::optional<std::string> audioReport;  ///< --audio-report FILE: the run's sound figures, written at exit
   double runSeconds = 0;                   ///< --run-seconds S: close the window after S seconds (0: never)
+  std::optional<std::string> frameLog;    ///< --frame-log FILE: one line of timings per frame
+  bool autoplay = false;                   ///< --autoplay: a bot plays in real time after the script
 };
 
 /// Reads the switches of `brickshot` into `args`. nullopt: go on; otherwise the exit code after
