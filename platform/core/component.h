@@ -1,9 +1,11 @@
 // Component: the unit of game behaviour attached to an Object. The engine calls the lifecycle
 // hooks below; a component overrides the ones it needs.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/task.h"
 
@@ -11,6 +13,13 @@ namespace engine {
 
 class Object;
 class Scene;
+
+/// The per-step and per-frame hooks a component type overrides; the scene calls only those.
+enum ComponentHook : unsigned char {
+  kHookFixedUpdate = 1,
+  kHookUpdate = 2,
+  kHookLateUpdate = 4,
+};
 
 /// What a solid contact reports to both participants.
 struct Collision {
@@ -67,10 +76,22 @@ class Component {
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
 
+  /// The hooks of the three above that `T` (or a base between it and Component) declares.
+  template <class T>
+  static constexpr unsigned char HooksOf() {
+    unsigned char h = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
+    return h;
+  }
+
  private:
   friend class Object;
   friend class Scene;
   Object* object_ = nullptr;
+  std::size_t sceneIndex_ = 0;  // place in the scene's creation-order list
+  unsigned char hooks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -11,8 +11,9 @@ Object::Object(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene)
 
 Object::~Object() = default;
 
-void Object::Attach(std::unique_ptr<Component> c) {
+void Object::Attach(std::unique_ptr<Component> c, unsigned char hooks) {
   c->object_ = this;
+  c->hooks_ = hooks;
   Component& ref = *c;
   components_.push_back(std::move(c));
   scene_->OnComponentAttached(ref);

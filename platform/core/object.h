@@ -71,7 +71,7 @@ class Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), Component::HooksOf<T>());
     return raw;
   }
   template <class T>
@@ -104,7 +104,7 @@ class Object {
  private:
   friend class Scene;
   friend class Component;
-  void Attach(std::unique_ptr<Component> c);
+  void Attach(std::unique_ptr<Component> c, unsigned char hooks);
   void RefreshActive(bool parentActive);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -32,6 +32,9 @@ Scene::~Scene() {
       c->OnDestroy();
     }
   components_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
   roots_.clear();
   systems_.clear();
   if (g_current == this) g_current = previous_;
@@ -54,7 +57,11 @@ Object* Scene::CreateObject(const std::string& name, Object* parent) {
 // ---- components and lifecycle ------------------------------------------------------------
 
 void Scene::OnComponentAttached(Component& c) {
+  c.sceneIndex_ = components_.size();
   components_.push_back(&c);
+  if (c.hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(&c);
+  if (c.hooks_ & kHookUpdate) updaters_.push_back(&c);
+  if (c.hooks_ & kHookLateUpdate) lateUpdaters_.push_back(&c);
   if (buildDepth_ > 0)
     pendingAwake_.push_back(&c);
   else
@@ -91,19 +98,20 @@ void Scene::RunPendingStarts() {
   }
 }
 
+// Components made during a pass wait for the next one; the list may grow meanwhile, so by index.
 void Scene::FixedUpdateAll() {
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i)
-    if (Component* c = components_[i]; c && c->running_ && c->started_) c->FixedUpdate();
+  for (std::size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i)
+    if (Component* c = fixedUpdaters_[i]; c && c->running_ && c->started_) c->FixedUpdate();
 }
 
 void Scene::UpdateAll() {
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i)
-    if (Component* c = components_[i]; c && c->running_ && c->started_) c->Update();
+  for (std::size_t i = 0, n = updaters_.size(); i < n; ++i)
+    if (Component* c = updaters_[i]; c && c->running_ && c->started_) c->Update();
 }
 
 void Scene::LateUpdateAll() {
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i)
-    if (Component* c = components_[i]; c && c->running_ && c->started_) c->LateUpdate();
+  for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i)
+    if (Component* c = lateUpdaters_[i]; c && c->running_ && c->started_) c->LateUpdate();
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
@@ -212,8 +220,27 @@ void Scene::ReleaseComponent(Component& c) {
     c.destroyed_ = true;
     c.OnDestroy();
   }
-  auto it = std::find(components_.begin(), components_.end(), &c);
-  if (it != components_.end()) *it = nullptr;
+  if (c.sceneIndex_ < components_.size() && components_[c.sceneIndex_] == &c) {
+    components_[c.sceneIndex_] = nullptr;
+    released_ = true;
+  }
+  auto drop = [&](std::vector<Component*>& list) {
+    auto it = std::find(list.begin(), list.end(), &c);
+    if (it != list.end()) *it = nullptr;
+  };
+  if (c.hooks_ & kHookFixedUpdate) drop(fixedUpdaters_);
+  if (c.hooks_ & kHookUpdate) drop(updaters_);
+  if (c.hooks_ & kHookLateUpdate) drop(lateUpdaters_);
+}
+
+void Scene::CompactComponents() {
+  if (!released_) return;
+  released_ = false;
+  std::erase(components_, nullptr);
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+  std::erase(fixedUpdaters_, nullptr);
+  std::erase(updaters_, nullptr);
+  std::erase(lateUpdaters_, nullptr);
 }
 
 void Scene::NotifyDestroyed(Object& obj) {
@@ -273,7 +300,7 @@ void Scene::FlushDestroys() {
     for (std::size_t i = 0; i < objs.size(); ++i)
       if (!lives[i].expired()) DestroyNow(*objs[i]);
   }
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  CompactComponents();
 }
 
 // ---- timed sequences -----------------------------------------------------------------------

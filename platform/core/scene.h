@@ -170,10 +170,15 @@ class Scene {
   void Resume(CoroutineSlot& slot);
   void DestroyNow(Object& obj);
   void ReleaseComponent(Component& c);
+  void CompactComponents();
   void NotifyDestroyed(Object& obj);
 
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Component*> components_;  // creation order; null where destroyed until compacted
+  // The components whose type has the hook, in creation order (null likewise): most components
+  // have no per-frame work, and walking them all three times a frame showed in every profile.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+  bool released_ = false;  // a list above holds a null
   std::vector<Component*> pendingAwake_;
   int buildDepth_ = 0;
   std::vector<std::unique_ptr<CoroutineSlot>> coroutines_;
