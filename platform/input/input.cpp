@@ -6,6 +6,7 @@
 
 #include "platform/core/number_parse.h"
 #include "platform/core/settings.h"
+#include "platform/core/time.h"
 
 namespace engine {
 
@@ -64,7 +65,15 @@ Vec2 Input::mousePosition() { auto* in = Get(); return in ? in->position_ : Vec2
 bool Input::pressOverControl() { auto* in = Get(); return in && in->pressOverControl_; }
 bool Input::GetKeyDown(Key key) { auto* in = Get(); return in && in->keysDown_.count(key); }
 bool Input::GetKey(Key key) { auto* in = Get(); return in && in->keysHeld_.count(key); }
-bool Input::GetDevKeyDown(Key key) { return Settings::DevKeysEnabled() && GetKeyDown(key); }
+bool Input::GetDevKeyDown(Key key) {
+  Input* in = Get();
+  if (!in) return false;
+  if (in->devKeysFrame_ != Time::frameCount()) {
+    in->devKeysFrame_ = Time::frameCount();
+    in->devKeys_ = Settings::DevKeysEnabled();
+  }
+  return in->devKeys_ && in->keysDown_.count(key);
+}
 
 void Input::PointerDown(Vec2 s) { queue_.push_back({Event::Kind::Down, s}); }
 void Input::PointerMove(Vec2 s) { queue_.push_back({Event::Kind::Move, s}); }

@@ -72,6 +72,10 @@ class Input : public System {
   bool pressed_ = false, released_ = false, releaseCancelled_ = false, held_ = false, pressOverControl_ = false;
   Vec2 position_{};
   std::set<Key> keysHeld_, keysDown_;
+  // The developer-key switch as first read this frame: several components ask every frame, and
+  // each read goes through the environment.
+  long long devKeysFrame_ = -1;
+  bool devKeys_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/settings.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 
@@ -233,6 +234,13 @@ TEST_F(CoreTest, PointerStateFollowsEventsFrameByFrame) {
   engine.Frame(0.02f);
   EXPECT_FALSE(Input::GetKeyDown(Key::C));
   EXPECT_TRUE(Input::GetKey(Key::C));
+  // The switch is read once a frame, so turning it on between frames counts on the next one.
+  Settings::SetDevKeysEnabled(true);
+  input->KeyUp(Key::C);
+  input->KeyDown(Key::C);
+  engine.Frame(0.02f);
+  EXPECT_TRUE(Input::GetDevKeyDown(Key::C));
+  Settings::Unset("dev-keys");
   EXPECT_EQ(KeyFromName("f12"), Key::F12);
   EXPECT_EQ(KeyName(Key::Num7), "7");
 }
