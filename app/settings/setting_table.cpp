@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/flow/developer_settings.h"
 #include "platform/services/ads/ad_settings.h"
 #include "platform/services/cloud/cloud_settings.h"
 #include "platform/services/game_services/game_services_settings.h"
@@ -17,6 +18,9 @@ namespace gs = engine::game_services_settings;
 
 constexpr SettingInfo kSettings[] = {
     {"dev-keys", Kind::Switch, "developer keys on (off by default: some of them wipe progress)"},
+    {developer_settings::kCursor, Kind::Switch, "a drawn cursor in the theme colour; keys T and Y store a checkpoint (off)"},
+    {developer_settings::kFps, Kind::Switch, "the frame-rate meter in a corner (off)"},
+    {developer_settings::kCrashTest, Kind::Switch, "a test error every 121 frames, to try error reporting (off)"},
     {"font", Kind::Text, "regular font: a fontconfig name or a font file (default DejaVu Sans)"},
     {"font-bold", Kind::Text, "bold font, likewise (default DejaVu Sans:bold)"},
     {"render-driver", Kind::Text, "SDL render driver: opengl, opengles2, software, ... (default SDL's choice)"},

@@ -134,6 +134,7 @@ GameScene BuildGameScene(engine::Scene& s) {
   engine::Image* fade = MakeImage(g.canvas, "Fade", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, palette::kFade);
   fade->raycastTarget = true;  // no control takes a click while the screens swap
   g.fade = &fade->gameObject();
+  detail::BuildDeveloperAids(g);
 
   auto* anim = g.canvas->AddComponent<engine::Animator>();
   anim->controller = detail::BuildTransitions(g);

@@ -9,6 +9,10 @@ class BallController;
 class Chest;
 class Evolve;
 class Store;
+class CrashTest;
+class CursorScript;
+class ExternalLink;
+class MedidorDeFPS;
 class GameManager;
 class ManagerSI;
 class MasterPrefabs;
@@ -51,6 +55,10 @@ struct GameScene {
   Chest* chest = nullptr;
   Evolve* evolve = nullptr;
   Store* store = nullptr;  ///< on the store screen's root
+  CursorScript* cursor = nullptr;
+  MedidorDeFPS* fpsMeter = nullptr;  ///< only with the "dev-fps" setting
+  CrashTest* crashTest = nullptr;    ///< only with the "dev-crash-test" setting
+  ExternalLink* externalLink = nullptr;
 };
 
 /// Builds the scene into `scene` (which should be empty). Creation callbacks run once the whole

@@ -42,6 +42,8 @@ void GiveButtonsClicks(engine::Object& root, SoundManager& sm);
 /// The online services: game services and Apple sign-in owners, the cloud download warning and
 /// result, the menu's leaderboard control and the leaderboard screen. Sets the mirrored keys.
 void BuildOnline(GameScene& g, APIManager* api, Feedback* feedback);
+/// The cursor, the frame-rate meter, the crash test and the link opener, as the settings ask.
+void BuildDeveloperAids(GameScene& g);
 /// The transition clips "X to Y" between the three screens, and the launch clip.
 std::shared_ptr<engine::AnimatorController> BuildTransitions(GameScene& g);
 

@@ -11,7 +11,7 @@
 namespace engine::detail {
 inline bool Check(bool ok, const char* msg, const char* file, int line) {
   if (ok) return true;
-  ::engine::Log::Error(std::string("engine misuse: ") + msg + " (" + file + ":" + std::to_string(line) + ")");
+  ::engine::Log::ErrorAs("check", std::string("engine misuse: ") + msg + " (" + file + ":" + std::to_string(line) + ")");
 #ifndef NDEBUG
   assert(false && "engine misuse, see the log line above");
 #endif

@@ -23,10 +23,30 @@ void Push(LogLevel level, std::string_view text) {
                  text.data());
   }
 }
+ErrorSink& Sink() {
+  static ErrorSink sink = nullptr;
+  return sink;
+}
+void Report(const char* kind, std::string_view text) {
+  // A sink that fails may log an error itself; that line is not reported again.
+  thread_local bool inSink = false;
+  if (!Sink() || inSink) return;
+  inSink = true;
+  Sink()(kind, text);
+  inSink = false;
+}
 }  // namespace
 
 void Info(std::string_view text) { Push(LogLevel::Info, text); }
-void Error(std::string_view text) { Push(LogLevel::Error, text); }
+void Error(std::string_view text) {
+  Push(LogLevel::Error, text);
+  Report("error", text);
+}
+void ErrorAs(const char* kind, std::string_view text) {
+  Push(LogLevel::Error, text);
+  Report(kind, text);
+}
+void SetErrorSink(ErrorSink sink) { Sink() = sink; }
 std::vector<LogLine> Lines() { return {Buffer().begin(), Buffer().end()}; }
 std::vector<std::string> Tail(std::size_t n) {
   const auto& lines = Buffer();

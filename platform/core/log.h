@@ -17,6 +17,13 @@ struct LogLine {
 namespace Log {
 void Info(std::string_view text);
 void Error(std::string_view text);
+/// An error line reported as `kind` rather than "error": "check" for a failed engine check,
+/// "test" for a test error raised on purpose.
+void ErrorAs(const char* kind, std::string_view text);
+/// Where error lines are reported besides the log (the platform's error reporting). Null:
+/// nowhere. The sink is not called again for lines it logs itself.
+using ErrorSink = void (*)(const char* kind, std::string_view text);
+void SetErrorSink(ErrorSink sink);
 /// The most recent lines, oldest first (at most `Capacity()` of them).
 std::vector<LogLine> Lines();
 /// The last `n` lines' texts, oldest first.

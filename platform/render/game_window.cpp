@@ -1,5 +1,7 @@
 #include "platform/render/game_window.h"
 
+#include "platform/input/system_pointer.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
@@ -82,6 +84,11 @@ bool GameWindow::Pop(WindowEvent* out) {
 }
 
 bool GameWindow::Poll(WindowEvent* out) {
+  // The game's wish about the system pointer, applied once a frame where SDL lives.
+  if (const bool show = SystemPointer::visible(); show != pointerShown_) {
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    pointerShown_ = show;
+  }
   SDL_Event e;
   while (pending_.empty() && SDL_PollEvent(&e)) Translate(&e);
   return Pop(out);

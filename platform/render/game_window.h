@@ -69,6 +69,7 @@ class GameWindow {
   std::unique_ptr<SdlRenderer> renderer_;
   PrimaryPointer pointer_;
   std::deque<WindowEvent> pending_;
+  bool pointerShown_ = true;
   bool focused_ = true, minimised_ = false, paused_ = false;
   bool sdlStarted_ = false;
 };

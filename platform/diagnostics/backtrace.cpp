@@ -1,0 +1,63 @@
+#include "platform/diagnostics/backtrace.h"
+
+#include <atomic>
+
+#include <backtrace.h>
+
+namespace engine::diagnostics {
+
+namespace {
+
+std::atomic<backtrace_state*> gState{nullptr};
+
+// Errors from libbacktrace (no debug information, a stripped build) leave frames without names;
+// there is nothing worth saying from inside a handler.
+void IgnoreError(void*, const char*, int) {}
+
+struct Capture {
+  StackFrame* out;
+  std::size_t max;
+  std::size_t count;
+};
+
+void OnSymbol(void* data, std::uintptr_t, const char* symname, std::uintptr_t, std::uintptr_t) {
+  auto* frame = static_cast<StackFrame*>(data);
+  if (symname) frame->function = symname;
+}
+
+int OnFrame(void* data, std::uintptr_t pc, const char* file, int line, const char* function) {
+  auto* c = static_cast<Capture*>(data);
+  if (c->count >= c->max) return 1;
+  if (pc == 0 || pc == static_cast<std::uintptr_t>(-1)) return 0;
+  StackFrame& f = c->out[c->count++];
+  f.pc = pc;
+  f.function = function;
+  f.file = file;
+  f.line = line;
+  // No DWARF for this pc (a system library): the symbol table may still name it.
+  if (!f.function) backtrace_syminfo(gState.load(), pc, OnSymbol, IgnoreError, &f);
+  return 0;
+}
+
+}  // namespace
+
+void PrepareBacktraces() {
+  if (gState.load()) return;
+  backtrace_state* state = backtrace_create_state(nullptr, /*threaded=*/1, IgnoreError, nullptr);
+  backtrace_state* expected = nullptr;
+  if (!gState.compare_exchange_strong(expected, state)) return;  // another thread won; its state serves
+  // The first lookup reads and indexes the debug information; doing it now keeps that work out
+  // of a signal handler.
+  StackFrame warm[1];
+  CaptureBacktrace(warm, 1, 0);
+}
+
+std::size_t CaptureBacktrace(StackFrame* out, std::size_t max, int skip) {
+  backtrace_state* state = gState.load();
+  if (!state || max == 0) return 0;
+  Capture c{out, max, 0};
+  backtrace_full(state, skip + 1, OnFrame, IgnoreError, &c);
+  return c.count;
+}
+
+}  // namespace engine::diagnostics
