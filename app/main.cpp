@@ -3,10 +3,12 @@
 //   brickshot --headless [switches]      the game with no window (brickshot --headless --help)
 //   brickshot prefs COMMAND [switches]   the preference tool (brickshot prefs --help)
 //   brickshot cloud setup --url URL      sets up a CouchDB server (brickshot cloud --help)
+//   brickshot errors [switches]          the last error reports (brickshot errors --help)
 #include <string>
 
 #include "app/cloud/cloud_tool.h"
 #include "app/desktop/desktop.h"
+#include "app/errors/errors_tool.h"
 #include "app/headless/headless.h"
 #include "app/prefs/prefs_tool.h"
 
@@ -32,6 +34,7 @@ int PlayDemoWithoutWindow(const desktop::Args& d) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "prefs") return RunPrefsTool(argc - 1, argv + 1);
   if (argc > 1 && std::string(argv[1]) == "cloud") return RunCloudTool(argc - 1, argv + 1);
+  if (argc > 1 && std::string(argv[1]) == "errors") return RunErrorsTool(argc - 1, argv + 1);
   if (HasArg(argc, argv, "--headless")) return RunHeadless(argc, argv);
   desktop::Args args;
   if (auto rc = desktop::ParseCommandLine(argc, argv, &args)) return *rc;

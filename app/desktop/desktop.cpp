@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/cli/command_line.h"
 #include "app/desktop/audio_report.h"
 #include "app/desktop/autoplay.h"
 #include "app/desktop/desktop_args.h"
@@ -87,6 +88,9 @@ int RunDesktop(const desktop::Args& args) {
   app::ServicesSetup settings;
   if (args.devKeys) settings.settings["dev-keys"] = "1";
   settings.settingsFiles = app::SettingsFiles(dataDir.string());
+  // A screenshot run with no folder of its own leaves the player's folder alone.
+  if (!shooting || args.dataDir) settings.errorReportsDir = dataDir;
+  settings.version = cli::Version();
   app::ServicesScope settingsScope(std::move(settings));
 
   // The window first: without a display nothing else is worth starting.

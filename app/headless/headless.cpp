@@ -103,6 +103,9 @@ int Run(const Args& a) {
   if (args->devKeys) services.settings["dev-keys"] = "1";
   services.settingsFiles = app::SettingsFiles(engine::ResolveDataDir(args->dataDir).string());
   services.clearLog = true;
+  // Reports go to a folder the run was given; a run in memory leaves no trace.
+  if (args->dataDir) services.errorReportsDir = engine::ResolveDataDir(args->dataDir);
+  services.version = cli::Version();
   app::ServicesScope scope(std::move(services));
 
   std::unique_ptr<engine::PreferenceStore> store;

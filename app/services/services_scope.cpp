@@ -9,6 +9,7 @@
 #include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
+#include "platform/diagnostics/error_report.h"
 #include "platform/services/ads/ad_service.h"
 #include "platform/services/cloud/cloud_service.h"
 #include "platform/services/cloud/open_cloud.h"
@@ -31,6 +32,16 @@ ServicesScope::ServicesScope(ServicesSetup setup)
     previousSettings_ = engine::Settings::All();
     for (const auto& [key, value] : setup.settings) engine::Settings::Set(key, value);
     for (const std::string& file : setup.settingsFiles) engine::Settings::LoadFile(file, SettingKind);
+  }
+
+  if (setup.errorReportsDir) {
+    engine::diagnostics::ErrorReporterOptions o;
+    o.dataDir = *setup.errorReportsDir;
+    o.version = setup.version;
+    reporter_ = std::make_unique<engine::diagnostics::ErrorReporter>(std::move(o));
+    for (const SettingInfo& s : SettingTable())
+      if (s.secret)
+        if (auto v = engine::Settings::Get(std::string(s.key))) engine::diagnostics::AddSecret(*v);
   }
 
   previousAudio_ = engine::AudioDevice::Current();
@@ -80,6 +91,7 @@ ServicesScope::ServicesScope(ServicesSetup setup)
 }
 
 ServicesScope::~ServicesScope() {
+  reporter_.reset();
   engine::Time::RestoreState(previousClock_);
   engine::Random::RestoreState(previousRandom_);
   if (installedPrefs_) PlayerSaves::UseStore(previousPrefs_);

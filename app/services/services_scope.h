@@ -6,6 +6,7 @@
 // scopes nest, and each puts back only what it installed. Scene builders install nothing.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,9 @@
 #include "platform/services/game_services/game_services_platform.h"
 
 namespace engine {
+namespace diagnostics {
+class ErrorReporter;
+}
 class AudioDevice;
 class PreferenceStore;
 class UrlOpener;
@@ -63,6 +67,10 @@ struct ServicesSetup {
   bool clearLog = false;
   /// Whether log lines are also written to stderr.
   std::optional<bool> logEcho;
+  /// Error reports (errors.jsonl, crash handlers) go to this folder for the scope's life.
+  std::optional<std::filesystem::path> errorReportsDir;
+  /// The build's version the reports carry.
+  std::string version;
 };
 
 class ServicesScope {
@@ -97,6 +105,7 @@ class ServicesScope {
   engine::Random::State previousRandom_;
   engine::detail::TimeState previousClock_;
   std::optional<bool> previousEcho_;
+  std::unique_ptr<engine::diagnostics::ErrorReporter> reporter_;
 };
 
 }  // namespace app

@@ -25,7 +25,7 @@ constexpr SettingInfo kSettings[] = {
     {"font-bold", Kind::Text, "bold font, likewise (default DejaVu Sans:bold)"},
     {"render-driver", Kind::Text, "SDL render driver: opengl, opengles2, software, ... (default SDL's choice)"},
     {"soundfont", Kind::Text, "General MIDI SoundFont file for the music (default: the installed one)"},
-    {ads::kAppKey, Kind::Text, "the ad SDK's app key (never logged)"},
+    {ads::kAppKey, Kind::Text, "the ad SDK's app key (never logged)", true},
     {ads::kRewardedAvailable, Kind::Switch, "rewarded videos exist at all (default on)"},
     {ads::kInterstitialAvailable, Kind::Switch, "interstitials exist at all (default on)"},
     {ads::kFill, Kind::Integer, "percentage of ad loads that get an ad, 0 to 100 (default 100)"},

@@ -16,6 +16,8 @@ struct SettingInfo {
   std::string_view key;
   engine::Settings::Kind kind;
   std::string_view help;
+  /// A key or credential: error reports blank its value wherever it appears.
+  bool secret = false;
 };
 
 std::span<const SettingInfo> SettingTable();

@@ -180,7 +180,7 @@ void ReportError(const char* kind, std::string_view message) {
   // Engine checks and test errors are the developers' own texts; logged lines may quote values.
   const bool ownText = std::strcmp(kind, "test") == 0 || std::strcmp(kind, "check") == 0;
   const std::string text = ownText ? BlankSecrets(std::string(message)) : RedactMessage(message);
-  if (!detail::AppendReport(line.data(), line.size(), kind, false, text, 2)) {
+  if (!detail::AppendReport(line.data(), line.size(), kind, false, text, 0)) {
     // Not logged as an error: that would come straight back here.
     Log::Info(std::string("ErrorReporter: cannot write ") + st.path);
   }
