@@ -35,7 +35,7 @@ constexpr SettingInfo kSettings[] = {
     {cloud::kCloudDir, Kind::Text, "the embedded store's folder, shared by every data folder (default brickshot-cloud beside the default data folder)"},
     {cloud::kUrl, Kind::Text, "the CouchDB server, e.g. https://couch.example.org:6984"},
     {cloud::kUser, Kind::Text, "the player's CouchDB account name"},
-    {cloud::kPassword, Kind::Text, "its password (never logged; prefer cloud-password-file)"},
+    {cloud::kPassword, Kind::Text, "its password (never logged; prefer cloud-password-file)", true},
     {cloud::kPasswordFile, Kind::Text, "a file whose first line is the password"},
     {cloud::kCaFile, Kind::Text, "an extra CA bundle to trust for the server (default: the system's)"},
     {cloud::kConnectTimeoutMs, Kind::Integer, "milliseconds to connect to the server (default 5000)"},

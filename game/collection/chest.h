@@ -28,7 +28,13 @@ class Chest : public engine::Component {
   engine::Object* circleOppenChest = nullptr;  ///< with an animator; "Open Chest Repeated"
   engine::Object* ad_BTn = nullptr;
   engine::Object* chest_Btn = nullptr;
-  int percentage_3 = 5;                     ///< draws 1 .. percentage_3 give tier 3
+  /// The tier-3 odds a chest is constructed with; developer key 4 puts them back.
+  static constexpr int kConstructedPercentage3 = 5;
+  /// Developer key 3: every chest gives tier 3. Key 5: these coins.
+  static constexpr int kDeveloperPercentage3 = 100;
+  static constexpr int kDeveloperCoins = 100;
+
+  int percentage_3 = kConstructedPercentage3;  ///< draws 1 .. percentage_3 give tier 3
   int percentage_2 = 15;                    ///< draws up to percentage_2 give tier 3 or 2
   engine::Text* percentageTier1 = nullptr;  ///< the odds the player is shown
   engine::Text* percentageTier2 = nullptr;
@@ -53,6 +59,8 @@ class Chest : public engine::Component {
   void SetImageInChest(int tier, int skin);
 
   void Awake() override;
+  /// The developer keys 1 to 5.
+  void Update() override;
   void OnDestroy() override;
 };
 
