@@ -43,8 +43,10 @@ std::optional<std::string> Ask(const char* env, const char* prompt, bool secret)
 }  // namespace
 
 int RunCloudTool(int argc, char** argv) {
-  CLI::App app{"Sets up a CouchDB server for the game's cloud save and leaderboard. The admin's name and password\n"
-               "come from " + std::string(kAdminUserEnv) + " and " + kAdminPasswordEnv + " or a prompt."};
+  CLI::App app{
+      "Sets up a CouchDB server for the game's cloud save and leaderboard. The admin's name and password\n"
+      "come from " +
+      std::string(kAdminUserEnv) + " and " + kAdminPasswordEnv + " or a prompt."};
   cli::Configure(app, "brickshot cloud");
   app.require_subcommand(1, 1);
   std::string url, caFile;
@@ -56,8 +58,8 @@ int RunCloudTool(int argc, char** argv) {
   const std::optional<std::string> user = Ask(kAdminUserEnv, "CouchDB admin name: ", false);
   const std::optional<std::string> password = user ? Ask(kAdminPasswordEnv, "CouchDB admin password: ", true) : std::nullopt;
   if (!user || !password) {
-    std::fprintf(stderr, "brickshot cloud: no admin name and password (set %s and %s, or run it on a terminal)\n",
-                 kAdminUserEnv, kAdminPasswordEnv);
+    std::fprintf(stderr, "brickshot cloud: no admin name and password (set %s and %s, or run it on a terminal)\n", kAdminUserEnv,
+                 kAdminPasswordEnv);
     return cli::kExitFailed;
   }
   engine::HttpOptions http;

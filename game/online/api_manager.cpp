@@ -41,16 +41,12 @@ void APIManager::Awake() {
   db = &engine::CloudService::Get();
 }
 
-void APIManager::OnDestroy() {
-  engine::UnregisterInstance(Instance, this);
-}
+void APIManager::OnDestroy() { engine::UnregisterInstance(Instance, this); }
 
 void APIManager::OnApplicationPause(bool) { OnUploadData(); }
 void APIManager::OnApplicationQuit() { OnUploadData(); }
 
-bool APIManager::SignedIn() {
-  return engine::GameServicesService::Get().IsAuthenticated() && !GameServices::uid.empty();
-}
+bool APIManager::SignedIn() { return engine::GameServicesService::Get().IsAuthenticated() && !GameServices::uid.empty(); }
 
 void APIManager::OnUploadData() {
   Log::Info("OnUploadData");
@@ -92,7 +88,9 @@ void APIManager::OnDownloadUpdateID() {
   if (!SignedIn() || !db) {
     Log::Info("OnDownloadUpdateID: Not Authenticated");
     // One retry chain, however many calls come while signed out.
-    if (!IsInvoking(kRetryTimer)) Invoke(kRetryTimer, [this] { OnUploadData(); }, online_tuning::kSignedOutRetryDelay);
+    if (!IsInvoking(kRetryTimer))
+      Invoke(
+          kRetryTimer, [this] { OnUploadData(); }, online_tuning::kSignedOutRetryDelay);
     return;
   }
   Log::Info("OnDownloadUpdateID: Authenticated");
@@ -120,8 +118,8 @@ void APIManager::OnDownloadUpdateID() {
     // One repeating timer, however many checks pass.
     if (!self->IsInvoking(kUploadTimer)) {
       APIManager* api = self.get();
-      api->InvokeRepeating(kUploadTimer, [api] { api->OnUploadData(); }, online_tuning::kUploadFirstDelay,
-                           online_tuning::kUploadRepeatRate);
+      api->InvokeRepeating(
+          kUploadTimer, [api] { api->OnUploadData(); }, online_tuning::kUploadFirstDelay, online_tuning::kUploadRepeatRate);
     }
   });
 }

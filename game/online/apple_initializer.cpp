@@ -39,7 +39,8 @@ void AppleInitializer::LoginWithApple() {
 
 void AppleInitializer::QuickLoginWithApple() {
   if (!_appleAuthManager) return;
-  _appleAuthManager->QuickLogin("", "", [](const engine::AppleCredential&) {}, [](const engine::AppleError&) {});
+  _appleAuthManager->QuickLogin(
+      "", "", [](const engine::AppleCredential&) {}, [](const engine::AppleError&) {});
 }
 
 void AppleInitializer::LoginWithAppleAndCloud(CloudCallback callback) {

@@ -42,9 +42,8 @@ bool Int32(const engine::Json& doc, const char* key, std::int32_t* out) {
 std::optional<CloudDocument> CloudDocument::FromJson(const engine::Json& doc) {
   if (!doc.is_object()) return std::nullopt;
   CloudDocument d;
-  if (!String(doc, "UserId", &d.UserId) || !String(doc, "UserName", &d.UserName) ||
-      !Int32(doc, "UpdateID", &d.UpdateID) || !Int32(doc, "HighScore", &d.HighScore) ||
-      !Int32(doc, "Chests", &d.Chests) || !Int32(doc, "Coins", &d.Coins) ||
+  if (!String(doc, "UserId", &d.UserId) || !String(doc, "UserName", &d.UserName) || !Int32(doc, "UpdateID", &d.UpdateID) ||
+      !Int32(doc, "HighScore", &d.HighScore) || !Int32(doc, "Chests", &d.Chests) || !Int32(doc, "Coins", &d.Coins) ||
       !String(doc, "JsonInventory", &d.JsonInventory))
     return std::nullopt;
   if (d.UpdateID == std::numeric_limits<std::int32_t>::max()) return std::nullopt;

@@ -10,9 +10,7 @@ void Feedback::Awake() {
   ClearToStart();
 }
 
-void Feedback::OnDestroy() {
-  engine::UnregisterInstance(Instance, this);
-}
+void Feedback::OnDestroy() { engine::UnregisterInstance(Instance, this); }
 
 void Feedback::ActiveDownloadWarning() {
   if (!downloadWarning) return;

@@ -24,8 +24,8 @@ class LeaderboardScreen : public engine::Component {
     engine::Object* mark = nullptr;  ///< shown on the player's own row
   };
 
-  engine::Object* panel = nullptr;   ///< the whole screen, hidden until shown
-  engine::Text* status = nullptr;    ///< "no scores yet" or "could not load"
+  engine::Object* panel = nullptr;  ///< the whole screen, hidden until shown
+  engine::Text* status = nullptr;   ///< "no scores yet" or "could not load"
   std::vector<Line> lines;
 
   /// What is shown: the rows, and which of them is the player's (-1: none).

@@ -43,7 +43,8 @@ engine::Object* DimPanel(engine::Object* host, const std::string& name) {
 void BuildDownloadWarning(engine::Object* canvas, Feedback* feedback, APIManager* api) {
   engine::Object* host = MakeObject(canvas, "DownloadWarning", {0, 0});
   engine::Object* panel = DimPanel(host, "Panel");
-  engine::Object* card = &MakeImage(panel, "Card", {0, 60}, {900, 720}, kCard, engine::Image::Shape::RoundedRect, 48)->gameObject();
+  engine::Object* card =
+      &MakeImage(panel, "Card", {0, 60}, {900, 720}, kCard, engine::Image::Shape::RoundedRect, 48)->gameObject();
   MakeSprite(card, "Icon", {0, 250}, {120, 120}, sprites::kIconStore, palette::kAccent);
   MakeText(card, "Title", {0, 130}, {820, 90}, "CLOUD SAVE", 72, palette::kText, true);
   MakeText(card, "Line1", {0, 30}, {820, 60}, "Newer progress was found in the cloud.", 40, palette::kText);
@@ -148,12 +149,12 @@ void BuildOnline(GameScene& g, APIManager* api, Feedback* feedback) {
   engine::Object* services = MakeObject(g.canvas, "GameServices", {0, 0});
   auto* gs = services->AddComponent<GameServices>();
   auto* apple = services->AddComponent<AppleInitializer>();
-  engine::Text* debug = MakeText(services, "DebugLog", {0, -860}, {1040, 60}, "", 28, palette::kTextDim, false,
-                                 engine::Text::Align::Left);
+  engine::Text* debug =
+      MakeText(services, "DebugLog", {0, -860}, {1040, 60}, "", 28, palette::kTextDim, false, engine::Text::Align::Left);
   gs->debugLog = debug;
 
-  engine::Button* board = MakeIconButton(g.menuScreen, "BtnLeaderboard", {430, 860}, {130, 130}, palette::kNeutralButton,
-                                         sprites::kIconLeaderboard);
+  engine::Button* board =
+      MakeIconButton(g.menuScreen, "BtnLeaderboard", {430, 860}, {130, 130}, palette::kNeutralButton, sprites::kIconLeaderboard);
   board->AddListener([gs] { gs->OnShowLeaderBoard(); });
 
   BuildDownloadResult(g.canvas, feedback);

@@ -34,8 +34,7 @@ class CloudBackend {
   virtual void ReadDocument(const std::string& collection, const std::string& id, ReadDone done) = 0;
   /// Replaces the whole document `collection`/`id` by `document` (a JSON object; nothing of the
   /// old content is kept).
-  virtual void WriteDocument(const std::string& collection, const std::string& id, const Json& document,
-                             WriteDone done) = 0;
+  virtual void WriteDocument(const std::string& collection, const std::string& id, const Json& document, WriteDone done) = 0;
 
   /// Records `score` as the signed-in player's on `board` (their row named `name`) when it beats
   /// the one kept; a lower one is a success that changes nothing.

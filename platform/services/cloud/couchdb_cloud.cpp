@@ -178,11 +178,11 @@ void CouchDbCloud::SignInWithApple(const AppleCloudCredential&, SignInDone done)
 
 void CouchDbCloud::ReadDocument(const std::string& collection, const std::string& id, ReadDone done) {
   Session* s = session_.get();
-  RunOnWorker<CloudReadResult>(*worker_, [s, collection, id] { return s->Get(collection, id); }, std::move(done));
+  RunOnWorker<CloudReadResult>(
+      *worker_, [s, collection, id] { return s->Get(collection, id); }, std::move(done));
 }
 
-void CouchDbCloud::WriteDocument(const std::string& collection, const std::string& id, const Json& document,
-                                 WriteDone done) {
+void CouchDbCloud::WriteDocument(const std::string& collection, const std::string& id, const Json& document, WriteDone done) {
   Session* s = session_.get();
   RunOnWorker<CloudWriteResult>(
       *worker_,
@@ -208,8 +208,7 @@ void CouchDbCloud::PostScore(const std::string& board, const std::string& name, 
         if (current.status == CloudStatus::Ok) {
           const Json& d = current.document;
           const auto b = d.find("board"), sc = d.find("score");
-          if (b != d.end() && *b == board && sc != d.end() && sc->is_number_integer() &&
-              sc->get<std::int64_t>() >= score) {
+          if (b != d.end() && *b == board && sc != d.end() && sc->is_number_integer() && sc->get<std::int64_t>() >= score) {
             CloudWriteResult kept;
             kept.status = CloudStatus::Ok;
             return kept;
@@ -250,8 +249,8 @@ void CouchDbCloud::TopScores(const std::string& board, int count, LeaderboardDon
           if (!d.is_object()) continue;
           const auto id = d.find("_id"), nm = d.find("name"), sc = d.find("score");
           if (id == d.end() || !id->is_string() || sc == d.end() || !sc->is_number_integer()) continue;
-          out.rows.push_back({id->get<std::string>(), nm != d.end() && nm->is_string() ? nm->get<std::string>() : "",
-                              sc->get<std::int64_t>()});
+          out.rows.push_back(
+              {id->get<std::string>(), nm != d.end() && nm->is_string() ? nm->get<std::string>() : "", sc->get<std::int64_t>()});
         }
         out.status = CloudStatus::Ok;
         return out;

@@ -46,8 +46,7 @@ std::string Why(const HttpResponse& r) {
 bool PutReplacing(Admin& a, const std::string& path, Json body, std::string* error) {
   HttpResponse current = a.Send("GET", path);
   if (current.status == 200)
-    if (std::optional<Json> j = ParseJson(current.body); j && j->is_object() && j->contains("_rev"))
-      body["_rev"] = (*j)["_rev"];
+    if (std::optional<Json> j = ParseJson(current.body); j && j->is_object() && j->contains("_rev")) body["_rev"] = (*j)["_rev"];
   HttpResponse r = a.Send("PUT", path, DumpCompact(body));
   if (r.status == 201 || r.status == 202 || r.status == 200) return true;
   *error = "PUT " + path + ": " + Why(r);

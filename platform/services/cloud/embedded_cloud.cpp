@@ -103,7 +103,6 @@ void EmbeddedCloud::Run(Work work, Done done) {
 
 EmbeddedCloud::~EmbeddedCloud() { worker_.reset(); }
 
-
 void EmbeddedCloud::SignInWithGameServicesCode(const std::string& serverAuthCode, SignInDone done) {
   const bool hasCode = !serverAuthCode.empty();
   CloudUser user = profile_;
@@ -119,8 +118,8 @@ void EmbeddedCloud::SignInWithGameServicesCode(const std::string& serverAuthCode
 }
 
 void EmbeddedCloud::SignInWithApple(const AppleCloudCredential&, SignInDone done) {
-  Run<CloudSignInResult>( [] { return Failure<CloudSignInResult>("Apple sign-in is not offered by the embedded cloud"); },
-      std::move(done));
+  Run<CloudSignInResult>([] { return Failure<CloudSignInResult>("Apple sign-in is not offered by the embedded cloud"); },
+                         std::move(done));
 }
 
 void EmbeddedCloud::ReadDocument(const std::string& collection, const std::string& id, ReadDone done) {
@@ -149,8 +148,7 @@ void EmbeddedCloud::ReadDocument(const std::string& collection, const std::strin
       std::move(done));
 }
 
-void EmbeddedCloud::WriteDocument(const std::string& collection, const std::string& id, const Json& document,
-                                  WriteDone done) {
+void EmbeddedCloud::WriteDocument(const std::string& collection, const std::string& id, const Json& document, WriteDone done) {
   Db* db = db_.get();
   std::string body = DumpCompact(document);
   const bool isObject = document.is_object();

@@ -50,8 +50,7 @@ void FakeCloud::ReadDocument(const std::string& collection, const std::string& i
   Complete([done = std::move(done), r] { done(r); });
 }
 
-void FakeCloud::WriteDocument(const std::string& collection, const std::string& id, const Json& document,
-                              WriteDone done) {
+void FakeCloud::WriteDocument(const std::string& collection, const std::string& id, const Json& document, WriteDone done) {
   CloudWriteResult r;
   if (failWrites) {
     r.error = "write refused by the fake";

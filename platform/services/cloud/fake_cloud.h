@@ -40,8 +40,7 @@ class FakeCloud final : public CloudBackend {
   void SignInWithGameServicesCode(const std::string& serverAuthCode, SignInDone done) override;
   void SignInWithApple(const AppleCloudCredential& credential, SignInDone done) override;
   void ReadDocument(const std::string& collection, const std::string& id, ReadDone done) override;
-  void WriteDocument(const std::string& collection, const std::string& id, const Json& document,
-                     WriteDone done) override;
+  void WriteDocument(const std::string& collection, const std::string& id, const Json& document, WriteDone done) override;
   void PostScore(const std::string& board, const std::string& name, std::int64_t score, WriteDone done) override;
   void TopScores(const std::string& board, int count, LeaderboardDone done) override;
 

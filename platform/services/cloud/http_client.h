@@ -19,17 +19,17 @@ struct HttpOptions {
 struct HttpRequest {
   std::string method = "GET";
   std::string url;
-  std::string body;  ///< sent as application/json when not empty
+  std::string body;    ///< sent as application/json when not empty
   std::string cookie;  ///< "NAME=VALUE" sent as the Cookie header, when not empty
   /// Basic authentication (admin tools only; the game signs in through a session).
   std::string user, password;
 };
 
 struct HttpResponse {
-  long status = 0;     ///< 0: no answer (see error)
+  long status = 0;  ///< 0: no answer (see error)
   std::string body;
   std::string authSession;  ///< the value of an AuthSession cookie the server set
-  std::string error;   ///< transport failure: refused, timed out, TLS, body too large
+  std::string error;        ///< transport failure: refused, timed out, TLS, body too large
 };
 
 class HttpClient {

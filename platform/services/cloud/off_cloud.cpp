@@ -20,12 +20,8 @@ void FailLater(Done done) {
 }
 }  // namespace
 
-void OffCloud::SignInWithGameServicesCode(const std::string&, SignInDone done) {
-  FailLater<CloudSignInResult>(std::move(done));
-}
-void OffCloud::SignInWithApple(const AppleCloudCredential&, SignInDone done) {
-  FailLater<CloudSignInResult>(std::move(done));
-}
+void OffCloud::SignInWithGameServicesCode(const std::string&, SignInDone done) { FailLater<CloudSignInResult>(std::move(done)); }
+void OffCloud::SignInWithApple(const AppleCloudCredential&, SignInDone done) { FailLater<CloudSignInResult>(std::move(done)); }
 void OffCloud::ReadDocument(const std::string&, const std::string&, ReadDone done) {
   FailLater<CloudReadResult>(std::move(done));
 }
@@ -35,8 +31,6 @@ void OffCloud::WriteDocument(const std::string&, const std::string&, const Json&
 void OffCloud::PostScore(const std::string&, const std::string&, std::int64_t, WriteDone done) {
   FailLater<CloudWriteResult>(std::move(done));
 }
-void OffCloud::TopScores(const std::string&, int, LeaderboardDone done) {
-  FailLater<LeaderboardResult>(std::move(done));
-}
+void OffCloud::TopScores(const std::string&, int, LeaderboardDone done) { FailLater<LeaderboardResult>(std::move(done)); }
 
 }  // namespace engine

@@ -33,8 +33,7 @@ void FakeGameServices::ShowLeaderboardUI(const std::string& leaderboardId) {
   });
 }
 
-void FakeGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
-                                   std::function<void(bool)> done) {
+void FakeGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {
   reported.emplace_back(score, leaderboardId);
   const bool ok = reportSucceeds;
   MainThread::Post([ok, done = std::move(done)] {

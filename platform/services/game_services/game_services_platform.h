@@ -18,8 +18,8 @@ namespace engine {
 /// What the leaderboard screen shows.
 struct LeaderboardView {
   std::string leaderboardId;
-  bool loaded = false;                ///< false: the rows could not be fetched
-  std::vector<LeaderboardRow> rows;   ///< best first
+  bool loaded = false;               ///< false: the rows could not be fetched
+  std::vector<LeaderboardRow> rows;  ///< best first
 };
 
 class GameServicesPlatform {

@@ -71,18 +71,16 @@ void LocalGameServices::ShowLeaderboardUI(const std::string& leaderboardId) {
   });
 }
 
-void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
-                                    std::function<void(bool)> done) {
+void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {
   if (!authenticated_) {
     MainThread::Post([done = std::move(done)] {
       if (done) done(false);
     });
     return;
   }
-  CloudService::Get().PostScore(leaderboardId, profile_.displayName, score,
-                                [done = std::move(done)](const CloudWriteResult& r) {
-                                  if (done) done(r.status == CloudStatus::Ok);
-                                });
+  CloudService::Get().PostScore(leaderboardId, profile_.displayName, score, [done = std::move(done)](const CloudWriteResult& r) {
+    if (done) done(r.status == CloudStatus::Ok);
+  });
 }
 
 }  // namespace engine

@@ -113,8 +113,8 @@ TEST_F(LocalLeaderboardTest, TheScreenListsTheTopTenBestFirstWithThePlayersRowMa
   app::ServicesSetup s;
   s.clearLog = true;
   s.cloud = Store("me");
-  s.gameServices = std::make_unique<engine::LocalGameServices>(engine::CloudUser{"me", "Me"},
-                                                               engine::LocalGameServices::Mode::SignedIn);
+  s.gameServices =
+      std::make_unique<engine::LocalGameServices>(engine::CloudUser{"me", "Me"}, engine::LocalGameServices::Mode::SignedIn);
   s.prefs = &prefs;
   app::ServicesScope scope(std::move(s));
   game_test::HeadlessGame game(7, &prefs);

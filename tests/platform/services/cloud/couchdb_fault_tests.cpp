@@ -59,7 +59,10 @@ TEST(CouchDbFaults, EveryWrongAnswerIsAFailureOfEveryRequest) {
 
 TEST(CouchDbFaults, ADownServerFails) {
   int port;
-  { FaultServer gone(500, ""); port = std::stoi(gone.url().substr(gone.url().rfind(':') + 1)); }
+  {
+    FaultServer gone(500, "");
+    port = std::stoi(gone.url().substr(gone.url().rfind(':') + 1));
+  }
   auto client = Client("http://127.0.0.1:" + std::to_string(port));
   auto read = Await<engine::CloudReadResult>([&](auto done) { client->ReadDocument("users", "alice", done); });
   ASSERT_TRUE(read);

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <thread>
@@ -103,11 +103,13 @@ TEST(CouchDbSession, AServerThatStallsOrFailsCostsNoFrameAndNoValue) {
     ASSERT_TRUE(FramesUntil(game, [&] { return server.requests() >= 1; }));
     ASSERT_TRUE(game.EnterGame());
     if (status) {
-      ASSERT_TRUE(FramesUntil(game, [] { return engine::Log::Lines().size() > 0 && [] {
-        for (const auto& l : engine::Log::Lines())
-          if (l.text.rfind("Cloud sign-in failed: ", 0) == 0) return true;
-        return false;
-      }(); }));
+      ASSERT_TRUE(FramesUntil(game, [] {
+        return engine::Log::Lines().size() > 0 && [] {
+          for (const auto& l : engine::Log::Lines())
+            if (l.text.rfind("Cloud sign-in failed: ", 0) == 0) return true;
+          return false;
+        }();
+      }));
     }
     EXPECT_TRUE(GameServices::uid.empty());
     EXPECT_FALSE(APIManager::Instance->canUpload);
@@ -124,8 +126,8 @@ namespace {
 
 int RunSetupTool(const std::string& url, const std::string& password) {
   const std::string cmd = "BRICKSHOT_CLOUD_ADMIN_USER=" + std::string(PouchServer::kAdmin) +
-                          " BRICKSHOT_CLOUD_ADMIN_PASSWORD=" + password + " " + BRICKSHOT_BIN +
-                          " cloud setup --url " + url + " </dev/null >/dev/null 2>&1";
+                          " BRICKSHOT_CLOUD_ADMIN_PASSWORD=" + password + " " + BRICKSHOT_BIN + " cloud setup --url " + url +
+                          " </dev/null >/dev/null 2>&1";
   const int rc = std::system(cmd.c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }

@@ -34,13 +34,13 @@ class CouchDbTest : public ::testing::Test {
   static std::optional<engine::CloudReadResult> Read(engine::CloudBackend& c, const std::string& db, const std::string& id) {
     return Await<engine::CloudReadResult>([&](auto done) { c.ReadDocument(db, id, done); });
   }
-  static std::optional<engine::CloudWriteResult> Write(engine::CloudBackend& c, const std::string& db,
-                                                       const std::string& id, const engine::Json& doc) {
+  static std::optional<engine::CloudWriteResult> Write(engine::CloudBackend& c, const std::string& db, const std::string& id,
+                                                       const engine::Json& doc) {
     return Await<engine::CloudWriteResult>([&](auto done) { c.WriteDocument(db, id, doc, done); });
   }
   // A raw request as `user` (empty: nobody), for what the game's client never sends.
-  engine::HttpResponse Raw(const std::string& method, const std::string& path, const std::string& body,
-                           const std::string& user, const std::string& password) {
+  engine::HttpResponse Raw(const std::string& method, const std::string& path, const std::string& body, const std::string& user,
+                           const std::string& password) {
     engine::HttpClient http({}, nullptr);
     engine::HttpRequest r;
     r.method = method;

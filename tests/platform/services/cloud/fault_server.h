@@ -70,8 +70,9 @@ class FaultServer {
       held_.push_back(c);  // the client waits until its own timeout or shutdown
       return;
     }
-    const std::string out = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Type: application/json\r\nContent-Length: " +
-                            std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+    const std::string out = "HTTP/1.1 " + std::to_string(status_) +
+                            " X\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body_.size()) +
+                            "\r\nConnection: close\r\n\r\n" + body_;
     [[maybe_unused]] const ssize_t w = ::write(c, out.data(), out.size());
     ::close(c);
   }

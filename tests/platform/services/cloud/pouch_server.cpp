@@ -33,8 +33,7 @@ int FreePort() {
   a.sin_port = 0;
   socklen_t len = sizeof a;
   int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
     port = ntohs(a.sin_port);
   ::close(fd);
   return port;
@@ -105,11 +104,10 @@ std::string Start(PouchServer& s) {
   if (admin.status != 200) return "cannot make the admin: HTTP " + std::to_string(admin.status);
   const engine::CouchDbSetupResult setup = engine::SetUpCouchDb(s.url, PouchServer::kAdmin, PouchServer::kAdminPassword, o);
   if (!setup.ok) return "setup: " + setup.error;
-  for (auto [name, password] : {std::pair{PouchServer::kAlice, PouchServer::kAlicePassword},
-                                std::pair{PouchServer::kBob, PouchServer::kBobPassword}}) {
+  for (auto [name, password] :
+       {std::pair{PouchServer::kAlice, PouchServer::kAlicePassword}, std::pair{PouchServer::kBob, PouchServer::kBobPassword}}) {
     engine::Json user = {{"name", name}, {"password", password}, {"roles", {engine::kPlayerRole}}, {"type", "user"}};
-    engine::HttpResponse r =
-        Send(http, "PUT", s.url + "/_users/org.couchdb.user:" + name, engine::DumpCompact(user));
+    engine::HttpResponse r = Send(http, "PUT", s.url + "/_users/org.couchdb.user:" + name, engine::DumpCompact(user));
     if (r.status != 201 && r.status != 202) return std::string("cannot make the player ") + name;
   }
   return {};
