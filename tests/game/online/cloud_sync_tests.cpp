@@ -3,6 +3,7 @@
 // one repeating timer, and documents that are not what an upload writes.
 #include <climits>
 
+#include "app/headless/state_dump.h"
 #include "game/online/online_tuning.h"
 #include "online_fixture.h"
 
@@ -53,12 +54,24 @@ TEST_F(OnlineTest, TheVersionTableDecidesTheCheckAndTheDownload) {
 TEST_F(OnlineTest, TakingTheCloudProgressReplacesTheMirroredValuesAndMarksThemForUpload) {
   PlayerSaves::SetInt("Coins", 5);
   PlayerSaves::SetInt("HighScore", 2);
-  prefs.DeleteKey("NeedUpload");
   StoreDocument(Document(3, 40, 6, 900, "{\"inv\":1}"));
   Launch();
   ASSERT_TRUE(Fb().DownloadWarningShown());
+  const engine::Json before = headless::DumpState(*game)["cloud"];
+  // The start's tier-4 unlock saved the inventory, which set the mark.
+  EXPECT_EQ(before, (engine::Json{{"uid", "fake-uid"},
+                                  {"canUpload", false},
+                                  {"updateID", 0},
+                                  {"needUpload", true},
+                                  {"warning", true},
+                                  {"result", nullptr}}));
   ASSERT_TRUE(game->Click("BtnDownloadCloud"));
   game->Frames(30);
+  const engine::Json after = headless::DumpState(*game)["cloud"];
+  EXPECT_EQ(after["result"], "Success");
+  EXPECT_EQ(after["updateID"], 4);
+  EXPECT_EQ(after["needUpload"], true);
+  EXPECT_EQ(after["warning"], false);
   EXPECT_FALSE(Fb().DownloadWarningShown()) << "the answer puts the warning away";
   EXPECT_EQ(Fb().lastResult, "Success");
   EXPECT_EQ(PlayerSaves::GetInt("UpdateID"), 4);
