@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,8 @@
 #include "app/desktop/desktop_tuning.h"
 #include "app/desktop/frame_log.h"
 #include "app/headless/game_session.h"
+#include "app/headless/replay.h"
+#include "app/headless/state_dump.h"
 #include "app/services/services_scope.h"
 #include "app/settings/setting_table.h"
 #include "game/shooting/ball_controller.h"
@@ -25,6 +28,8 @@
 #include "platform/audio/create_audio_device.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/recording.h"
+#include "platform/diagnostics/error_report.h"
 #include "platform/core/scene.h"
 #include "platform/core/settings.h"
 #include "platform/core/time.h"
@@ -169,6 +174,16 @@ int RunDesktop(const desktop::Args& args) {
     return 1;
   }
   desktop::Autoplay autoplay;
+  // From here on every frame and input event goes to the recording, and a report names it.
+  std::unique_ptr<engine::recording::FileSink> recording;
+  if (args.record) {
+    recording = headless::StartRecording(*args.record, so.seed);
+    if (!recording) {
+      std::fprintf(stderr, "brickshot: cannot write the recording %s\n", args.record->c_str());
+      return 1;
+    }
+    engine::diagnostics::SetRecordingName(std::filesystem::absolute(*args.record).string());
+  }
   while (running) {
     if (args.runSeconds > 0 && framesDrawn > 0 && Ms(firstFrame, Clock::now()) >= args.runSeconds * 1000.0) break;
     engine::WindowEvent ev;
@@ -286,7 +301,18 @@ int RunDesktop(const desktop::Args& args) {
   // Closing the window is the app's quit: the game saves on it. A scripted kill ends as a
   // crash would.
   engine::Log::Info("Desktop: closing after " + std::to_string(framesDrawn) + " frames");
+  // The dump shows the game as the window left it, before the app closes (as headless runs do).
+  if (args.dump) {
+    std::ofstream out(*args.dump, std::ios::binary | std::ios::trunc);
+    out << headless::DumpStateText(session);
+    if (!out) {
+      std::fprintf(stderr, "brickshot: cannot write %s\n", args.dump->c_str());
+      rc = 1;
+    }
+  }
   if (killed) session.Kill();
   else session.Quit();
+  engine::recording::SetSink(nullptr);
+  engine::diagnostics::SetRecordingName("");
   return rc;  // the session goes first, then the store, the sound device and the window
 }

@@ -44,6 +44,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
   cli::AddInteger(app, "--run-seconds", &runSeconds, 1, 86400, "Close the window after this many seconds");
   app.add_option("--frame-log", a->frameLog, "Write one line a frame: its real time and the game's, drawing's and presenting's share")
       ->type_name("FILE");
+  app.add_option("--record", a->record, "Record every frame's real step and every input event, for brickshot --headless --replay FILE")
+      ->type_name("FILE");
+  app.add_option("--dump-state", a->dump, "Write the game's state as JSON when the window closes (as --headless does)")
+      ->type_name("FILE");
   app.add_flag("--autoplay", a->autoplay, "After the script, a bot plays in real time (flat shots to either side)");
   if (auto rc = cli::Parse(app, argc, argv)) return rc;
   if (runSeconds) a->runSeconds = static_cast<double>(*runSeconds);

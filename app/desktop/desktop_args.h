@@ -23,6 +23,8 @@ struct Args {
   std::optional<std::string> audioReport;  ///< --audio-report FILE: the run's sound figures, written at exit
   double runSeconds = 0;                   ///< --run-seconds S: close the window after S seconds (0: never)
   std::optional<std::string> frameLog;    ///< --frame-log FILE: one line of timings per frame
+  std::optional<std::string> record;     ///< --record FILE: every frame's step and input event, for --replay
+  std::optional<std::string> dump;       ///< --dump-state FILE: the game's state as JSON when the window closes
   bool autoplay = false;                   ///< --autoplay: a bot plays in real time after the script
 };
 

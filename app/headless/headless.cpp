@@ -1,6 +1,7 @@
 #include "app/headless/headless.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "app/cli/command_line.h"
 #include "app/headless/game_session.h"
+#include "app/headless/replay.h"
 #include "app/headless/state_dump.h"
 #include "app/services/services_scope.h"
 #include "app/settings/setting_table.h"
@@ -18,6 +20,7 @@
 #include "game/flow/game_manager.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/core/log.h"
+#include "platform/diagnostics/error_report.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/open_preference_store.h"
 #include "platform/storage/preference_store.h"
@@ -73,16 +76,67 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* args) {
   cli::AddDataDir(app, &args->dataDir, "Folder of the preferences and settings.txt");
   std::optional<std::uint64_t> seed;
   cli::AddUnsigned(app, "--seed", &seed, "Seed of the game's random generator (default 1)");
-  app.add_option("--script", args->script, "Steps to play, one a line (see the README)")->type_name("FILE");
+  CLI::Option* script = app.add_option("--script", args->script, "Steps to play, one a line (see the README)")->type_name("FILE");
   app.add_option("--dump-state", args->dump, "Write the game's state as JSON here at the end")->type_name("FILE");
   app.add_flag("--dev-keys", args->devKeys, "Turn on the developer keys");
-  app.add_flag("--demo", args->demo, "After the script, play a short game of random shots");
+  CLI::Option* demo = app.add_flag("--demo", args->demo, "After the script, play a short game of random shots");
+  CLI::Option* replay = app.add_option("--replay", args->replay, "Play back a session recorded with brickshot --record FILE (its seed and developer settings included)")
+                            ->type_name("FILE");
+  replay->excludes(demo)->excludes(script);
   if (auto rc = cli::Parse(app, argc, argv)) return rc;
   if (seed) args->seed = *seed;
   return std::nullopt;
 }
 
+namespace {
+
+// A recorded window session, played back with the recording's own seed and settings; the dump
+// is written where the window wrote its own, before the app's quit.
+int RunReplay(const Args& args) {
+  auto read = ReadRecording(*args.replay);
+  if (const auto* err = std::get_if<RecordingError>(&read)) {
+    if (err->unreadable) {
+      std::fprintf(stderr, "brickshot --headless: %s\n", err->message.c_str());
+      return 1;
+    }
+    std::fprintf(stderr, "%s:%d: %s\n", args.replay->c_str(), err->line, err->message.c_str());
+    return 2;
+  }
+  const Recording& rec = std::get<Recording>(read);
+  app::ServicesSetup services;
+  services.settings = rec.settings;
+  if (args.devKeys) services.settings["dev-keys"] = "1";
+  services.settingsFiles = app::SettingsFiles(engine::ResolveDataDir(args.dataDir).string());
+  services.clearLog = true;
+  if (args.dataDir) services.errorReportsDir = engine::ResolveDataDir(args.dataDir);
+  services.version = cli::Version();
+  app::ServicesScope scope(std::move(services));
+  engine::diagnostics::SetRecordingName(std::filesystem::absolute(*args.replay).string());
+
+  std::unique_ptr<engine::PreferenceStore> store;
+  if (args.dataDir) store = engine::OpenPreferenceStore(engine::ResolveDataDir(args.dataDir));
+  SessionOptions so;
+  so.seed = rec.seed;
+  so.prefs = store.get();
+  GameSession g(so);
+  ReplayEnd end = ReplayEnd::Cut;
+  std::string error;
+  int rc = 0;
+  if (!PlayRecording(g, rec, &end, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    rc = 1;
+  }
+  if (args.dump && !WriteDump(g, *args.dump) && rc == 0) rc = 1;
+  if (end == ReplayEnd::Quit) g.Quit();
+  else g.Kill();
+  engine::diagnostics::SetRecordingName("");
+  return rc;
+}
+
+}  // namespace
+
 int Run(const Args& a) {
+  if (a.replay) return RunReplay(a);
   const Args* args = &a;
   headless::Script script;
   if (args->script) {

@@ -1,7 +1,7 @@
 // The headless runs: the real game with no window and no sound device, a fixed frame step, a
 // seeded generator and scripted input; tests, bots and bug reports use it.
 //   brickshot --headless [--data-dir DIR] [--seed N] [--script FILE] [--dump-state FILE]
-//                        [--dev-keys] [--demo]
+//                        [--dev-keys] [--demo] [--replay FILE]
 // Without --data-dir the preferences live in memory and are gone at exit. Exit codes: 0 done,
 // 1 a step that could not be carried out or a file that could not be read or written, 2 a wrong
 // command line or a malformed script line.
@@ -19,6 +19,7 @@ struct Args {
   std::uint64_t seed = 1;              ///< --seed N
   bool devKeys = false;                ///< --dev-keys
   bool demo = false;                   ///< --demo: random shots after the script
+  std::optional<std::string> replay;   ///< --replay FILE: a recorded window session, frame for frame
 };
 
 /// Reads the switches of `brickshot --headless` into `args`. nullopt: go on; otherwise the exit

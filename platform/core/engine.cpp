@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include "platform/core/main_thread.h"
+#include "platform/core/recording.h"
 #include "platform/core/time.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ Engine::~Engine() {
 Engine* Engine::Current() { return g_engine; }
 
 void Engine::Frame(float realDt) {
+  if (recording::Active()) recording::Record("frame " + recording::FloatText(realDt));
   auto& clock = detail::Clock();
   const float real = realDt < 0 ? 0 : (realDt > Time::kMaxRealStep ? Time::kMaxRealStep : realDt);
   clock.frameCount += 1;
@@ -61,8 +63,14 @@ void Engine::Frame(float realDt) {
   for (auto& sys : s.systems()) sys->EndFrame();
 }
 
-void Engine::ApplicationPause(bool paused) { scene_->BroadcastApplicationPause(paused); }
+void Engine::ApplicationPause(bool paused) {
+  recording::Record(paused ? "pause 1" : "pause 0");
+  scene_->BroadcastApplicationPause(paused);
+}
 
-void Engine::ApplicationQuit() { scene_->BroadcastApplicationQuit(); }
+void Engine::ApplicationQuit() {
+  recording::Record("quit");
+  scene_->BroadcastApplicationQuit();
+}
 
 }  // namespace engine

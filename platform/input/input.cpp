@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/core/number_parse.h"
+#include "platform/core/recording.h"
 #include "platform/core/settings.h"
 #include "platform/core/time.h"
 
@@ -75,12 +76,36 @@ bool Input::GetDevKeyDown(Key key) {
   return in->devKeys_ && in->keysDown_.count(key);
 }
 
-void Input::PointerDown(Vec2 s) { queue_.push_back({Event::Kind::Down, s}); }
-void Input::PointerMove(Vec2 s) { queue_.push_back({Event::Kind::Move, s}); }
-void Input::PointerUp(Vec2 s) { queue_.push_back({Event::Kind::Up, s}); }
-void Input::PointerUp() { queue_.push_back({Event::Kind::UpNoPos, {}}); }
-void Input::KeyDown(Key key) { queue_.push_back({Event::Kind::KeyDown, {}, key}); }
-void Input::KeyUp(Key key) { queue_.push_back({Event::Kind::KeyUp, {}, key}); }
+namespace {
+void RecordPointer(const char* what, Vec2 s) {
+  if (recording::Active()) recording::Record(std::string(what) + " " + recording::FloatText(s.x) + " " + recording::FloatText(s.y));
+}
+}  // namespace
+
+void Input::PointerDown(Vec2 s) {
+  RecordPointer("down", s);
+  queue_.push_back({Event::Kind::Down, s});
+}
+void Input::PointerMove(Vec2 s) {
+  RecordPointer("move", s);
+  queue_.push_back({Event::Kind::Move, s});
+}
+void Input::PointerUp(Vec2 s) {
+  RecordPointer("up", s);
+  queue_.push_back({Event::Kind::Up, s});
+}
+void Input::PointerUp() {
+  recording::Record("up-cancel");
+  queue_.push_back({Event::Kind::UpNoPos, {}});
+}
+void Input::KeyDown(Key key) {
+  if (recording::Active()) recording::Record("key-down " + KeyName(key));
+  queue_.push_back({Event::Kind::KeyDown, {}, key});
+}
+void Input::KeyUp(Key key) {
+  if (recording::Active()) recording::Record("key-up " + KeyName(key));
+  queue_.push_back({Event::Kind::KeyUp, {}, key});
+}
 
 void Input::ProcessInput() {
   pressed_ = released_ = releaseCancelled_ = pressOverControl_ = false;

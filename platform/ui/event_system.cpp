@@ -1,6 +1,7 @@
 #include "platform/ui/event_system.h"
 
 #include "platform/core/camera.h"
+#include "platform/core/recording.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/widget.h"
@@ -66,6 +67,7 @@ void EventSystem::ProcessInput() {
 Button* EventSystem::FindButtonOn(Object& obj) { return obj.GetComponent<Button>(); }
 
 bool EventSystem::ClickObject(Scene& scene, const std::string& objectName) {
+  if (recording::Active()) recording::Record("click " + objectName);
   Object* obj = scene.Find(objectName);
   if (!obj) return false;
   Button* b = ActiveButtonOn(*obj);
