@@ -155,6 +155,31 @@ float Object::rotation() const {
   return r;
 }
 
+Object::WorldTransform Object::worldTransform() const {
+  // The same operations in the same order as the three separate walks, so the same bits; kept in
+  // locals so the walk does not go through the returned value's memory.
+  Vec3 p = localPosition_;
+  float r = 0;
+  r += localRotation_;
+  Vec2 s{1, 1};
+  s = {s.x * localScale_.x, s.y * localScale_.y};
+  bool destroyPending = destroyRequested_;
+  for (const Object* o = parent_; o; o = o->parent_) {
+    Vec2 xy{p.x * o->localScale_.x, p.y * o->localScale_.y};
+    if (o->localRotation_ != 0) xy = Rotate(xy, o->localRotation_);
+    p = {xy.x + o->localPosition_.x, xy.y + o->localPosition_.y, p.z + o->localPosition_.z};
+    r += o->localRotation_;
+    s = {s.x * o->localScale_.x, s.y * o->localScale_.y};
+    destroyPending |= o->destroyRequested_;
+  }
+  WorldTransform w;
+  w.position = p;
+  w.rotation = r;
+  w.scale = s;
+  w.destroyPending = destroyPending;
+  return w;
+}
+
 Vec2 Object::lossyScale() const {
   Vec2 s{1, 1};
   for (const Object* o = this; o; o = o->parent_) s = {s.x * o->localScale_.x, s.y * o->localScale_.y};

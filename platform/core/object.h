@@ -63,6 +63,15 @@ class Object {
   void SetPosition(Vec3 world);           ///< sets the local position that gives this world position
   float rotation() const;                 ///< world rotation in degrees
   Vec2 lossyScale() const;                ///< world scale (product of local scales)
+  /// position(), rotation() and lossyScale() in one walk up the tree (the same values), and
+  /// whether a destroy is pending on this object or one above it.
+  struct WorldTransform {
+    Vec3 position;
+    float rotation = 0;
+    Vec2 scale{1, 1};
+    bool destroyPending = false;
+  };
+  WorldTransform worldTransform() const;
   Vec3 TransformPoint(Vec3 local) const;  ///< this object's local space to world
   Vec3 InverseTransformPoint(Vec3 world) const;
 

@@ -26,7 +26,14 @@ struct ShapeDesc {
   std::array<Vec2, 8> points{};      ///< polygon
   int pointCount = 0;                ///< polygon; more than 8 is refused
   Vec2 offset{};
-  bool operator==(const ShapeDesc&) const = default;
+  // Compared before every step: only the corners in use (the rest stay zero).
+  bool operator==(const ShapeDesc& o) const {
+    if (kind != o.kind || radius != o.radius || size != o.size || pointCount != o.pointCount || offset != o.offset) return false;
+    const int n = pointCount < 0 ? 0 : (pointCount < 8 ? pointCount : 8);
+    for (int i = 0; i < n; ++i)
+      if (points[i] != o.points[i]) return false;
+    return true;
+  }
 };
 }  // namespace detail
 

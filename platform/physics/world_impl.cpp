@@ -209,10 +209,10 @@ void WorldImpl::ApplyMass(BodyRecord& rec) {
   b->SetMassData(&md);
 }
 
-void WorldImpl::ApplySettings(BodyRecord& rec) {
+void WorldImpl::ApplySettings(BodyRecord& rec, bool destroyPending) {
   Rigidbody2D& rb = *rec.rigidbody;
   b2Body* b = rec.body;
-  const bool enabled = rb.isActiveAndEnabled() && !LineageOf(*rec.object).destroyed;
+  const bool enabled = rb.isActiveAndEnabled() && !destroyPending;
   if (enabled != rec.enabled) SetEnabled(rec, enabled);
   bool mass = rb.mass != rec.mass;
   if (rb.bodyType != rec.type) {
@@ -410,7 +410,9 @@ void WorldImpl::Refilter(ColliderSlot& s) {
 }
 
 void WorldImpl::Reconcile(ColliderSlot& s) {
-  const Lineage lin = LineageOf(s.collider->gameObject());
+  // A collider on its body's own object: the body's walk of this Sync already has the lineage.
+  const BodyRecord* own = s.body && s.body->object == &s.collider->gameObject() ? s.body : nullptr;
+  const Lineage lin = own && own->lineageSync == syncCount_ ? own->lineage : LineageOf(s.collider->gameObject());
   if (lin.destroyed) {
     // Gone from the physics at once, though the object is freed only at the end of the frame.
     s.wanted = false;

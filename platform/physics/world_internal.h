@@ -26,6 +26,13 @@ struct Pose {
   float x = 0, y = 0, z = 0, rotation = 0;  ///< world units, degrees
 };
 
+/// lossyScale of the object (same products in the same order) and whether a destroy is pending on
+/// it or an ancestor.
+struct Lineage {
+  Vec2 scale{1, 1};
+  bool destroyed = false;
+};
+
 struct BodyRecord {
   b2Body* body = nullptr;
   Object* object = nullptr;            ///< the object the body follows and moves
@@ -40,6 +47,8 @@ struct BodyRecord {
   bool enabled = true;
   bool onBallPath = false;
   BallTouches touches;  ///< ball path: what it touched when its last step ended
+  Lineage lineage;                  ///< its object's, as of the Sync numbered below
+  std::uint64_t lineageSync = 0;
   // Rigidbody2D settings as last given to Box2D.
   BodyType type = BodyType::Static;
   float mass = 0, gravityScale = 0, linearDamping = 0;
@@ -148,7 +157,7 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   void Reconcile(ColliderSlot& slot);
   void ApplyMaterial(ColliderSlot& slot, const Material& m);
   void Refilter(ColliderSlot& slot);
-  void ApplySettings(BodyRecord& rec);
+  void ApplySettings(BodyRecord& rec, bool destroyPending);
   void ApplyMass(BodyRecord& rec);
   void SetEnabled(BodyRecord& rec, bool enabled);
   void SetOnBallPath(BodyRecord& rec, bool on);
@@ -169,6 +178,7 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   std::vector<PairKey> pairScratch_;  // kept between steps so the check allocates nothing
   std::uint32_t ignore_[32] = {};
   std::uint32_t nextSerial_ = 0;
+  std::uint64_t syncCount_ = 0;  // Syncs so far (a record's lineage names the one it is from)
   // The ball path's step, kept between steps so it allocates nothing.
   std::vector<BodyRecord*> balls_;
   std::size_t box2DMovers_ = 0;
@@ -176,12 +186,6 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   std::vector<const StaticShape*> near_;
 };
 
-/// lossyScale of the object (same products in the same order) and whether a destroy is pending on
-/// it or an ancestor.
-struct Lineage {
-  Vec2 scale{1, 1};
-  bool destroyed = false;
-};
 Lineage LineageOf(const Object& obj);
 std::int16_t FilterLayer(int layer);
 

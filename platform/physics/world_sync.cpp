@@ -10,16 +10,20 @@ constexpr float kRad2Deg = 180.f / kPi;
 }
 
 void WorldImpl::Sync(float dt) {
+  ++syncCount_;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodyRecord& rec = *bodies[i];
-    if (rec.rigidbody) ApplySettings(rec);
+    // One walk up the tree for the settings, the pose and the colliders on this object.
+    const Object::WorldTransform wt = rec.object->worldTransform();
+    rec.lineage = {wt.scale, wt.destroyPending};
+    rec.lineageSync = syncCount_;
+    if (rec.rigidbody) ApplySettings(rec, wt.destroyPending);
     b2Body* b = rec.body;
     if (rec.enabled) {
       // Follow the object when something other than the physics moved it since we last looked:
       // a board sliding down carries its bricks, a resting ball pinned to the launch point.
-      const Object& obj = *rec.object;
-      const Vec3 p = obj.position();
-      const float rot = obj.rotation();
+      const Vec3 p = wt.position;
+      const float rot = wt.rotation;
       if (p.x != rec.last.x || p.y != rec.last.y || rot != rec.last.rotation) {
         if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(rot)) {
           b->SetTransform(b2Vec2(p.x, p.y), rot * kDeg2Rad);
