@@ -67,6 +67,58 @@ TEST_F(CoreTest, FrameRunsPhasesInTheDocumentedOrder) {
   EXPECT_EQ(trace, second);
 }
 
+// Only the types with a hook are called for it, in creation order, inherited hooks included, and a
+// destroyed component drops out without disturbing the others.
+TEST_F(CoreTest, PerFrameHooksReachEveryTypeThatHasThemInCreationOrder) {
+  struct UpdateOnly : Component {
+    void Update() override { g_trace->push_back("u:Update"); }
+  };
+  struct Inherits : Tracer {
+    using Tracer::Tracer;
+  };
+  Object* o = scene.CreateObject("o");
+  o->AddComponent<Tracer>("a");
+  o->AddComponent<UpdateOnly>();
+  Object* gone = scene.CreateObject("gone");
+  gone->AddComponent<Tracer>("b");
+  o->AddComponent<Inherits>("c");
+  engine.Frame(0.02f);
+  scene.Destroy(gone);
+  engine.Frame(0.02f);
+  o->AddComponent<Tracer>("d");
+  trace.clear();
+  engine.Frame(0.02f);
+  const std::vector<std::string> expected = {"d:Start",       "a:FixedUpdate", "c:FixedUpdate", "d:FixedUpdate",
+                                             "a:Update",      "u:Update",      "c:Update",      "d:Update",
+                                             "a:LateUpdate",  "c:LateUpdate",  "d:LateUpdate"};
+  EXPECT_EQ(trace, expected);
+}
+
+// The one walk the physics takes gives the very bits of the three separate ones.
+TEST_F(CoreTest, WorldTransformMatchesPositionRotationAndScale) {
+  Object* root = scene.CreateObject("root");
+  root->SetLocalPosition({0.3f, -1.7f, 2});
+  root->SetLocalRotation(33.3f);
+  root->SetLocalScale({0.01f, 0.013f});
+  Object* mid = scene.CreateObject("mid", root);
+  mid->SetLocalPosition({117.f, 45.5f, -1});
+  mid->SetLocalScale({1.7f, 0.9f});
+  Object* leaf = scene.CreateObject("leaf", mid);
+  leaf->SetLocalPosition({-3.1f, 8.25f, 0.5f});
+  leaf->SetLocalRotation(-71.f);
+  leaf->SetLocalScale({2.5f, 3});
+  for (const Object* obj : {root, mid, leaf}) {
+    const Object::WorldTransform w = obj->worldTransform();
+    EXPECT_EQ(w.position, obj->position());
+    EXPECT_EQ(w.rotation, obj->rotation());
+    EXPECT_EQ(w.scale, obj->lossyScale());
+    EXPECT_FALSE(w.destroyPending);
+  }
+  scene.Destroy(mid);
+  EXPECT_FALSE(root->worldTransform().destroyPending);
+  EXPECT_TRUE(leaf->worldTransform().destroyPending);
+}
+
 TEST_F(CoreTest, FixedStepsFollowScaledTimeAndTheFrameCap) {
   struct Row { float scale; float realDt; int frames; int steps; };
   for (Row r : {Row{1, 0.02f, 50, 50}, Row{4, 0.02f, 50, 200}, Row{0, 0.02f, 50, 0}, Row{1, 1.0f, 3, 3 * 16}}) {
