@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <string_view>
 
 namespace engine {
 
@@ -52,6 +53,28 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return t->stop && t->stop->load() ? 1 : 0;
 }
 
+// Plain http would carry the password, the session cookie and the player's progress in the
+// clear, so it is kept for a server on this machine (the test server, a local proxy).
+bool PlainHttpToAnotherMachine(const std::string& url) {
+  CURLU* u = curl_url();
+  if (!u) return true;
+  bool refuse = false;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && std::string_view(scheme) == "http") {
+    refuse = true;
+    if (curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+      const std::string_view h(host);
+      refuse = !(h == "localhost" || h == "[::1]" || h.substr(0, 4) == "127.");
+    }
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_url_cleanup(u);
+  return refuse;
+}
+
 void GlobalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -82,6 +105,10 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
   CURL* c = static_cast<CURL*>(curl_);
   if (!c) {
     response.error = "cannot start an HTTP exchange";
+    return response;
+  }
+  if (PlainHttpToAnotherMachine(request.url)) {
+    response.error = "plain http is only used for a server on this machine; use https";
     return response;
   }
   // Keeps the live connection, drops every option of the last exchange.

@@ -70,6 +70,18 @@ TEST(CouchDbFaults, ADownServerFails) {
   EXPECT_NE(read->error.find("no answer"), std::string::npos) << read->error;
 }
 
+TEST(CouchDbFaults, PlainHttpToAnotherMachineIsRefusedBeforeAnythingIsSent) {
+  // .invalid never resolves, so a refusal that came from the network would say so instead.
+  for (const char* url : {"http://couch.example.invalid:5984", "http://10.0.0.1:5984", "HTTP://couch.example.invalid"}) {
+    SCOPED_TRACE(url);
+    auto client = Client(url);
+    auto signIn = Await<engine::CloudSignInResult>([&](auto done) { client->SignInWithGameServicesCode("x", done); });
+    ASSERT_TRUE(signIn);
+    EXPECT_EQ(signIn->status, CloudStatus::Failed);
+    EXPECT_NE(signIn->error.find("use https"), std::string::npos) << signIn->error;
+  }
+}
+
 TEST(CouchDbFaults, AStallEndsAtTheRequestTimeout) {
   FaultServer stall(0, "");
   auto client = Client(stall.url(), 300);
