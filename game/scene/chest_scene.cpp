@@ -49,7 +49,8 @@ engine::Image* Dim(Object* panel, engine::Color32 color = palette::kDim) {
 Object* CoinLabel(Object* parent, const std::string& name, Vec2 pos, const std::string& text, float size, engine::Text** out) {
   Object* o = MakeObject(parent, name, pos);
   MakeSprite(o, "CoinIcon", {-size * 0.9f, 0}, {size, size}, sprites::kCoin, palette::kAccent);
-  engine::Text* t = MakeText(o, "Text", {size * 0.9f, 0}, {size * 3.2f, size * 1.1f}, text, size * 0.85f, palette::kAccent, true,
+  // Left-aligned from just right of the icon.
+  engine::Text* t = MakeText(o, "Text", {size * 1.3f, 0}, {size * 3.2f, size * 1.1f}, text, size * 0.85f, palette::kAccent, true,
                              engine::Text::Align::Left);
   if (out) *out = t;
   return o;
