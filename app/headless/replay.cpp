@@ -1,7 +1,9 @@
 #include "app/headless/replay.h"
 
+#include <cmath>
 #include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "app/headless/game_session.h"
 #include "game/flow/developer_settings.h"
@@ -21,10 +23,12 @@ std::pair<std::string, std::string> Split(const std::string& line) {
   return {line.substr(0, sp), line.substr(sp + 1)};
 }
 
+// A recorded number: a window never feeds NaN or infinities, so a recording holds none.
+bool Finite(const std::string& text, float* out) { return engine::recording::ParseFloat(text, out) && std::isfinite(*out); }
+
 bool Point(const std::string& rest, engine::Vec2* out) {
   const std::size_t sp = rest.find(' ');
-  return sp != std::string::npos && engine::recording::ParseFloat(rest.substr(0, sp), &out->x) &&
-         engine::recording::ParseFloat(rest.substr(sp + 1), &out->y);
+  return sp != std::string::npos && Finite(rest.substr(0, sp), &out->x) && Finite(rest.substr(sp + 1), &out->y);
 }
 
 // Checks one recorded line without playing it.
@@ -32,7 +36,8 @@ std::optional<std::string> Malformed(const std::string& line) {
   const auto [word, rest] = Split(line);
   float f = 0;
   engine::Vec2 p;
-  if (word == "frame") return engine::recording::ParseFloat(rest, &f) ? std::nullopt : std::optional<std::string>("a frame wants its step");
+  if (word == "frame")
+    return engine::recording::ParseFloat(rest, &f) ? std::nullopt : std::optional<std::string>("a frame wants its step");
   if (word == "down" || word == "move" || word == "up")
     return Point(rest, &p) ? std::nullopt : std::optional<std::string>(word + " wants X Y");
   if (word == "key-down" || word == "key-up")
@@ -52,14 +57,25 @@ std::vector<std::string> RecordedSettings() {
 std::variant<Recording, RecordingError> ReadRecording(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return RecordingError{true, 0, "cannot read the recording " + path};
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseRecording(text.str());
+}
+
+std::variant<Recording, RecordingError> ParseRecording(std::string_view text) {
   Recording r;
-  std::string line;
   int n = 0;
   bool header = true;
-  while (std::getline(in, line)) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t nl = text.find('\n', at);
+    if (nl == std::string_view::npos) nl = text.size();
+    const std::string line(text.substr(at, nl - at));
+    at = nl + 1;
     ++n;
     if (n == 1) {
-      if (line != kRecordingMagic) return RecordingError{false, n, "not a recording (its first line is not '" + std::string(kRecordingMagic) + "')"};
+      if (line != kRecordingMagic)
+        return RecordingError{false, n, "not a recording (its first line is not '" + std::string(kRecordingMagic) + "')"};
       continue;
     }
     const auto [word, rest] = Split(line);
@@ -71,7 +87,8 @@ std::variant<Recording, RecordingError> ReadRecording(const std::string& path) {
     }
     if (header && word == "setting") {
       const auto [key, value] = Split(rest);
-      if (key.empty()) return RecordingError{false, n, "setting wants KEY VALUE"};
+      if (key.empty() || value.find_first_of("\r") != std::string::npos)
+        return RecordingError{false, n, "setting wants KEY VALUE"};
       r.settings[key] = value;
       continue;
     }
@@ -81,6 +98,13 @@ std::variant<Recording, RecordingError> ReadRecording(const std::string& path) {
   }
   if (n == 0) return RecordingError{false, 1, "an empty file is not a recording"};
   return r;
+}
+
+std::string RecordingText(const Recording& r) {
+  std::string out = std::string(kRecordingMagic) + "\nseed " + std::to_string(r.seed) + "\n";
+  for (const auto& [key, value] : r.settings) out += "setting " + key + " " + value + "\n";
+  for (const std::string& l : r.lines) out += l + "\n";
+  return out;
 }
 
 std::unique_ptr<engine::recording::FileSink> StartRecording(const std::string& path, std::uint64_t seed) {

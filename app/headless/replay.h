@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct RecordingError {
 };
 
 std::variant<Recording, RecordingError> ReadRecording(const std::string& path);
+/// The same, from the recording's text.
+std::variant<Recording, RecordingError> ParseRecording(std::string_view text);
+/// A recording's text: its header, then its lines.
+std::string RecordingText(const Recording& r);
 
 /// The settings a recording keeps: the ones that change what the game does.
 std::vector<std::string> RecordedSettings();

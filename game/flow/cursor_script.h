@@ -9,7 +9,7 @@ class Image;
 
 class CursorScript : public engine::Component {
  public:
-  bool isCursorActive = false;     ///< authored: the cursor is in use
+  bool isCursorActive = false;      ///< authored: the cursor is in use
   engine::Image* cursor = nullptr;  ///< the picture, found among the children at start
 
   void Start() override;

@@ -27,15 +27,15 @@ void BuildDeveloperAids(GameScene& g) {
   engine::Object* cursorObject = MakeObject(g.canvas, "Cursor", {0, 0});
   g.cursor = cursorObject->AddComponent<CursorScript>();
   g.cursor->isCursorActive = engine::Settings::GetBool(developer_settings::kCursor, false);
-  engine::Image* picture = MakeImage(cursorObject, "CursorPicture", {0, 0}, {kCursorSize, kCursorSize}, palette::kText,
-                                     engine::Image::Shape::Circle);
+  engine::Image* picture =
+      MakeImage(cursorObject, "CursorPicture", {0, 0}, {kCursorSize, kCursorSize}, palette::kText, engine::Image::Shape::Circle);
   picture->raycastTarget = false;  // a press goes to what is under the cursor
 
   if (engine::Settings::GetBool(developer_settings::kFps, false)) {
     engine::Object* meter = MakeObject(g.canvas, "FpsMeter", kFpsPos);
     g.fpsMeter = meter->AddComponent<MedidorDeFPS>();
-    g.fpsMeter->txtFps = MakeText(meter, "TxtFps", {0, 0}, kFpsSize, "", kFpsFontSize, palette::kText, true,
-                                  engine::Text::Align::Left);
+    g.fpsMeter->txtFps =
+        MakeText(meter, "TxtFps", {0, 0}, kFpsSize, "", kFpsFontSize, palette::kText, true, engine::Text::Align::Left);
   }
   if (engine::Settings::GetBool(developer_settings::kCrashTest, false))
     g.crashTest = MakeObject(g.canvas, "CrashTest", {0, 0})->AddComponent<CrashTest>();

@@ -11,11 +11,11 @@
 namespace engine::diagnostics {
 
 struct ReportFields {
-  long long unixMillis = 0;      ///< when, in milliseconds since 1970 (UTC)
-  const char* kind = "error";    ///< "error", "check", "test", "crash", "exception"
-  bool fatal = false;            ///< the process ends after this report
-  std::string_view message;      ///< cut to kMaxMessageBytes
-  const char* version = "";      ///< the build's version
+  long long unixMillis = 0;         ///< when, in milliseconds since 1970 (UTC)
+  const char* kind = "error";       ///< "error", "check", "test", "crash", "exception"
+  bool fatal = false;               ///< the process ends after this report
+  std::string_view message;         ///< cut to kMaxMessageBytes
+  const char* version = "";         ///< the build's version
   const char* recording = nullptr;  ///< the input recording running, or null
   const StackFrame* frames = nullptr;
   std::size_t frameCount = 0;

@@ -17,7 +17,8 @@ void ExpectTierEvolved(int tier) {
   SelectItem& si = *SelectItem::instance;
   const auto stored = ParseInventory(PlayerSaves::GetString("JsonInventory"));
   ASSERT_TRUE(stored) << "the inventory was saved";
-  for (const TypeBallList* list : std::initializer_list<const TypeBallList*>{si.inventory.TierList(tier), si.AuthoredList(tier), stored->TierList(tier)}) {
+  for (const TypeBallList* list :
+       std::initializer_list<const TypeBallList*>{si.inventory.TierList(tier), si.AuthoredList(tier), stored->TierList(tier)}) {
     ASSERT_FALSE(list->empty());
     for (const TypeBallRef& k : *list) {
       EXPECT_EQ(k->levelChoosed, 2) << k->ID;

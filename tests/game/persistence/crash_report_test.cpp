@@ -113,14 +113,14 @@ TEST(CrashReport, ASegfaultWritesItsReportAndLeavesTheStoreWhole) {
   {
     auto store = engine::SqlitePreferenceStore::Open(dir / engine::SqlitePreferenceStore::kFileName);
     ASSERT_TRUE(store);
-    for (const auto& f : fs::directory_iterator(dir))
-      EXPECT_EQ(f.path().filename().string().find(".broken-"), std::string::npos);
+    for (const auto& f : fs::directory_iterator(dir)) EXPECT_EQ(f.path().filename().string().find(".broken-"), std::string::npos);
     app::ServicesSetup s;
     s.prefs = store.get();
     app::ServicesScope scope(std::move(s));
     EXPECT_EQ(PlayerSaves::GetInt("Coins", 0), 25);
     for (const auto& e : store->List()) {
-      if (e.key.starts_with(CriptPrefs::kTagPrefix) || e.key == PlayerSaves::kPendingWriteKey || !store->HasKey(CriptPrefs::TagKey(e.key)))
+      if (e.key.starts_with(CriptPrefs::kTagPrefix) || e.key == PlayerSaves::kPendingWriteKey ||
+          !store->HasKey(CriptPrefs::TagKey(e.key)))
         continue;
       if (store->KindOf(e.key) == engine::PrefKind::String) {
         EXPECT_EQ(PlayerSaves::GetString(e.key), store->GetString(e.key, "")) << e.key << " verifies";
