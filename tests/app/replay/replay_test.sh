@@ -20,7 +20,9 @@ xvfb-run -a -s "-screen 0 600x1000x24" bash -c '
   sleep 2
   # Two pulls on the menu ball (toward the play button, then up the left) and one on the board.
   python3 "$3/xtest_drag.py" 270 560 270 700  200 560 300 680  280 520 200 700
-  wait $game' _ "$brickshot" "$work" "$here"
+  # Its exit status is not the point (LeakSanitizer reports what the X libraries keep); its dump is.
+  wait $game || true' _ "$brickshot" "$work" "$here"
+[ -s "$work/window.json" ] || { echo "the window wrote no dump"; cat "$work/window.log"; exit 1; }
 
 grep -q '^down ' "$work/session.rec" || { echo "the shots never reached the window"; cat "$work/window.log"; exit 1; }
 grep -q '^setting dev-keys 1$' "$work/session.rec" || { echo "the recording lost its settings"; exit 1; }
