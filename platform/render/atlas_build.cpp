@@ -79,12 +79,13 @@ class Collector {
   std::unordered_set<std::string> names_{kSpriteWhite, kSpriteLine};  // packed before the collector's
 };
 
-// The drawer's own round shapes and rounded corners sample it.
+// The drawer's own round shapes and rounded corners sample it. Its edge touches the border, as
+// a plain band's edge does: a corner then meets the band beside it at full strength, and a disk
+// is as wide as its rectangle.
 void PaintCircle(art::ArtCanvas& c) {
   const art::Rgba white{1, 1, 1, 1};
   c.ClearTo(white);
-  const float r = 1.f - c.texel() * 0.5f;
-  c.FillColor([r](Vec2 p) { return art::Circle(p, {0, 0}, r); }, white);
+  c.FillColor([](Vec2 p) { return art::Circle(p, {0, 0}, 1.f); }, white);
 }
 
 bool AddSolid(Atlas& atlas) {

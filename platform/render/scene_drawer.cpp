@@ -175,11 +175,33 @@ void SceneDrawer::SpriteQuad(const Affine2& m, const Sprite& sprite, Rect r, flo
 
 void SceneDrawer::RoundedRect(const Affine2& m, Rect r, float radius, float cut, Color32 color, DrawList& out) {
   const float rad = std::clamp(radius, 0.f, std::min(r.width(), r.height()) * 0.5f);
-  const float radPx = rad * std::min(m.ScaleX(), m.ScaleY());
+  float radPx = rad * std::min(m.ScaleX(), m.ScaleY());
   const Vec2 w = atlas_.whiteUv();
   if (radPx < 0.5f) {
     LocalRect(m, r.min.x, r.min.y, r.max.x, r.max.y, w, w, cut, color, out);
     return;
+  }
+  // The straight bands are hard-edged (a pixel is in by its centre) while the corners are
+  // filtered from the circle picture. With an edge between pixel rows the two disagree on the
+  // last row, and the rasteriser's tie rule hands a row on a pixel centre to the band but a
+  // near-clear texel to the corner: a 1-px step. Unrotated, every edge goes to whole pixels.
+  float radX = rad, radY = rad;
+  if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
+    const float ax = std::abs(m.a), ay = std::abs(m.d);
+    auto snapX = [&](float x) { return (std::round(m.a * x + m.tx) - m.tx) / m.a; };
+    auto snapY = [&](float y) { return (std::round(m.d * y + m.ty) - m.ty) / m.d; };
+    r = {{snapX(r.min.x), snapY(r.min.y)}, {snapX(r.max.x), snapY(r.max.y)}};
+    if (r.min.x > r.max.x) std::swap(r.min.x, r.max.x);
+    if (r.min.y > r.max.y) std::swap(r.min.y, r.max.y);
+    const float wPx = std::round(r.width() * ax), hPx = std::round(r.height() * ay);
+    const float radSnapped = std::min({std::round(rad * std::min(ax, ay)), std::floor(wPx / 2), std::floor(hPx / 2)});
+    if (radSnapped < 1) {
+      LocalRect(m, r.min.x, r.min.y, r.max.x, r.max.y, w, w, cut, color, out);
+      return;
+    }
+    radX = radSnapped / ax;
+    radY = radSnapped / ay;
+    radPx = radSnapped;
   }
   // Corners are the quarters of the circle level that matches the corner's size on screen; the
   // rest is three plain bands.
@@ -189,7 +211,7 @@ void SceneDrawer::RoundedRect(const Affine2& m, Rect r, float radius, float cut,
   const float u0 = atlas_.Uv(static_cast<float>(l.x), 0).x, u1 = atlas_.Uv(static_cast<float>(l.x + l.w), 0).x;
   const float v0 = atlas_.Uv(0, static_cast<float>(l.y)).y, v1 = atlas_.Uv(0, static_cast<float>(l.y + l.h)).y;
   const float um = (u0 + u1) * 0.5f, vm = (v0 + v1) * 0.5f;
-  const float xl = r.min.x + rad, xr = r.max.x - rad, yb = r.min.y + rad, yt = r.max.y - rad;
+  const float xl = r.min.x + radX, xr = r.max.x - radX, yb = r.min.y + radY, yt = r.max.y - radY;
   LocalRect(m, r.min.x, yt, xl, r.max.y, {u0, v0}, {um, vm}, cut, color, out);  // top left
   LocalRect(m, xr, yt, r.max.x, r.max.y, {um, v0}, {u1, vm}, cut, color, out);  // top right
   LocalRect(m, r.min.x, r.min.y, xl, yb, {u0, vm}, {um, v1}, cut, color, out);  // bottom left

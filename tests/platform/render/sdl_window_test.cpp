@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -82,6 +83,75 @@ TEST_F(SdlRendererTest, DrawsTheTreeInOneCallWithBlackBars) {
     ASSERT_EQ(shot.rgba[i + 3], 255);
   }
   r.Present();
+}
+
+// A rounded rectangle through the real drawer and rasteriser: its bottom corners are the top
+// ones mirrored, pixel for pixel, wherever its edges fall between pixels (odd canvas sizes and
+// positions at several window sizes).
+TEST(SdlRoundedCorners, BottomCornersMirrorTheTopOnes) {
+  struct Case {
+    int w, h;        // window
+    Vec2 at, size;   // canvas units
+    float radius;
+  } cases[] = {
+      {540, 960, {13, -7}, {301, 151}, 45},   // edges on pixel centres
+      {540, 960, {0, 300}, {520, 130}, 39},
+      {450, 800, {5, 3}, {300, 150}, 45},     // edges between pixels
+      {600, 1000, {-11, 21}, {640, 160}, 48}, // bars left and right
+      {333, 592, {7, -5}, {411, 207}, 62},
+  };
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.at.x << "," << c.at.y);
+    GameWindowOptions o;
+    o.width = c.w;
+    o.height = c.h;
+    o.renderer.driver = "software";
+    o.renderer.vsync = false;
+    WindowStatus status;
+    std::string error;
+    auto window = GameWindow::Open(o, &status, &error);
+    if (!window) GTEST_SKIP() << "no dummy video driver here: " << error;
+    Engine eng;
+    Scene& s = eng.scene();
+    s.CreateObject("cam")->AddComponent<Camera>()->background = {0, 0, 0, 255};
+    Object* button = s.CreateObject("button", CreateCanvas(s));
+    button->SetLocalPosition({c.at.x, c.at.y, 0});
+    auto* img = button->AddComponent<Image>();
+    img->shape = Image::Shape::RoundedRect;
+    img->size = c.size;
+    img->cornerRadius = c.radius;
+    img->color = {255, 255, 255, 255};
+    SdlRenderer& r = window->renderer();
+    r.Draw(s);
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(r.ReadPixels(&px, &w, &h, &error)) << error;
+    auto at = [&](int x, int y) { return static_cast<int>(px[(static_cast<std::size_t>(y) * w + x) * 4]); };
+    // The rows and columns the straight sides fill, through the middle.
+    const float scale = std::min(w / 1080.f, h / 1920.f);
+    const int cx = static_cast<int>(w * 0.5f + c.at.x * scale), cy = static_cast<int>(h * 0.5f - c.at.y * scale);
+    int top = cy, bottom = cy, left = cx, right = cx;
+    ASSERT_EQ(at(cx, cy), 255);
+    while (top > 0 && at(cx, top - 1) > 0) --top;
+    while (bottom + 1 < h && at(cx, bottom + 1) > 0) ++bottom;
+    while (left > 0 && at(left - 1, cy) > 0) --left;
+    while (right + 1 < w && at(right + 1, cy) > 0) ++right;
+    const int corner = static_cast<int>(c.radius) + 2;
+    int mismatches = 0;
+    for (int dy = -1; dy < corner; ++dy)
+      for (int dx = -1; dx < corner; ++dx) {
+        const int tl = at(left + dx, top + dy), bl = at(left + dx, bottom - dy);
+        const int tr = at(right - dx, top + dy), br = at(right - dx, bottom - dy);
+        // A step is most of the colour; filtering may round a few levels apart.
+        if (std::abs(tl - bl) > 8 || std::abs(tr - br) > 8) {
+          if (++mismatches <= 3)
+            ADD_FAILURE() << "corner pixel " << dx << "," << dy << ": top " << tl << " " << tr << ", bottom " << bl << " " << br;
+        }
+      }
+    EXPECT_EQ(mismatches, 0);
+  }
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 // Window events as SDL would deliver them.
