@@ -114,7 +114,7 @@ BodyRecord* WorldImpl::NewRecord(Object& obj, Rigidbody2D* rb, b2BodyType type) 
 }
 
 void WorldImpl::DestroyRecord(BodyRecord& rec) {
-  staticsChanged = true;
+  StaticsMayChange(rec);
   world.DestroyBody(rec.body);
   if (!rec.rigidbody) staticBodies_.erase(rec.object);
   SwapRemove(bodies, rec.index);
@@ -157,7 +157,7 @@ void WorldImpl::RigidbodyDisabled(Rigidbody2D& rb) {
 }
 
 void WorldImpl::SetEnabled(BodyRecord& rec, bool enabled) {
-  staticsChanged = true;
+  StaticsMayChange(rec);
   rec.enabled = enabled;
   // A body on the ball path stays out of Box2D.
   const bool inBox2D = enabled && !rec.onBallPath;
@@ -326,7 +326,7 @@ void WorldImpl::CreateFixture(ColliderSlot& s) {
   def.filter.groupIndex = FilterLayer(s.material.layer);
   s.fixture = rec.body->CreateFixture(&def);
   s.serial = ++nextSerial_;
-  staticsChanged = true;
+  StaticsMayChange(rec);
   ApplyMass(rec);
   if (rec.body->GetType() != b2_staticBody) rec.body->SetAwake(true);
 }
@@ -335,7 +335,7 @@ void WorldImpl::DestroyFixture(ColliderSlot& s) {
   if (!s.fixture) return;
   if (!ENGINE_CHECK(!world.IsLocked(), "collider removed during a step")) return;
   s.body->body->DestroyFixture(s.fixture);
-  staticsChanged = true;
+  StaticsMayChange(*s.body);
   s.fixture = nullptr;
   ApplyMass(*s.body);
 }
@@ -371,7 +371,7 @@ ShapeKey WorldImpl::KeyFor(const ColliderSlot& s, Vec2 scale) const {
 void WorldImpl::ApplyMaterial(ColliderSlot& s, const Material& m) {
   const Material old = s.material;
   s.material = m;
-  staticsChanged = true;
+  if (s.body) StaticsMayChange(*s.body);
   b2Fixture* f = s.fixture;
   if (!f) return;
   if (m.trigger != old.trigger) {
@@ -441,7 +441,7 @@ void WorldImpl::Reconcile(ColliderSlot& s) {
   }
   b2Body* b = s.body->body;
   b->SetTransform(b->GetPosition(), b->GetAngle());  // refreshes the broad-phase boxes
-  staticsChanged = true;
+  StaticsMayChange(*s.body);
   ApplyMass(*s.body);
 }
 

@@ -160,6 +160,11 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   void ApplySettings(BodyRecord& rec, bool destroyPending);
   void ApplyMass(BodyRecord& rec);
   void SetEnabled(BodyRecord& rec, bool enabled);
+  /// The ball path gathers only static bodies' shapes: a moving body coming, going or changing
+  /// leaves them as they are (a ball made or removed every shot would otherwise regather them).
+  void StaticsMayChange(const BodyRecord& rec) {
+    if (rec.body->GetType() == b2_staticBody) staticsChanged = true;
+  }
   void SetOnBallPath(BodyRecord& rec, bool on);
   bool QualifiesForBallPath(const BodyRecord& rec, b2Vec2 gravity) const;
   void GatherStaticShapes();
