@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/check.h"
 #include "platform/core/time.h"
@@ -41,6 +42,11 @@ Scene::~Scene() {
 }
 
 Scene* Scene::Current() { return g_current; }
+
+std::size_t Scene::NextSystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
 
 bool Scene::CheckNewSystem(bool isNew) { return ENGINE_CHECK(isNew, "a system of this type is already added"); }
 

@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -112,15 +111,19 @@ class Scene {
   template <class T>
   T* AddSystem(std::unique_ptr<T> s) {
     T* raw = s.get();
-    if (!CheckNewSystem(systemIndex_.count(std::type_index(typeid(T))) == 0)) return GetSystem<T>();
-    systemIndex_[std::type_index(typeid(T))] = raw;
+    const std::size_t slot = SystemSlot<T>();
+    if (!CheckNewSystem(GetSystem<T>() == nullptr)) return GetSystem<T>();
+    if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1, nullptr);
+    systemBySlot_[slot] = raw;
     systems_.push_back(std::move(s));
     return raw;
   }
+  /// The system added as exactly this type, or null. Asked many times a frame, so by a dense
+  /// number per type rather than by a lookup of the type's name.
   template <class T>
   T* GetSystem() const {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t slot = SystemSlot<T>();
+    return slot < systemBySlot_.size() ? static_cast<T*>(systemBySlot_[slot]) : nullptr;
   }
   const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
@@ -165,6 +168,12 @@ class Scene {
   };
 
   static bool CheckNewSystem(bool isNew);
+  static std::size_t NextSystemSlot();
+  template <class T>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+  }
   void OnComponentAttached(Component& c);
   void Awaken(Component& c);
   void Resume(CoroutineSlot& slot);
@@ -190,7 +199,7 @@ class Scene {
   std::map<std::string, Template> templates_;
   std::map<int, std::string> templateIds_;
   std::vector<std::unique_ptr<System>> systems_;
-  std::map<std::type_index, System*> systemIndex_;
+  std::vector<System*> systemBySlot_;  // by SystemSlot<T>(), null where none was added
   std::uint64_t nextObjectId_ = 1;
   bool hasUnstarted_ = false;
   bool tearingDown_ = false;
