@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/storage/json.h"
@@ -59,5 +60,14 @@ struct AppleCloudCredential {
   std::string rawNonce;
   std::string authorizationCode;
 };
+
+/// A failed result of any of the kinds above, with why.
+template <class Result>
+Result CloudFailure(std::string why) {
+  Result r;
+  r.status = CloudStatus::Failed;
+  r.error = std::move(why);
+  return r;
+}
 
 }  // namespace engine

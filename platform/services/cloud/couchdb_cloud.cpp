@@ -9,14 +9,6 @@ namespace engine {
 
 namespace {
 
-template <class Result>
-Result Failure(std::string why) {
-  Result r;
-  r.status = CloudStatus::Failed;
-  r.error = std::move(why);
-  return r;
-}
-
 std::string Describe(const HttpResponse& r) {
   if (r.status == 0) return "no answer: " + r.error;
   return "HTTP " + std::to_string(r.status);
@@ -92,16 +84,16 @@ struct CouchDbCloud::Session {
     req.url = Url(db, id);
     std::string signIn;
     HttpResponse r = Send(req, &signIn);
-    if (!signIn.empty()) return Failure<CloudReadResult>(signIn);
+    if (!signIn.empty()) return CloudFailure<CloudReadResult>(signIn);
     CloudReadResult out;
     if (r.status == 404) {
       revs.erase(db + "/" + id);
       out.status = CloudStatus::NotFound;
       return out;
     }
-    if (r.status != 200) return Failure<CloudReadResult>("read: " + Describe(r));
+    if (r.status != 200) return CloudFailure<CloudReadResult>("read: " + Describe(r));
     std::optional<Json> doc = ParseJson(r.body);
-    if (!doc || !doc->is_object()) return Failure<CloudReadResult>("read: the answer is not a JSON object");
+    if (!doc || !doc->is_object()) return CloudFailure<CloudReadResult>("read: the answer is not a JSON object");
     const auto rev = doc->find("_rev");
     if (rev != doc->end() && rev->is_string()) revs[db + "/" + id] = rev->get<std::string>();
     // The server's own members are not the caller's business.
@@ -127,7 +119,7 @@ struct CouchDbCloud::Session {
       req.body = DumpCompact(body);
       std::string signIn;
       HttpResponse r = Send(req, &signIn);
-      if (!signIn.empty()) return Failure<CloudWriteResult>(signIn);
+      if (!signIn.empty()) return CloudFailure<CloudWriteResult>(signIn);
       if (Created(r.status)) {
         std::optional<Json> answer = ParseJson(r.body);
         if (answer && answer->is_object()) {
@@ -140,13 +132,13 @@ struct CouchDbCloud::Session {
         return ok;
       }
       if (r.status != 409 || attempt == 1) {
-        if (r.status == 403) return Failure<CloudWriteResult>("write: the server forbids it (HTTP 403)");
-        return Failure<CloudWriteResult>("write: " + Describe(r));
+        if (r.status == 403) return CloudFailure<CloudWriteResult>("write: the server forbids it (HTTP 403)");
+        return CloudFailure<CloudWriteResult>("write: " + Describe(r));
       }
       CloudReadResult current = Get(db, id);  // learns the revision, or that there is none
-      if (current.status == CloudStatus::Failed) return Failure<CloudWriteResult>(current.error);
+      if (current.status == CloudStatus::Failed) return CloudFailure<CloudWriteResult>(current.error);
     }
-    return Failure<CloudWriteResult>("write: conflict");
+    return CloudFailure<CloudWriteResult>("write: conflict");
   }
 };
 
@@ -162,7 +154,7 @@ void CouchDbCloud::SignInWithGameServicesCode(const std::string&, SignInDone don
       *worker_,
       [s] {
         s->cookie.clear();
-        if (std::string e = s->SignIn(); !e.empty()) return Failure<CloudSignInResult>(e);
+        if (std::string e = s->SignIn(); !e.empty()) return CloudFailure<CloudSignInResult>(e);
         CloudSignInResult r;
         r.status = CloudStatus::Ok;
         r.user = {s->userName, s->userName};
@@ -173,7 +165,7 @@ void CouchDbCloud::SignInWithGameServicesCode(const std::string&, SignInDone don
 
 void CouchDbCloud::SignInWithApple(const AppleCloudCredential&, SignInDone done) {
   RunOnWorker<CloudSignInResult>(
-      *worker_, [] { return Failure<CloudSignInResult>("CouchDB has no Apple sign-in"); }, std::move(done));
+      *worker_, [] { return CloudFailure<CloudSignInResult>("CouchDB has no Apple sign-in"); }, std::move(done));
 }
 
 void CouchDbCloud::ReadDocument(const std::string& collection, const std::string& id, ReadDone done) {
@@ -187,7 +179,7 @@ void CouchDbCloud::WriteDocument(const std::string& collection, const std::strin
   RunOnWorker<CloudWriteResult>(
       *worker_,
       [s, collection, id, document] {
-        if (!document.is_object()) return Failure<CloudWriteResult>("a document must be a JSON object");
+        if (!document.is_object()) return CloudFailure<CloudWriteResult>("a document must be a JSON object");
         return s->Put(collection, id, document);
       },
       std::move(done));
@@ -199,12 +191,12 @@ void CouchDbCloud::PostScore(const std::string& board, const std::string& name, 
       *worker_,
       [s, board, name, score] {
         if (s->cookie.empty()) {
-          if (std::string e = s->SignIn(); !e.empty()) return Failure<CloudWriteResult>(e);
+          if (std::string e = s->SignIn(); !e.empty()) return CloudFailure<CloudWriteResult>(e);
         }
         // The player's own document: the server lets nobody else write it.
         const std::string playerId = s->userName;
         CloudReadResult current = s->Get(kLeaderboardDb, playerId);
-        if (current.status == CloudStatus::Failed) return Failure<CloudWriteResult>(current.error);
+        if (current.status == CloudStatus::Failed) return CloudFailure<CloudWriteResult>(current.error);
         if (current.status == CloudStatus::Ok) {
           const Json& d = current.document;
           const auto b = d.find("board"), sc = d.find("score");
@@ -239,11 +231,11 @@ void CouchDbCloud::TopScores(const std::string& board, int count, LeaderboardDon
         req.body = DumpCompact(q);
         std::string signIn;
         HttpResponse r = s->Send(req, &signIn);
-        if (!signIn.empty()) return Failure<LeaderboardResult>(signIn);
-        if (r.status != 200) return Failure<LeaderboardResult>("leaderboard: " + Describe(r));
+        if (!signIn.empty()) return CloudFailure<LeaderboardResult>(signIn);
+        if (r.status != 200) return CloudFailure<LeaderboardResult>("leaderboard: " + Describe(r));
         std::optional<Json> answer = ParseJson(r.body);
         if (!answer || !answer->is_object() || !answer->contains("docs") || !(*answer)["docs"].is_array())
-          return Failure<LeaderboardResult>("leaderboard: the answer is not a list of documents");
+          return CloudFailure<LeaderboardResult>("leaderboard: the answer is not a list of documents");
         LeaderboardResult out;
         for (const Json& d : (*answer)["docs"]) {
           if (!d.is_object()) continue;

@@ -42,14 +42,6 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-template <class Result>
-Result Failure(std::string why) {
-  Result r;
-  r.status = CloudStatus::Failed;
-  r.error = std::move(why);
-  return r;
-}
-
 }  // namespace
 
 struct EmbeddedCloud::Db {
@@ -108,7 +100,7 @@ void EmbeddedCloud::SignInWithGameServicesCode(const std::string& serverAuthCode
   CloudUser user = profile_;
   Run<CloudSignInResult>(
       [hasCode, user] {
-        if (!hasCode) return Failure<CloudSignInResult>("no server auth code");
+        if (!hasCode) return CloudFailure<CloudSignInResult>("no server auth code");
         CloudSignInResult r;
         r.status = CloudStatus::Ok;
         r.user = user;
@@ -118,7 +110,7 @@ void EmbeddedCloud::SignInWithGameServicesCode(const std::string& serverAuthCode
 }
 
 void EmbeddedCloud::SignInWithApple(const AppleCloudCredential&, SignInDone done) {
-  Run<CloudSignInResult>([] { return Failure<CloudSignInResult>("Apple sign-in is not offered by the embedded cloud"); },
+  Run<CloudSignInResult>([] { return CloudFailure<CloudSignInResult>("Apple sign-in is not offered by the embedded cloud"); },
                          std::move(done));
 }
 
@@ -127,9 +119,9 @@ void EmbeddedCloud::ReadDocument(const std::string& collection, const std::strin
   Run<CloudReadResult>(
       [db, collection, id] {
         sqlite3* h = db->Get();
-        if (!h) return Failure<CloudReadResult>(db->Error());
+        if (!h) return CloudFailure<CloudReadResult>(db->Error());
         Statement q(h, "SELECT body FROM documents WHERE collection = ?1 AND id = ?2");
-        if (!q.ok()) return Failure<CloudReadResult>(db->Error());
+        if (!q.ok()) return CloudFailure<CloudReadResult>(db->Error());
         q.Bind(1, collection);
         q.Bind(2, id);
         const int rc = q.Step();
@@ -138,9 +130,9 @@ void EmbeddedCloud::ReadDocument(const std::string& collection, const std::strin
           r.status = CloudStatus::NotFound;
           return r;
         }
-        if (rc != SQLITE_ROW) return Failure<CloudReadResult>(db->Error());
+        if (rc != SQLITE_ROW) return CloudFailure<CloudReadResult>(db->Error());
         std::optional<Json> body = ParseJson(q.Text(0));
-        if (!body || !body->is_object()) return Failure<CloudReadResult>("the stored document is not a JSON object");
+        if (!body || !body->is_object()) return CloudFailure<CloudReadResult>("the stored document is not a JSON object");
         r.status = CloudStatus::Ok;
         r.document = std::move(*body);
         return r;
@@ -154,15 +146,15 @@ void EmbeddedCloud::WriteDocument(const std::string& collection, const std::stri
   const bool isObject = document.is_object();
   Run<CloudWriteResult>(
       [db, collection, id, body = std::move(body), isObject] {
-        if (!isObject) return Failure<CloudWriteResult>("a document must be a JSON object");
+        if (!isObject) return CloudFailure<CloudWriteResult>("a document must be a JSON object");
         sqlite3* h = db->Get();
-        if (!h) return Failure<CloudWriteResult>(db->Error());
+        if (!h) return CloudFailure<CloudWriteResult>(db->Error());
         Statement q(h, "INSERT OR REPLACE INTO documents(collection, id, body) VALUES(?1, ?2, ?3)");
-        if (!q.ok()) return Failure<CloudWriteResult>(db->Error());
+        if (!q.ok()) return CloudFailure<CloudWriteResult>(db->Error());
         q.Bind(1, collection);
         q.Bind(2, id);
         q.Bind(3, body);
-        if (q.Step() != SQLITE_DONE) return Failure<CloudWriteResult>(db->Error());
+        if (q.Step() != SQLITE_DONE) return CloudFailure<CloudWriteResult>(db->Error());
         CloudWriteResult r;
         r.status = CloudStatus::Ok;
         return r;
@@ -176,17 +168,17 @@ void EmbeddedCloud::PostScore(const std::string& board, const std::string& name,
   Run<CloudWriteResult>(
       [db, board, playerId, name, score] {
         sqlite3* h = db->Get();
-        if (!h) return Failure<CloudWriteResult>(db->Error());
+        if (!h) return CloudFailure<CloudWriteResult>(db->Error());
         Statement q(h,
                     "INSERT INTO scores(board, player, name, score) VALUES(?1, ?2, ?3, ?4)"
                     " ON CONFLICT(board, player) DO UPDATE SET name = excluded.name, score = excluded.score"
                     " WHERE excluded.score > scores.score");
-        if (!q.ok()) return Failure<CloudWriteResult>(db->Error());
+        if (!q.ok()) return CloudFailure<CloudWriteResult>(db->Error());
         q.Bind(1, board);
         q.Bind(2, playerId);
         q.Bind(3, name);
         q.Bind(4, score);
-        if (q.Step() != SQLITE_DONE) return Failure<CloudWriteResult>(db->Error());
+        if (q.Step() != SQLITE_DONE) return CloudFailure<CloudWriteResult>(db->Error());
         CloudWriteResult r;
         r.status = CloudStatus::Ok;
         return r;
@@ -199,15 +191,15 @@ void EmbeddedCloud::TopScores(const std::string& board, int count, LeaderboardDo
   Run<LeaderboardResult>(
       [db, board, count] {
         sqlite3* h = db->Get();
-        if (!h) return Failure<LeaderboardResult>(db->Error());
+        if (!h) return CloudFailure<LeaderboardResult>(db->Error());
         Statement q(h, "SELECT player, name, score FROM scores WHERE board = ?1 ORDER BY score DESC, player LIMIT ?2");
-        if (!q.ok()) return Failure<LeaderboardResult>(db->Error());
+        if (!q.ok()) return CloudFailure<LeaderboardResult>(db->Error());
         q.Bind(1, board);
         q.Bind(2, static_cast<std::int64_t>(count));
         LeaderboardResult r;
         int rc;
         while ((rc = q.Step()) == SQLITE_ROW) r.rows.push_back({q.Text(0), q.Text(1), q.Int(2)});
-        if (rc != SQLITE_DONE) return Failure<LeaderboardResult>(db->Error());
+        if (rc != SQLITE_DONE) return CloudFailure<LeaderboardResult>(db->Error());
         r.status = CloudStatus::Ok;
         return r;
       },
