@@ -67,8 +67,8 @@ CLI::Option* AddInteger(CLI::App& app, const std::string& name, std::optional<lo
           [out, lo, hi, name](const std::string& text) {
             *out = engine::ParseInteger(text, lo, hi);
             if (!*out)
-              throw CLI::ValidationError(name, "'" + text + "' is not a whole number from " + std::to_string(lo) + " to " +
-                                                   std::to_string(hi));
+              throw CLI::ValidationError(
+                  name, "'" + text + "' is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
           },
           help)
       ->type_name("N");

@@ -22,17 +22,17 @@
 #include "app/headless/state_dump.h"
 #include "app/services/services_scope.h"
 #include "app/settings/setting_table.h"
-#include "game/shooting/ball_controller.h"
 #include "game/art/game_pictures.h"
+#include "game/shooting/ball_controller.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/create_audio_device.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/recording.h"
-#include "platform/diagnostics/error_report.h"
 #include "platform/core/scene.h"
 #include "platform/core/settings.h"
 #include "platform/core/time.h"
+#include "platform/diagnostics/error_report.h"
 #include "platform/input/input.h"
 #include "platform/render/game_window.h"
 #include "platform/render/png_writer.h"
@@ -68,7 +68,8 @@ std::string ScreenshotPath(const std::filesystem::path& dataDir) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
   std::filesystem::path p = dir / (std::string("brickshot-") + stamp + ".png");
-  for (int n = 2; std::filesystem::exists(p, ec); ++n) p = dir / (std::string("brickshot-") + stamp + "-" + std::to_string(n) + ".png");
+  for (int n = 2; std::filesystem::exists(p, ec); ++n)
+    p = dir / (std::string("brickshot-") + stamp + "-" + std::to_string(n) + ".png");
   return p.string();
 }
 
@@ -159,8 +160,8 @@ int RunDesktop(const desktop::Args& args) {
   }
   engine::Engine& eng = session.engine();
   engine::Scene& scene = eng.scene();
-  engine::Log::Info("Desktop: game scene, video " + window->videoDriver() + ", renderer " + renderer.driverName() +
-                    ", sound " + audio->name());
+  engine::Log::Info("Desktop: game scene, video " + window->videoDriver() + ", renderer " + renderer.driverName() + ", sound " +
+                    audio->name());
 
   int rc = 0;
   bool running = true, paused = false, scriptDone = !args.script, wantShot = false, killed = false;

@@ -6,8 +6,9 @@
 namespace desktop {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
-  CLI::App app{"Brickshot: pull back to aim, let go to fire a stream of balls at the numbered bricks.\n"
-               "Other modes: 'brickshot --headless --help', 'brickshot prefs --help'."};
+  CLI::App app{
+      "Brickshot: pull back to aim, let go to fire a stream of balls at the numbered bricks.\n"
+      "Other modes: 'brickshot --headless --help', 'brickshot prefs --help'."};
   cli::Configure(app, "brickshot");
   cli::AddDataDir(app, &a->dataDir, "Folder of the preferences, settings.txt and F12 screenshots");
   app.add_flag("--dev-keys", a->devKeys, "Turn on the developer keys (some of them wipe progress)");
@@ -30,8 +31,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
   app.add_option("--font", a->font, "Regular font: a fontconfig name or a file (default DejaVu Sans)")->type_name("FONT");
   app.add_option("--font-bold", a->fontBold, "Bold font, likewise (default DejaVu Sans:bold)")->type_name("FONT");
   app.add_option("--render-driver", a->renderDriver, "SDL render driver (opengl, software, ...)")->type_name("NAME");
-  CLI::Option* shot = app.add_option("--screenshot", a->screenshot, "Write a PNG of the window after --frames N and exit")
-                          ->type_name("FILE");
+  CLI::Option* shot =
+      app.add_option("--screenshot", a->screenshot, "Write a PNG of the window after --frames N and exit")->type_name("FILE");
   std::optional<long long> frames;
   CLI::Option* count = cli::AddInteger(app, "--frames", &frames, 1, 1000000, "Frames to draw before the screenshot");
   shot->needs(count);
@@ -42,9 +43,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
       ->type_name("FILE");
   std::optional<long long> runSeconds;
   cli::AddInteger(app, "--run-seconds", &runSeconds, 1, 86400, "Close the window after this many seconds");
-  app.add_option("--frame-log", a->frameLog, "Write one line a frame: its real time and the game's, drawing's and presenting's share")
+  app.add_option("--frame-log", a->frameLog,
+                 "Write one line a frame: its real time and the game's, drawing's and presenting's share")
       ->type_name("FILE");
-  app.add_option("--record", a->record, "Record every frame's real step and every input event, for brickshot --headless --replay FILE")
+  app.add_option("--record", a->record,
+                 "Record every frame's real step and every input event, for brickshot --headless --replay FILE")
       ->type_name("FILE");
   app.add_option("--dump-state", a->dump, "Write the game's state as JSON when the window closes (as --headless does)")
       ->type_name("FILE");

@@ -12,7 +12,7 @@ struct FrameCost {
   /// below kFirstMs, the last those above the rest.
   static constexpr double kFirstMs = 0.001;
   static constexpr double kStep = 1.189207115002721;  // 2^(1/4): four buckets an octave
-  static constexpr int kBuckets = 80;                  // up to about a second
+  static constexpr int kBuckets = 80;                 // up to about a second
 
   long long frames = 0;
   double totalMs = 0;

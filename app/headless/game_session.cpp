@@ -4,8 +4,8 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "game/shooting/ball_controller.h"

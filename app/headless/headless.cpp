@@ -69,8 +69,9 @@ void PlayDemo(headless::GameSession& g, std::uint64_t seed) {
 namespace headless {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Args* args) {
-  CLI::App app{"The game with no window and no sound: a fixed frame step, a seeded generator, scripted\n"
-               "input and a state dump at the end. Without --data-dir the preferences live in memory."};
+  CLI::App app{
+      "The game with no window and no sound: a fixed frame step, a seeded generator, scripted\n"
+      "input and a state dump at the end. Without --data-dir the preferences live in memory."};
   cli::Configure(app, "brickshot --headless");
   app.add_flag("--headless")->description("Run without a window (this mode)");
   cli::AddDataDir(app, &args->dataDir, "Folder of the preferences and settings.txt");
@@ -80,8 +81,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* args) {
   app.add_option("--dump-state", args->dump, "Write the game's state as JSON here at the end")->type_name("FILE");
   app.add_flag("--dev-keys", args->devKeys, "Turn on the developer keys");
   CLI::Option* demo = app.add_flag("--demo", args->demo, "After the script, play a short game of random shots");
-  CLI::Option* replay = app.add_option("--replay", args->replay, "Play back a session recorded with brickshot --record FILE (its seed and developer settings included)")
-                            ->type_name("FILE");
+  CLI::Option* replay =
+      app.add_option("--replay", args->replay,
+                     "Play back a session recorded with brickshot --record FILE (its seed and developer settings included)")
+          ->type_name("FILE");
   replay->excludes(demo)->excludes(script);
   if (auto rc = cli::Parse(app, argc, argv)) return rc;
   if (seed) args->seed = *seed;

@@ -103,10 +103,10 @@ std::variant<std::vector<ScriptStep>, ScriptError> ParseScript(std::string_view 
                     Seconds(kMaxScriptSeconds));
       s.name = w[1];
     } else if (cmd == "pause" || cmd == "resume" || cmd == "quit" || cmd == "kill") {
-      s.op = cmd == "pause" ? ScriptStep::Op::Pause
-           : cmd == "resume" ? ScriptStep::Op::Resume
-           : cmd == "quit" ? ScriptStep::Op::Quit
-                           : ScriptStep::Op::Kill;
+      s.op = cmd == "pause"    ? ScriptStep::Op::Pause
+             : cmd == "resume" ? ScriptStep::Op::Resume
+             : cmd == "quit"   ? ScriptStep::Op::Quit
+                               : ScriptStep::Op::Kill;
       if (args != 0) return fail(cmd + " takes no argument");
     } else {
       return fail("unknown step \"" + cmd + "\"");

@@ -31,10 +31,10 @@ inline constexpr float kMaxScriptSeconds = 86400.f;
 struct ScriptStep {
   enum class Op { Wait, Press, Move, Release, Key, Click, AimAt, Shoot, UntilWaiting, UntilScreen, Pause, Resume, Quit, Kill };
   Op op = Op::Wait;
-  int line = 0;          ///< 1-based line in the script
-  float x = 0, y = 0;    ///< coordinates, direction, or seconds in x
-  bool hasPoint = false; ///< release X Y
-  std::string name;      ///< key, object, screen
+  int line = 0;           ///< 1-based line in the script
+  float x = 0, y = 0;     ///< coordinates, direction, or seconds in x
+  bool hasPoint = false;  ///< release X Y
+  std::string name;       ///< key, object, screen
 };
 
 struct ScriptError {

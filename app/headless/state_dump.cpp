@@ -49,7 +49,9 @@ engine::Json Rows() {
   for (Grids* g : lm->gridsInstances) {
     engine::Json codes = engine::Json::array(), lives = engine::Json::array();
     for (int j = 0; j < kRowCells; ++j) {
-      const engine::Object* cell = g && static_cast<std::size_t>(j) < g->gameObject().childCount() ? g->gameObject().GetChild(static_cast<std::size_t>(j)) : nullptr;
+      const engine::Object* cell = g && static_cast<std::size_t>(j) < g->gameObject().childCount()
+                                       ? g->gameObject().GetChild(static_cast<std::size_t>(j))
+                                       : nullptr;
       const int code = CellCode(lm->levelGenerator, cell);
       codes.push_back(code);
       const Brick* brick = cell && IsBrickCode(code) ? cell->GetComponentInChildren<Brick>(true) : nullptr;
@@ -151,9 +153,9 @@ engine::Json DumpState(GameSession& session) {
   d["storedCoins"] = PlayerSaves::GetInt("Coins");
   d["storedChests"] = PlayerSaves::GetInt("Chests");
   if (const Chest* c = Chest::instance)
-    d["chest"] = {{"antiBuy2Times", c->antiBuy2Times}, {"tierToAnimation", c->tierToAnimation}, {"skinToAnimation", c->skinToAnimation}};
-  else
-    d["chest"] = nullptr;
+    d["chest"] = {
+        {"antiBuy2Times", c->antiBuy2Times}, {"tierToAnimation", c->tierToAnimation}, {"skinToAnimation", c->skinToAnimation}};
+  else d["chest"] = nullptr;
   return d;
 }
 

@@ -29,9 +29,7 @@ constexpr int kFailed = 1;
 void Err(const std::string& text) { std::fprintf(stderr, "brickshot prefs: %s\n", text.c_str()); }
 
 // Values may hold any bytes, NUL included.
-void Out(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-}
+void Out(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 struct Command {
   std::vector<std::string> words;  // verb and its operands
@@ -63,9 +61,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Command* c) {
 }
 
 // Tags are never shown or touched by hand; neither is the note of an unfinished write.
-bool IsHidden(const std::string& key) {
-  return key.starts_with(CriptPrefs::kTagPrefix) || key == PlayerSaves::kPendingWriteKey;
-}
+bool IsHidden(const std::string& key) { return key.starts_with(CriptPrefs::kTagPrefix) || key == PlayerSaves::kPendingWriteKey; }
 
 // Guarded: a table key that is guarded, or any other key that carries a tag.
 bool IsGuarded(engine::PreferenceStore& store, const std::string& key) {
@@ -77,12 +73,9 @@ std::optional<engine::PrefEntry> Entry(engine::PreferenceStore& store, const std
   const auto kind = store.KindOf(key);
   if (!kind) return std::nullopt;
   switch (*kind) {
-    case engine::PrefKind::Int:
-      return engine::PrefEntry{key, *kind, std::to_string(store.GetInt(key, 0))};
-    case engine::PrefKind::Float:
-      return engine::PrefEntry{key, *kind, engine::FloatToText(store.GetFloat(key, 0.f))};
-    case engine::PrefKind::String:
-      return engine::PrefEntry{key, *kind, store.GetString(key, "")};
+    case engine::PrefKind::Int: return engine::PrefEntry{key, *kind, std::to_string(store.GetInt(key, 0))};
+    case engine::PrefKind::Float: return engine::PrefEntry{key, *kind, engine::FloatToText(store.GetFloat(key, 0.f))};
+    case engine::PrefKind::String: return engine::PrefEntry{key, *kind, store.GetString(key, "")};
   }
   return std::nullopt;
 }
@@ -143,8 +136,7 @@ int Set(engine::PreferenceStore& store, const std::string& key, const std::strin
         return kFailed;
       }
       const int n = static_cast<int>(*v);
-      if (!Saved(store, key, [&] { return info->guarded ? PlayerSaves::SetInt(key, n) : store.SetInt(key, n); }))
-        return kFailed;
+      if (!Saved(store, key, [&] { return info->guarded ? PlayerSaves::SetInt(key, n) : store.SetInt(key, n); })) return kFailed;
       break;
     }
     case engine::PrefKind::Float: {

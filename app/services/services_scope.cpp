@@ -63,8 +63,7 @@ ServicesScope::ServicesScope(ServicesSetup setup)
     if (!setup.cloud && !engine::CloudService::Installed())
       setup.cloud = engine::OpenCloud(profile, setup.onlineInMemory, setup.onlineInline);
     if (!setup.gameServices && !engine::GameServicesService::Installed())
-      setup.gameServices =
-          std::make_unique<engine::LocalGameServices>(profile, engine::LocalGameServices::ModeFromSettings());
+      setup.gameServices = std::make_unique<engine::LocalGameServices>(profile, engine::LocalGameServices::ModeFromSettings());
   }
   if (setup.cloud) {
     previousCloud_ = engine::CloudService::Install(std::move(setup.cloud));

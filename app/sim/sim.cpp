@@ -24,7 +24,7 @@ struct Args {
   sim::Policy policy = sim::Policy::AimLow;
   bool revive = false;
   int jobs = sim::MachineCores();
-  long long chests = 0;  ///< > 0: the chest economy report instead of games
+  long long chests = 0;             ///< > 0: the chest economy report instead of games
   long long shard = 1, shards = 1;  ///< this run plays the shard-th of `shards` equal seed ranges
   bool summaryOnly = false;
 };
@@ -43,8 +43,9 @@ bool ParseShard(const std::string& text, long long* shard, long long* shards) {
 
 // nullopt: go on; otherwise the exit code (help, version, a wrong command line).
 std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
-  CLI::App app{"A bot plays whole games headless on the real scene and prints one JSON line per game,\n"
-               "then a summary line (the format: docs/formats.md)."};
+  CLI::App app{
+      "A bot plays whole games headless on the real scene and prints one JSON line per game,\n"
+      "then a summary line (the format: docs/formats.md)."};
   cli::Configure(app, "brickshot-sim");
   std::optional<long long> games, maxTurns;
   std::optional<std::uint64_t> seed;
@@ -54,7 +55,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
   app.add_option_function<std::string>(
          "--policy",
          [a](const std::string& name) {
-           if (!sim::ParsePolicy(name, &a->policy)) throw CLI::ValidationError("--policy", "'" + name + "' is not random or aim-low");
+           if (!sim::ParsePolicy(name, &a->policy))
+             throw CLI::ValidationError("--policy", "'" + name + "' is not random or aim-low");
          },
          "How the bot aims: aim-low (default: flat shots to either side) or random")
       ->type_name("NAME");
@@ -68,7 +70,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
   app.add_option_function<std::string>(
          "--shard",
          [a](const std::string& text) {
-           if (!ParseShard(text, &a->shard, &a->shards)) throw CLI::ValidationError("--shard", "'" + text + "' is not I/N with 1 <= I <= N");
+           if (!ParseShard(text, &a->shard, &a->shards))
+             throw CLI::ValidationError("--shard", "'" + text + "' is not I/N with 1 <= I <= N");
          },
          "Play only the I-th of N equal seed ranges of the games (a cluster job's share; see the README)")
       ->type_name("I/N");
@@ -124,7 +127,8 @@ int RunSimulator(int argc, char** argv) {
   };
   if (!sim::PlayGames(range, args.jobs, inServices, play, print)) return cli::kExitFailed;
   // A shard's summary covers its own games and says which shard it is.
-  const std::string shard = args.shards > 1 ? ",\"shard\":\"" + std::to_string(args.shard) + "/" + std::to_string(args.shards) + "\"" : "";
+  const std::string shard =
+      args.shards > 1 ? ",\"shard\":\"" + std::to_string(args.shard) + "/" + std::to_string(args.shards) + "\"" : "";
   std::printf("%s\n", summary.Line(shard).c_str());
   return 0;
 }

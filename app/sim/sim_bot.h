@@ -20,7 +20,7 @@ struct BotOptions {
   std::uint64_t seed = 1;  ///< seeds the game and the bot
   int maxTurns = 500;      ///< the game stops after this many shots even if not lost
   Policy policy = Policy::AimLow;
-  bool revive = false;     ///< watch the revival video instead of declining it
+  bool revive = false;  ///< watch the revival video instead of declining it
 };
 
 /// How a game ended.
@@ -35,14 +35,14 @@ const char* OutcomeName(Outcome o);  ///< "lost", "capped", "stuck"
 struct GameResult {
   std::uint64_t seed = 0;
   Outcome outcome = Outcome::Stuck;
-  int level = 0;    ///< level reached
-  int turns = 0;    ///< shots fired
-  int balls = 0;    ///< balls in the launcher at the end
-  int bricks = 0;   ///< bricks broken
-  int coins = 0;    ///< coins taken
-  float longestTurn = 0;  ///< seconds of game time from a shot until the launcher was ready again
-  float turnSeconds = 0;  ///< those seconds over all the game's turns
-  double cpu = 0;   ///< CPU seconds the game took
+  int level = 0;                  ///< level reached
+  int turns = 0;                  ///< shots fired
+  int balls = 0;                  ///< balls in the launcher at the end
+  int bricks = 0;                 ///< bricks broken
+  int coins = 0;                  ///< coins taken
+  float longestTurn = 0;          ///< seconds of game time from a shot until the launcher was ready again
+  float turnSeconds = 0;          ///< those seconds over all the game's turns
+  double cpu = 0;                 ///< CPU seconds the game took
   headless::FrameCost frameCost;  ///< CPU time of each of the game's frames
 };
 

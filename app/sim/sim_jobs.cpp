@@ -150,7 +150,8 @@ bool PlayGames(GameRange range, int jobs, const ServicesRunner& inServices, cons
         if (r.index >= 0 && r.index < range.count) results[static_cast<std::size_t>(r.index)] = r.result;
       }
       w.pending.erase(w.pending.begin(), w.pending.begin() + static_cast<std::ptrdiff_t>(at));
-      while (printed < range.count && results[static_cast<std::size_t>(printed)]) done(*results[static_cast<std::size_t>(printed++)]);
+      while (printed < range.count && results[static_cast<std::size_t>(printed)])
+        done(*results[static_cast<std::size_t>(printed++)]);
     }
   }
   // After a failure some may still be open: closing them stops their workers at the next write.
@@ -159,8 +160,7 @@ bool PlayGames(GameRange range, int jobs, const ServicesRunner& inServices, cons
     if (w.fd >= 0) close(w.fd), w.fd = -1;
   for (const Worker& w : workers) {
     int status = 0;
-    while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {}
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       std::fprintf(stderr, "brickshot-sim: a job (process %d) failed\n", static_cast<int>(w.pid));
       ok = false;

@@ -26,10 +26,8 @@ int Percentile90(std::vector<int> v) {
 // Whole numbers as integers, others with up to 6 significant digits.
 std::string Number(double v) {
   char buf[32];
-  if (v == std::floor(v) && std::fabs(v) < 1e15)
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-  else
-    std::snprintf(buf, sizeof buf, "%.6g", v);
+  if (v == std::floor(v) && std::fabs(v) < 1e15) std::snprintf(buf, sizeof buf, "%.0f", v);
+  else std::snprintf(buf, sizeof buf, "%.6g", v);
   return buf;
 }
 
@@ -58,8 +56,8 @@ std::string Summary::Line(const std::string& extra) const {
   std::string histogram;
   for (const auto& [level, count] : histogram_)
     histogram += (histogram.empty() ? "" : ",") + ("\"" + std::to_string(level) + "\":" + std::to_string(count));
-  std::string line = "{\"type\":\"summary\",\"formatVersion\":" + std::to_string(kFormatVersion) +
-                     ",\"games\":" + Number(games) + ",\"lost\":" + std::to_string(outcomes_[static_cast<int>(Outcome::Lost)]) +
+  std::string line = "{\"type\":\"summary\",\"formatVersion\":" + std::to_string(kFormatVersion) + ",\"games\":" + Number(games) +
+                     ",\"lost\":" + std::to_string(outcomes_[static_cast<int>(Outcome::Lost)]) +
                      ",\"capped\":" + std::to_string(outcomes_[static_cast<int>(Outcome::Capped)]) +
                      ",\"stuck\":" + std::to_string(outcomes_[static_cast<int>(Outcome::Stuck)]) +
                      ",\"medianLevel\":" + Number(Median(levels_)) + ",\"p90Level\":" + std::to_string(Percentile90(levels_)) +

@@ -23,7 +23,8 @@ GridsState Row(std::array<int, 6> codes, int life) {
   GridsState r;
   r.typeBrick = codes;
   for (int j = 0; j < 6; ++j)
-    if (IsBrickCode(codes[static_cast<std::size_t>(j)])) r.totalLifeBrick[static_cast<std::size_t>(j)] = r.lifeBrick[static_cast<std::size_t>(j)] = life;
+    if (IsBrickCode(codes[static_cast<std::size_t>(j)]))
+      r.totalLifeBrick[static_cast<std::size_t>(j)] = r.lifeBrick[static_cast<std::size_t>(j)] = life;
   return r;
 }
 

@@ -59,7 +59,8 @@ std::vector<BallSpec> Balls(int count) {
   const float top = kH - 0.5f - kCell * kRows - kRadius;
   for (int i = 0; i < count; ++i) {
     const float a = Random::Range(0.f, 2 * kPi);
-    out.push_back({{Random::Range(kRadius, kW - kRadius), Random::Range(kRadius, top)}, {kSpeed * std::cos(a), kSpeed * std::sin(a)}});
+    out.push_back(
+        {{Random::Range(kRadius, kW - kRadius), Random::Range(kRadius, top)}, {kSpeed * std::cos(a), kSpeed * std::sin(a)}});
   }
   return out;
 }
@@ -227,7 +228,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> cpuTime;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median") cpuTime[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedCPUTime();
+      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
+        cpuTime[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
 };

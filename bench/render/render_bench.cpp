@@ -61,8 +61,7 @@ engine::GameWindow* Window() {
 
 void DrainEvents(engine::GameWindow& w) {
   engine::WindowEvent ev;
-  while (w.Poll(&ev)) {
-  }
+  while (w.Poll(&ev)) {}
 }
 
 // A continued game of `balls` balls on seven full rows of strong bricks, every ball in the air.
@@ -220,8 +219,8 @@ class BareProgram {
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
     const int stride = static_cast<int>(sizeof(engine::RenderVertex));
-    SDL_RenderGeometryRaw(sdl, r_.atlasTexture(), &verts_[0].x, stride, reinterpret_cast<const SDL_Color*>(&verts_[0].r),
-                          stride, &verts_[0].u, stride, static_cast<int>(verts_.size()), indices_.data(),
+    SDL_RenderGeometryRaw(sdl, r_.atlasTexture(), &verts_[0].x, stride, reinterpret_cast<const SDL_Color*>(&verts_[0].r), stride,
+                          &verts_[0].u, stride, static_cast<int>(verts_.size()), indices_.data(),
                           static_cast<int>(indices_.size()), 4);
     r_.Finish();
     SDL_RenderPresent(sdl);

@@ -23,6 +23,4 @@ void AdManager::Awake() {
   interstitialVideo = GetComponent<InterstitialVideo>();
 }
 
-void AdManager::OnDestroy() {
-  engine::UnregisterInstance(instance, this);
-}
+void AdManager::OnDestroy() { engine::UnregisterInstance(instance, this); }

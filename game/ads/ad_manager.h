@@ -18,8 +18,8 @@ class AdManager : public engine::Component {
 
   RewardedVideo* rewardedVideo = nullptr;          ///< on the same object, taken at creation
   InterstitialVideo* interstitialVideo = nullptr;  ///< on the same object, taken at creation
-  std::string AppKeyAndroid;  ///< the SDK's app key; read from the settings at creation
-  std::string AppKeyIOS;      ///< kept for the other platform; this build does not read it
+  std::string AppKeyAndroid;                       ///< the SDK's app key; read from the settings at creation
+  std::string AppKeyIOS;                           ///< kept for the other platform; this build does not read it
 
   /// The SDK the game uses (engine::AdService).
   static engine::AdSdk& Sdk();

@@ -41,14 +41,17 @@ void InterstitialVideo::ShowInterstitial() {
 
 void InterstitialVideo::InterstitialAdOpenedEvent() {
   canInterstitial = false;
-  if (ENGINE_CHECK(GameManager::Instance != nullptr, "InterstitialVideo without the game flow")) GameManager::Instance->isWatchingAd = true;
+  if (ENGINE_CHECK(GameManager::Instance != nullptr, "InterstitialVideo without the game flow"))
+    GameManager::Instance->isWatchingAd = true;
 }
 
 void InterstitialVideo::InterstitialAdClosedEvent() {
   StopAllCoroutines();
   if (isActiveAndEnabled()) StartCoroutine(CoolDown());
-  if (ENGINE_CHECK(SoundManager::Instance != nullptr, "InterstitialVideo without the sound")) SoundManager::Instance->sourceTrack.Resume();
-  if (ENGINE_CHECK(GameManager::Instance != nullptr, "InterstitialVideo without the game flow")) GameManager::Instance->isWatchingAd = false;
+  if (ENGINE_CHECK(SoundManager::Instance != nullptr, "InterstitialVideo without the sound"))
+    SoundManager::Instance->sourceTrack.Resume();
+  if (ENGINE_CHECK(GameManager::Instance != nullptr, "InterstitialVideo without the game flow"))
+    GameManager::Instance->isWatchingAd = false;
   AdManager::Sdk().LoadInterstitial();
 }
 

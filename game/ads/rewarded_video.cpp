@@ -18,11 +18,13 @@ LoseConditional* TheLoseConditional() {
 }
 
 void SetWatching(bool on) {
-  if (ENGINE_CHECK(GameManager::Instance != nullptr, "RewardedVideo without the game flow")) GameManager::Instance->isWatchingAd = on;
+  if (ENGINE_CHECK(GameManager::Instance != nullptr, "RewardedVideo without the game flow"))
+    GameManager::Instance->isWatchingAd = on;
 }
 
 void ResumeMusic() {
-  if (ENGINE_CHECK(SoundManager::Instance != nullptr, "RewardedVideo without the sound")) SoundManager::Instance->sourceTrack.Resume();
+  if (ENGINE_CHECK(SoundManager::Instance != nullptr, "RewardedVideo without the sound"))
+    SoundManager::Instance->sourceTrack.Resume();
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ class RewardedVideo : public engine::Component {
   void OnDestroy() override;
 
  private:
-
   bool canReward = false;  // a revival reward came while the video was open
   bool playing_ = false;   // started and not ended: the game's time is stopped
   SdkSubscriptions subscriptions_;

@@ -18,10 +18,8 @@ class SdkSubscriptions {
   }
   void Drop() {
     if (!sdk_) return;
-    if (engine::AdService::Installed() == sdk_)
-      subscriptions_.DropAll();
-    else
-      subscriptions_.Forget();
+    if (engine::AdService::Installed() == sdk_) subscriptions_.DropAll();
+    else subscriptions_.Forget();
     sdk_ = nullptr;
   }
 

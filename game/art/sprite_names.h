@@ -30,7 +30,7 @@ inline constexpr const char* kChest = "chest";
 inline constexpr const char* kRing = "ring";  ///< the extra-ball pickup's look
 inline constexpr const char* kGlow = "glow";
 inline constexpr const char* kSpark = "spark";
-inline constexpr const char* kBurst = "burst";  ///< rays of the chest opening
+inline constexpr const char* kBurst = "burst";             ///< rays of the chest opening
 inline constexpr const char* kPickupBall = "pickup_ball";  ///< a ring round a small ball
 
 // Brick faces: the square and the right triangles, named by the corner of their right angle.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/audio/sound_tuning.h"
 #include "game/audio/sound_manager.h"
+#include "game/audio/sound_tuning.h"
 #include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -15,7 +15,8 @@ std::string MusicFade::newScene;
 
 namespace {
 void SetMusicVolume(float v) {
-  if (ENGINE_CHECK(SoundManager::Instance != nullptr, "MusicFade without the sound")) SoundManager::Instance->sourceTrack.SetVolume(std::max(v, 0.f));
+  if (ENGINE_CHECK(SoundManager::Instance != nullptr, "MusicFade without the sound"))
+    SoundManager::Instance->sourceTrack.SetVolume(std::max(v, 0.f));
 }
 }  // namespace
 

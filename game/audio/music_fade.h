@@ -8,7 +8,7 @@ class MusicFade : public engine::Component {
  public:
   static bool isFadingOut;
   static bool isFadingIn;
-  static float timer;         ///< game seconds since the current fade began
+  static float timer;           ///< game seconds since the current fade began
   static std::string newScene;  ///< "Game", "Menu" or "Store"
 
   /// Starts the fade-out towards the screen `name`.

@@ -1,7 +1,7 @@
 #include "game/audio/sfx_hit.h"
 
-#include "game/audio/sound_tuning.h"
 #include "game/audio/sound_manager.h"
+#include "game/audio/sound_tuning.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 

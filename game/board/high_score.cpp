@@ -26,9 +26,7 @@ void HighScore::Awake() {
   initHighScore = PlayerSaves::GetInt("HighScore");
 }
 
-void HighScore::OnDestroy() {
-  engine::UnregisterInstance(instance, this);
-}
+void HighScore::OnDestroy() { engine::UnregisterInstance(instance, this); }
 
 void HighScore::SetHighScore(int currentScore) {
   GameServices* gs = GameServices::Instance;
@@ -53,10 +51,8 @@ void HighScore::SetHighScore(int currentScore) {
 }
 
 void HighScore::ShowHighScore(int currentScore) {
-  if (currentScore < initHighScore || !isActiveAndEnabled())
-    Show(HighScore_Txt, PlayerSaves::GetInt("HighScore"));
-  else
-    StartCoroutine(NumberAnimation());
+  if (currentScore < initHighScore || !isActiveAndEnabled()) Show(HighScore_Txt, PlayerSaves::GetInt("HighScore"));
+  else StartCoroutine(NumberAnimation());
   initHighScore = PlayerSaves::GetInt("HighScore");
 }
 

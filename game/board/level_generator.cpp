@@ -21,7 +21,8 @@ const engine::Template* LevelGenerator::ListToInstiate(int index) const {
     case kCellCoin: return CoinPrefab;
     default: break;
   }
-  if (index >= 0 && static_cast<std::size_t>(index) < ObstaclesPrefabs.size() && ObstaclesPrefabs[static_cast<std::size_t>(index)])
+  if (index >= 0 && static_cast<std::size_t>(index) < ObstaclesPrefabs.size() &&
+      ObstaclesPrefabs[static_cast<std::size_t>(index)])
     return ObstaclesPrefabs[static_cast<std::size_t>(index)];
   // A code without a template (5, or anything a damaged record holds) shows as an empty cell.
   engine::Log::Error("LevelGenerator: no cell template for code " + std::to_string(index) + ", using the empty cell");
@@ -31,10 +32,8 @@ const engine::Template* LevelGenerator::ListToInstiate(int index) const {
 void LevelGenerator::InstantiateNewLevel() {
   if (!ENGINE_CHECK(GridPrefabs && GridsParent && EmptyPrefab, "LevelGenerator is missing its row, board or empty cell")) return;
   SaveData* save = SaveData::instance;
-  if (!save || save->loadLevel)
-    NewRow();
-  else
-    RebuildSaved();
+  if (!save || save->loadLevel) NewRow();
+  else RebuildSaved();
   if (auto* anim = GetComponent<engine::Animator>()) anim->Play("Grid to Down");
 }
 

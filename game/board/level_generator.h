@@ -20,8 +20,8 @@ class LevelGenerator : public engine::Component {
   const engine::Template* EmptyPrefab = nullptr;          ///< empty cell (kCellEmpty)
   const engine::Template* CoinPrefab = nullptr;           ///< coin pickup cell (kCellCoin)
   const engine::Template* GridPrefabs = nullptr;          ///< the row; carries Grids
-  engine::Object* GridsParent = nullptr;  ///< the board; its first child shows at the top
-  std::array<int, kRowCells> NewLevel{};  ///< codes of the row being generated, reused
+  engine::Object* GridsParent = nullptr;                  ///< the board; its first child shows at the top
+  std::array<int, kRowCells> NewLevel{};                  ///< codes of the row being generated, reused
 
   /// One new row (SaveData.loadLevel true) or the saved board rebuilt (false), then "Grid to Down".
   void InstantiateNewLevel();

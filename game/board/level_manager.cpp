@@ -35,9 +35,7 @@ void LevelManager::Awake() {
                "LevelManager needs the row generator, the game over and the launcher");
 }
 
-void LevelManager::OnDestroy() {
-  engine::UnregisterInstance(Instance, this);
-}
+void LevelManager::OnDestroy() { engine::UnregisterInstance(Instance, this); }
 
 void LevelManager::Update() {
   if (engine::Input::GetDevKeyDown(engine::Key::V) && SaveData::instance) SaveData::instance->UpdateGridState();
@@ -61,8 +59,7 @@ void LevelManager::RemoveFinishedRows() {
 void LevelManager::NextLevel() {
   SaveData* save = SaveData::instance;
   HighScore* hs = HighScore::instance;
-  if (!ENGINE_CHECK(save && hs && levelGenerator && loseConditional, "NextLevel without the saved game or the board"))
-    return;
+  if (!ENGINE_CHECK(save && hs && levelGenerator && loseConditional, "NextLevel without the saved game or the board")) return;
   RemoveFinishedRows();
   loseConditional->TestLose();
   // Stops at the highest level a saved game may hold, so every record it writes can be continued.

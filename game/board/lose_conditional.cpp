@@ -87,9 +87,7 @@ void LoseConditional::Transition(Event e) {
       if (OfferUp()) state_ = S::Available;
       else if (state_ == S::Final) state_ = S::Used;
       break;
-    case Event::GameStarted:
-      state_ = S::Available;
-      break;
+    case Event::GameStarted: state_ = S::Available; break;
   }
   isTrying = state_ == S::Trying;
   resurrect = RevivalUsed(state_);
@@ -167,7 +165,8 @@ void LoseConditional::TryResurrect() {
   if (!OfferUp()) return;
   Transition(Event::Watch);
   AdManager* ads = AdManager::instance;
-  RewardedVideo* rv = ENGINE_CHECK(ads && ads->rewardedVideo, "TryResurrect without the rewarded video") ? ads->rewardedVideo : nullptr;
+  RewardedVideo* rv =
+      ENGINE_CHECK(ads && ads->rewardedVideo, "TryResurrect without the rewarded video") ? ads->rewardedVideo : nullptr;
   if (!rv || !AdManager::Sdk().IsRewardedVideoAvailable()) {
     // Nothing can show: the attempt ends here and the countdown runs on.
     Transition(Event::NothingToShow);
@@ -239,7 +238,8 @@ engine::Task LoseConditional::InterstitialAdLose() {
 }
 
 void LoseConditional::UpdateCoins() {
-  if (ENGINE_CHECK(CoinManager::Instance != nullptr, "UpdateCoins without the coin counter")) CoinManager::Instance->IncrementCoin();
+  if (ENGINE_CHECK(CoinManager::Instance != nullptr, "UpdateCoins without the coin counter"))
+    CoinManager::Instance->IncrementCoin();
   if (Coins) Coins->text = std::to_string(PlayerSaves::GetInt("Coins", 0));
 }
 

@@ -19,7 +19,7 @@ class LoseConditional : public engine::Component {
   engine::Animator* AdParent = nullptr;        ///< the revival offer panel ("AD In", "AD Out")
   engine::Text* Coins = nullptr;               ///< the stored coin total on the game-over screen
   engine::Object* Timer = nullptr;             ///< holds the countdown's text widget
-  int timerCount = 0;      ///< countdown of the revival offer
+  int timerCount = 0;                          ///< countdown of the revival offer
   // These two follow the state below; read them, change them through the operations.
   bool isTrying = false;   ///< a rewarded video was asked for and no result has arrived
   bool resurrect = false;  ///< the revival of this game is used up; false again at game start
@@ -57,15 +57,15 @@ class LoseConditional : public engine::Component {
     Final,            // the final game over of this game
   };
   enum class Event {
-    Lost,            // eight rows or more after a turn
-    Watch,           // the player asked for the video
-    NothingToShow,   // no video could be shown for the attempt
-    Declined,        // no thanks, or the countdown ran out
-    ReviveCall,      // Resurrecting was called (by the reward, the close, or anyone)
-    VideoClosed,     // the attempt's video closed without its reward
-    LeftScreen,      // the game screen went inactive
-    LauncherFreed,   // something else took the launcher out of the game over (the menu)
-    GameStarted,     // a new or continued game starts
+    Lost,           // eight rows or more after a turn
+    Watch,          // the player asked for the video
+    NothingToShow,  // no video could be shown for the attempt
+    Declined,       // no thanks, or the countdown ran out
+    ReviveCall,     // Resurrecting was called (by the reward, the close, or anyone)
+    VideoClosed,    // the attempt's video closed without its reward
+    LeftScreen,     // the game screen went inactive
+    LauncherFreed,  // something else took the launcher out of the game over (the menu)
+    GameStarted,    // a new or continued game starts
   };
   /// The one place the state changes; isTrying and resurrect follow it.
   void Transition(Event e);

@@ -18,7 +18,8 @@ void NewBall::CatchBall() {
   if (gameObject().destroyed()) return;
   alreadyCatch = true;
   SoundManager::PlayEffect(effects::kExtraBall);
-  if (ENGINE_CHECK(LevelManager::Instance != nullptr, "an extra ball taken without a board")) LevelManager::Instance->newBallsCount += 1;
+  if (ENGINE_CHECK(LevelManager::Instance != nullptr, "an extra ball taken without a board"))
+    LevelManager::Instance->newBallsCount += 1;
   if (engine::Object* cell = gameObject().parent()) cell->tag = "Empty";
   ShowBoardEffect(*this, takenEffect, takenEffectLife);
   scene().Destroy(&gameObject());

@@ -35,8 +35,8 @@ class Chest : public engine::Component {
   static constexpr int kDeveloperCoins = 100;
 
   int percentage_3 = kConstructedPercentage3;  ///< draws 1 .. percentage_3 give tier 3
-  int percentage_2 = 15;                    ///< draws up to percentage_2 give tier 3 or 2
-  engine::Text* percentageTier1 = nullptr;  ///< the odds the player is shown
+  int percentage_2 = 15;                       ///< draws up to percentage_2 give tier 3 or 2
+  engine::Text* percentageTier1 = nullptr;     ///< the odds the player is shown
   engine::Text* percentageTier2 = nullptr;
   engine::Text* percentageTier3 = nullptr;
 

@@ -45,16 +45,16 @@ class SelectItem : public engine::Component {
   /// child 0 the selection ring; child 2 the lock cover with the ball picture, the level-1 and
   /// the level-2 mark as its children 0, 1, 2.
   std::vector<engine::Object*> BtnTheme1, BtnTheme2, BtnTheme3, BtnTheme4;
-  engine::Object* Right_Btn = nullptr;    ///< shown while an evolved kind uses its level-2 skin
-  engine::Object* Left_Btn = nullptr;     ///< shown while an evolved kind uses its level-1 skin
-  engine::Object* Craft_Btn = nullptr;    ///< the evolve button
-  engine::Object* topBall = nullptr;      ///< holder of the display copy of the selected ball
-  engine::Animator* storeCash = nullptr;  ///< the "get balls" panel, state "To Get Balls In"
+  engine::Object* Right_Btn = nullptr;      ///< shown while an evolved kind uses its level-2 skin
+  engine::Object* Left_Btn = nullptr;       ///< shown while an evolved kind uses its level-1 skin
+  engine::Object* Craft_Btn = nullptr;      ///< the evolve button
+  engine::Object* topBall = nullptr;        ///< holder of the display copy of the selected ball
+  engine::Animator* storeCash = nullptr;    ///< the "get balls" panel, state "To Get Balls In"
   engine::Animator* CraftObject = nullptr;  ///< the evolve panel, state "Evolve Panel In"
   engine::Object* objEvolve1 = nullptr;     ///< the panel's "before" picture holder
   engine::Object* objEvolve2 = nullptr;     ///< the panel's "after" picture holder
   engine::Image* borda = nullptr;           ///< the evolve panel's frame
-  float menuBallScale = 1;                ///< scale of the ball copy on the menu ball
+  float menuBallScale = 1;                  ///< scale of the ball copy on the menu ball
 
   /// Set by the opening clip when a duplicate's coins may be counted up.
   bool showCoinsAfeter = false;

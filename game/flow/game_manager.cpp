@@ -175,7 +175,8 @@ void GameManager::LoadSceneWithFade(const std::string& nameNext) {
   switch (StateScene) {
     case STORE: prefix = "Store to "; break;
     case GAMING:
-      if (ENGINE_CHECK(CoinManager::Instance != nullptr, "leaving the game without the coin counter")) CoinManager::Instance->IncrementCoin();
+      if (ENGINE_CHECK(CoinManager::Instance != nullptr, "leaving the game without the coin counter"))
+        CoinManager::Instance->IncrementCoin();
       CancelInvoke("LeaveSavedGame");  // a replay waiting on a pause goes with the game
       prefix = "Game to ";
       break;

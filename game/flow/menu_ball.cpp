@@ -26,6 +26,5 @@ void MenuBall::OnTriggerEnter(engine::Object& other) {
   // Still now, not only from the launcher's next frame: a second physics step in this frame
   // would otherwise carry the ball on below its resting height.
   if (auto* rb = GetComponent<engine::Rigidbody2D>()) rb->SetVelocity({0, 0});
-  if (GameManager::Instance && GameManager::Instance->ballController)
-    GameManager::Instance->ballController->StateBall = WAITING;
+  if (GameManager::Instance && GameManager::Instance->ballController) GameManager::Instance->ballController->StateBall = WAITING;
 }

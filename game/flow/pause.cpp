@@ -4,8 +4,8 @@
 #include "game/shooting/ball.h"
 #include "platform/core/check.h"
 #include "platform/core/object.h"
-#include "platform/physics/rigidbody2d.h"
 #include "platform/core/time.h"
+#include "platform/physics/rigidbody2d.h"
 
 void Pause::Awake() {
   GameManager* gm = GameManager::Instance;

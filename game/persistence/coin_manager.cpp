@@ -8,18 +8,14 @@
 
 CoinManager* CoinManager::Instance = nullptr;
 
-void CoinManager::Awake() {
-  engine::RegisterInstance(Instance, this, engine::InstanceRule::DestroyNewcomer);
-}
+void CoinManager::Awake() { engine::RegisterInstance(Instance, this, engine::InstanceRule::DestroyNewcomer); }
 
-void CoinManager::OnDestroy() {
-  engine::UnregisterInstance(Instance, this);
-}
+void CoinManager::OnDestroy() { engine::UnregisterInstance(Instance, this); }
 
 void CoinManager::IncrementCoin() {
   if (coins <= 0) return;
-  PlayerSaves::SetInt("Coins", stored_bounds::SaturatingAdd(PlayerSaves::GetInt("Coins", 0), coins,
-                                                              stored_bounds::kMinCoins, stored_bounds::kMaxCoins));
+  PlayerSaves::SetInt("Coins", stored_bounds::SaturatingAdd(PlayerSaves::GetInt("Coins", 0), coins, stored_bounds::kMinCoins,
+                                                            stored_bounds::kMaxCoins));
   coins = 0;
 }
 

@@ -43,8 +43,7 @@ engine::PrefEntry TagEntry(const PendingWrite& w) {
 bool WriteTag(engine::PreferenceStore& s, const PendingWrite& w) { return s.SetEntries({TagEntry(w)}); }
 
 void LogFailed(const std::string& key, const std::string& why) {
-  engine::Log::Error("PlayerSaves: \"" + key + "\" could not be saved (" + why +
-                     "); the game goes on with the value in memory");
+  engine::Log::Error("PlayerSaves: \"" + key + "\" could not be saved (" + why + "); the game goes on with the value in memory");
 }
 
 // The value and its tag in one commit: a disk that refuses either leaves both as they were.
@@ -100,17 +99,13 @@ engine::PreferenceStore* PlayerSaves::InstalledStore() { return gStore; }
 
 engine::PreferenceStore& PlayerSaves::Store() { return gStore ? *gStore : Fallback(); }
 
-bool PlayerSaves::SetInt(const std::string& key, int value) {
-  return GuardedWrite(key, engine::PrefKind::Int, IntText(value));
-}
+bool PlayerSaves::SetInt(const std::string& key, int value) { return GuardedWrite(key, engine::PrefKind::Int, IntText(value)); }
 bool PlayerSaves::SetFloat(const std::string& key, float value) {
   return GuardedWrite(key, engine::PrefKind::Float, FloatText(value));
 }
 bool PlayerSaves::SetString(const std::string& key, const std::string& value) {
   return GuardedWrite(key, engine::PrefKind::String, value);
 }
-
-
 
 int PlayerSaves::GetInt(const std::string& key, int defautValue) {
   const int value = Store().GetInt(key, defautValue);

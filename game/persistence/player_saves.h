@@ -30,7 +30,8 @@ class PlayerSaves : public CriptPrefs {
   /// the tool).
   static constexpr const char* kPendingWriteKey = "PendingGuardedWrite";
 
-  /// Sets the store every call below uses and settles a note of an unfinished write left in it. nullptr goes back to the process-wide in-memory store.
+  /// Sets the store every call below uses and settles a note of an unfinished write left in it. nullptr goes back to the
+  /// process-wide in-memory store.
   static void UseStore(engine::PreferenceStore* store);
   /// The store set by UseStore, or null when none is.
   static engine::PreferenceStore* InstalledStore();
@@ -43,7 +44,6 @@ class PlayerSaves : public CriptPrefs {
   static bool SetInt(const std::string& key, int value);
   static bool SetFloat(const std::string& key, float value);
   static bool SetString(const std::string& key, const std::string& value);
-
 
   /// Reads the stored value (the default when absent or of another kind), verifies it and
   /// returns the value read whatever the check found: a reset shows from the next read on.

@@ -1,11 +1,11 @@
 #include "game/persistence/save_data.h"
 
+#include <algorithm>
 #include "game/board/brick.h"
 #include "game/board/grids.h"
 #include "game/board/level_manager.h"
 #include "game/persistence/player_saves.h"
 #include "game/shooting/ball_controller.h"
-#include <algorithm>
 
 #include "platform/core/check.h"
 #include "platform/core/log.h"
@@ -49,9 +49,7 @@ BallController* Launcher() {
 
 void SaveData::Awake() { engine::RegisterInstance(instance, this, engine::InstanceRule::KeepLatest); }
 
-void SaveData::OnDestroy() {
-  engine::UnregisterInstance(instance, this);
-}
+void SaveData::OnDestroy() { engine::UnregisterInstance(instance, this); }
 
 void SaveData::Load() {
   const std::string text = PlayerSaves::GetString("Json", "");
@@ -119,8 +117,7 @@ void SaveData::SetGridList(std::span<const int> typeList, std::span<engine::Obje
   saveDataGame.gridList.push_back(row);
   LevelManager* lm = LevelManager::Instance;
   BallController* launcher = Launcher();
-  saveDataGame.ballsAmount =
-      static_cast<int>(launcher ? launcher->allBalls.size() : 0) + (lm ? lm->newBallsCount : 0);
+  saveDataGame.ballsAmount = static_cast<int>(launcher ? launcher->allBalls.size() : 0) + (lm ? lm->newBallsCount : 0);
   if (lm) saveDataGame.level = lm->Level;
   Save();
 }

@@ -60,8 +60,7 @@ bool ReadIntMember(const Json& obj, const char* name, int& out, std::string* err
 bool ReadCells(const Json& row, const char* name, std::array<int, kRowCells>& out, std::string* error) {
   auto it = row.find(name);
   if (it == row.end()) return Fail(error, std::string("row without \"") + name + "\"");
-  if (!it->is_array() || it->size() != kRowCells)
-    return Fail(error, std::string("\"") + name + "\" is not an array of 6");
+  if (!it->is_array() || it->size() != kRowCells) return Fail(error, std::string("\"") + name + "\" is not an array of 6");
   for (std::size_t i = 0; i < kRowCells; ++i)
     if (!ReadInt((*it)[i], out[i]))
       return Fail(error, std::string("\"") + name + "\" holds a value that is not a 32-bit integer");
@@ -115,13 +114,11 @@ std::optional<SaveGameData> SaveGameDataFromJson(const Json& json, std::string* 
   for (const auto& row : *rows) {
     if (!row.is_object()) return Bad(error, "a row of \"gridList\" is not an object");
     GridsState g;
-    if (!ReadCells(row, "typeBrick", g.typeBrick, error) ||
-        !ReadCells(row, "totalLifeBrick", g.totalLifeBrick, error) ||
+    if (!ReadCells(row, "typeBrick", g.typeBrick, error) || !ReadCells(row, "totalLifeBrick", g.totalLifeBrick, error) ||
         !ReadCells(row, "lifeBrick", g.lifeBrick, error))
       return std::nullopt;
     for (int code : g.typeBrick)
-      if (!IsKnownCellCode(code))
-        return Bad(error, "cell code " + std::to_string(code) + " is not a known code");
+      if (!IsKnownCellCode(code)) return Bad(error, "cell code " + std::to_string(code) + " is not a known code");
     r.gridList.push_back(g);
   }
   if (!ReadVec(json, "ballPosition", r.ballPosition, error) || !ReadVec(json, "direction", r.direction, error) ||
@@ -143,12 +140,12 @@ std::optional<SaveGameData> ParseSaveGameData(std::string_view text, std::string
 namespace {
 bool IntIn(const char* name, int v, int lo, int hi, std::string* error) {
   if (v >= lo && v <= hi) return true;
-  return Fail(error, std::string("\"") + name + "\" " + std::to_string(v) + " is outside " + std::to_string(lo) +
-                         ".." + std::to_string(hi));
+  return Fail(error, std::string("\"") + name + "\" " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
+                         std::to_string(hi));
 }
 bool VecFail(const char* name, engine::Vec2 v, const char* what, std::string* error) {
-  return Fail(error, std::string("\"") + name + "\" (" + engine::FloatToText(v.x) + ", " + engine::FloatToText(v.y) +
-                         ") is " + what);
+  return Fail(error,
+              std::string("\"") + name + "\" (" + engine::FloatToText(v.x) + ", " + engine::FloatToText(v.y) + ") is " + what);
 }
 }  // namespace
 
@@ -168,8 +165,7 @@ bool WithinStoredBounds(const SaveGameData& r, std::string* error) {
   if (!(std::fabs(r.ballPosition.x) <= b::kMaxLaunchX) || !(r.ballPosition.y == b::kLaunchY))
     return VecFail("ballPosition", r.ballPosition, "not on the floor between the walls", error);
   const engine::Vec2 d = r.direction;
-  if (!(d == engine::Vec2{0, 0}) &&
-      !(d.y >= b::kMinAimY && std::fabs(std::hypot(d.x, d.y) - 1.f) <= b::kAimLengthTolerance))
+  if (!(d == engine::Vec2{0, 0}) && !(d.y >= b::kMinAimY && std::fabs(std::hypot(d.x, d.y) - 1.f) <= b::kAimLengthTolerance))
     return VecFail("direction", d, "neither (0, 0) nor an aim that rises", error);
   return true;
 }

@@ -34,8 +34,7 @@ void BuildGameBall(engine::Object& root, const std::string& sprite) {
   img->raycastTarget = false;
 }
 
-const engine::Template& RegisterBallTemplate(engine::Scene& scene, const std::string& name, int id,
-                                             const std::string& sprite) {
+const engine::Template& RegisterBallTemplate(engine::Scene& scene, const std::string& name, int id, const std::string& sprite) {
   scene.RegisterTemplate({name, id, [sprite](engine::Object& root) { BuildGameBall(root, sprite); }});
   return *scene.FindTemplate(name);
 }

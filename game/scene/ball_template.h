@@ -3,7 +3,6 @@
 #pragma once
 #include <string>
 
-
 namespace engine {
 class Object;
 class Scene;

@@ -170,7 +170,8 @@ void BuildPausePanel(GameScene& g) {
   Pause* pause = g.pause;
   if (pause) pause->pausePanel = panel;
   BallController* bc = g.ballController;
-  engine::Button* resume = MakeButton(panel, "BtnResume", {0, 80}, button_style::Role::Primary, palette::kPlay, sprites::kIconPlay, "RESUME");
+  engine::Button* resume =
+      MakeButton(panel, "BtnResume", {0, 80}, button_style::Role::Primary, palette::kPlay, sprites::kIconPlay, "RESUME");
   resume->AddListener([pause, bc, panel] {
     if (pause && bc && bc->isPause) pause->PauseGame();
     panel->SetActive(false);

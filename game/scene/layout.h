@@ -67,7 +67,7 @@ inline constexpr float kSpeedUpBadgeWidth = 150;
 // ---- menu -------------------------------------------------------------------------------------
 /// The menu ball's parent sits here; the menu ball rests at local y = -1011 in it.
 inline constexpr float kMenuBallParentY = 160;
-inline constexpr float kMenuTop = kScreenTop - 60;      ///< ceiling of the menu's play area
-inline constexpr float kMenuFloorY = -880;              ///< floor line of the menu (canvas)
+inline constexpr float kMenuTop = kScreenTop - 60;  ///< ceiling of the menu's play area
+inline constexpr float kMenuFloorY = -880;          ///< floor line of the menu (canvas)
 
 }  // namespace layout

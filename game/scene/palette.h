@@ -12,13 +12,13 @@ inline constexpr Color32 kFloorLine{120, 130, 190, 255};
 inline constexpr Color32 kLoseLine{235, 70, 90, 150};
 inline constexpr Color32 kText{240, 242, 255, 255};
 inline constexpr Color32 kTextDim{150, 156, 190, 255};
-inline constexpr Color32 kAccent{255, 196, 40, 255};     ///< gold: title, best level, coins
-inline constexpr Color32 kPlay{64, 200, 120, 255};       ///< play button
-inline constexpr Color32 kStore{90, 140, 255, 255};      ///< store button
-inline constexpr Color32 kVolume{200, 100, 240, 255};    ///< volume button
+inline constexpr Color32 kAccent{255, 196, 40, 255};   ///< gold: title, best level, coins
+inline constexpr Color32 kPlay{64, 200, 120, 255};     ///< play button
+inline constexpr Color32 kStore{90, 140, 255, 255};    ///< store button
+inline constexpr Color32 kVolume{200, 100, 240, 255};  ///< volume button
 inline constexpr Color32 kNeutralButton{70, 78, 120, 255};
 inline constexpr Color32 kIcon{255, 255, 255, 255};
-inline constexpr Color32 kDim{0, 0, 0, 190};             ///< behind full-screen panels
+inline constexpr Color32 kDim{0, 0, 0, 190};  ///< behind full-screen panels
 inline constexpr Color32 kFade{0, 0, 0, 255};
 // The three launcher lines: the drag line fades out towards the pointer, the aim lines from the
 // ball to the hit.

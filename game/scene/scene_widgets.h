@@ -17,7 +17,7 @@ namespace scene {
 class StoredNumberLabel : public engine::Component {
  public:
   engine::Text* label = nullptr;
-  std::string key;     ///< preference key read through the guarded store
+  std::string key;  ///< preference key read through the guarded store
   int defaultValue = 0;
   std::string prefix;  ///< text before the number
 

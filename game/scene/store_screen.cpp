@@ -187,7 +187,8 @@ void BuildStoreScreen(GameScene& g) {
   MakeSprite(coins, "CoinIcon", {-70, 0}, {70, 70}, sprites::kCoin, palette::kAccent);
   // The store counts it up; a duplicate's coins make it pop.
   g.store = store->AddComponent<Store>();
-  g.store->coin_Player = MakeText(coins, "CoinsText", {80, 0}, {200, 80}, "0", 60, palette::kAccent, true, engine::Text::Align::Left);
+  g.store->coin_Player =
+      MakeText(coins, "CoinsText", {80, 0}, {200, 80}, "0", 60, palette::kAccent, true, engine::Text::Align::Left);
   auto coinCtrl = std::make_shared<engine::AnimatorController>();
   engine::AnimationClip coinIdle{"Idle", 0, false};
   coinIdle.Key("", engine::Prop::LocalScale, {{0, 1}});

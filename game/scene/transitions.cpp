@@ -15,8 +15,8 @@ namespace scene::detail {
 namespace {
 
 struct ScreenInfo {
-  const char* name;   // as in the clip names: "Menu", "Game", "Store"
-  const char* path;   // the screen root under the canvas
+  const char* name;  // as in the clip names: "Menu", "Game", "Store"
+  const char* path;  // the screen root under the canvas
   void (GameManager::*enter)();
 };
 

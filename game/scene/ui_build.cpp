@@ -29,8 +29,7 @@ engine::Image* MakeSprite(engine::Object* parent, const std::string& name, engin
 }
 
 engine::Text* MakeText(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
-                       const std::string& text, float fontSize, engine::Color32 color, bool bold,
-                       engine::Text::Align align) {
+                       const std::string& text, float fontSize, engine::Color32 color, bool bold, engine::Text::Align align) {
   return engine::AddText(MakeObject(parent, name, pos), size, text, fontSize, color, bold, align);
 }
 

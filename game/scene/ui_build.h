@@ -18,8 +18,7 @@ namespace scene {
 /// An object at `pos` (parent's units) under `parent`.
 engine::Object* MakeObject(engine::Object* parent, const std::string& name, engine::Vec2 pos);
 engine::Image* MakeImage(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
-                         engine::Color32 color, engine::Image::Shape shape = engine::Image::Shape::Rect,
-                         float cornerRadius = 0);
+                         engine::Color32 color, engine::Image::Shape shape = engine::Image::Shape::Rect, float cornerRadius = 0);
 engine::Image* MakeSprite(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                           const std::string& sprite, engine::Color32 color = {255, 255, 255, 255});
 engine::Text* MakeText(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,

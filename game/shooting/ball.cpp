@@ -68,9 +68,7 @@ void Ball::Update() {
       // A force handed to the body just before the pause (the anti-stuck push) must not move it.
       if (ballController->isPause) SetVelocity({0, 0});
       break;
-    case EnumStateEachBall::WAITINGALL:
-      Slide();
-      break;
+    case EnumStateEachBall::WAITINGALL: Slide(); break;
     case EnumStateEachBall::WAITING:
       SetLocalPosition(ballController->arrivePos);
       SetVelocity({0, 0});

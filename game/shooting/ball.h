@@ -22,14 +22,14 @@ class Ball : public engine::Component {
  public:
   BallController* ballController = nullptr;  ///< the launcher, taken when the ball starts
   EnumStateEachBall StateInstanceBall = EnumStateEachBall::WAITING;
-  engine::Vec2 start{};           ///< launch point the ball waits on, ball parent space
-  bool distancePositive = false;  ///< landed right of the landing point
-  bool waitingAll = false;        ///< the slide has been set up
-  bool last = false;              ///< this ball's landing was the turn's last
-  bool first = false;             ///< this ball was the turn's first to land
+  engine::Vec2 start{};               ///< launch point the ball waits on, ball parent space
+  bool distancePositive = false;      ///< landed right of the landing point
+  bool waitingAll = false;            ///< the slide has been set up
+  bool last = false;                  ///< this ball's landing was the turn's last
+  bool first = false;                 ///< this ball was the turn's first to land
   engine::Rigidbody2D* rb = nullptr;  ///< the ball's body
   engine::Collider2D* col = nullptr;  ///< the ball's collision shape
-  int CountOfWall = 0;            ///< solid "StopPlaying" contacts in a row
+  int CountOfWall = 0;                ///< solid "StopPlaying" contacts in a row
 
   /// The landed ball has reached the landing point.
   void ChangeToWaiting();

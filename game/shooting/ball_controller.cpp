@@ -224,13 +224,15 @@ void BallController::Leaving() {
 }
 
 void BallController::LeavingGaming() {
-  if (ENGINE_CHECK(SaveData::instance != nullptr, "a shot without the saved game")) SaveData::instance->SetDirection(Aim.x, Aim.y);
+  if (ENGINE_CHECK(SaveData::instance != nullptr, "a shot without the saved game"))
+    SaveData::instance->SetDirection(Aim.x, Aim.y);
   callLeaveOnUpdate = true;
 }
 
 void BallController::LeavingMenu() {
   if (!MainBall) return;
-  if (auto* rb = MainBall->GetComponent<engine::Rigidbody2D>()) rb->AddForce(Aim * static_cast<float>(force), engine::ForceMode::Force);
+  if (auto* rb = MainBall->GetComponent<engine::Rigidbody2D>())
+    rb->AddForce(Aim * static_cast<float>(force), engine::ForceMode::Force);
 }
 
 void BallController::FixedUpdate() {
@@ -260,7 +262,8 @@ void BallController::FixedUpdate() {
       if (engine::Object* next = allBalls[i + 1]->AntiBug()) next->SetActive(true);
     if (Ball* b = allBalls[i]) {
       if (b->col) b->col->SetEnabled(true);
-      if (b->rb) b->rb->AddForce(Aim * (static_cast<float>(force) * shooting_rules::kStreamForceFactor), engine::ForceMode::Force);
+      if (b->rb)
+        b->rb->AddForce(Aim * (static_cast<float>(force) * shooting_rules::kStreamForceFactor), engine::ForceMode::Force);
       b->StateInstanceBall = EnumStateEachBall::PLAYING;
     }
     if (textBallCount) textBallCount->text = std::to_string(n - i) + "x";

@@ -25,33 +25,33 @@ const char* EnumBallStateName(EnumBallState s);
 class BallController : public engine::Component {
  public:
   EnumBallState StateBall = WAITING;
-  int layer = ~0;  ///< ray-cast layer mask of the aim line (bit n = layer n)
-  int force = 0;   ///< launch strength: force = Aim x force (menu) or Aim x force x 1.2 (game)
+  int layer = ~0;                                   ///< ray-cast layer mask of the aim line (bit n = layer n)
+  int force = 0;                                    ///< launch strength: force = Aim x force (menu) or Aim x force x 1.2 (game)
   engine::LineRenderer* aimLine = nullptr;          ///< the drag line, press point to pointer
   engine::LineRenderer* aimLineBallMenu = nullptr;  ///< menu ball to the first hit
   engine::LineRenderer* aimLineBallGame = nullptr;  ///< main ball to the first hit
-  engine::Vec2 inicialPos{};  ///< world point where the press began
-  engine::Vec2 finalPos{};    ///< world point of the pointer this frame
-  engine::Vec2 Aim{};         ///< shot direction, world space
-  engine::Object* MainBall = nullptr;    ///< the ball aimed from: menu ball or gamingBall
-  engine::Object* atiBugMain = nullptr;  ///< "AntiBug" child of the main ball
-  std::vector<Ball*> allBalls;           ///< every game ball; element 0 is the main ball
-  std::vector<engine::Vec2> allBallsVelocity;  ///< velocities held by the pause, allBalls order
-  int countBallsOver = 0;      ///< balls of the turn not landed yet
-  bool alreadyArrive = false;  ///< a ball of the turn has landed
-  float startPosY = 0;         ///< ball parent y at which a landed ball is placed
-  engine::Vec2 startPos{};     ///< launch point of the turn, ball parent space
-  engine::Vec2 arrivePos{};    ///< where the turn's first ball landed (y = 0), ball parent space
+  engine::Vec2 inicialPos{};                        ///< world point where the press began
+  engine::Vec2 finalPos{};                          ///< world point of the pointer this frame
+  engine::Vec2 Aim{};                               ///< shot direction, world space
+  engine::Object* MainBall = nullptr;               ///< the ball aimed from: menu ball or gamingBall
+  engine::Object* atiBugMain = nullptr;             ///< "AntiBug" child of the main ball
+  std::vector<Ball*> allBalls;                      ///< every game ball; element 0 is the main ball
+  std::vector<engine::Vec2> allBallsVelocity;       ///< velocities held by the pause, allBalls order
+  int countBallsOver = 0;                           ///< balls of the turn not landed yet
+  bool alreadyArrive = false;                       ///< a ball of the turn has landed
+  float startPosY = 0;                              ///< ball parent y at which a landed ball is placed
+  engine::Vec2 startPos{};                          ///< launch point of the turn, ball parent space
+  engine::Vec2 arrivePos{};                         ///< where the turn's first ball landed (y = 0), ball parent space
   const engine::Template* ballGamingPrefab = nullptr;  ///< template of new game balls
-  engine::Object* firstBallArrive = nullptr;  ///< first ball of the turn to land
-  engine::Text* textBallCount = nullptr;      ///< the ball-count label
-  bool isPause = false;        ///< the turn is paused
-  bool multplytime = false;    ///< developer mode: force the time scale to newTime
-  int newTime = 1;             ///< developer mode: forced time scale, >= 1
-  static bool isDebug;         ///< developer mode: every turn fires itself
-  bool callLeaveOnUpdate = false;  ///< a game stream is to be fired from the physics step
-  int positional = -1;         ///< next ball of the stream; -1: stream not set up
-  float timeToDelay = 0;       ///< game seconds since the last ball of the stream left
+  engine::Object* firstBallArrive = nullptr;           ///< first ball of the turn to land
+  engine::Text* textBallCount = nullptr;               ///< the ball-count label
+  bool isPause = false;                                ///< the turn is paused
+  bool multplytime = false;                            ///< developer mode: force the time scale to newTime
+  int newTime = 1;                                     ///< developer mode: forced time scale, >= 1
+  static bool isDebug;                                 ///< developer mode: every turn fires itself
+  bool callLeaveOnUpdate = false;                      ///< a game stream is to be fired from the physics step
+  int positional = -1;                                 ///< next ball of the stream; -1: stream not set up
+  float timeToDelay = 0;                               ///< game seconds since the last ball of the stream left
 
   /// Fires using Aim (valid release, or the replay of a stored turn).
   void Leaving();

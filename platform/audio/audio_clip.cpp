@@ -20,8 +20,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     : name_(std::move(name)), id_(NextClipId()) {
   bool ok = ENGINE_CHECK(channels == 1 || channels == 2, "audio clip channels must be 1 or 2") &&
             ENGINE_CHECK(sampleRate > 0, "audio clip sample rate must be positive") &&
-            ENGINE_CHECK(samples.size() % static_cast<std::size_t>(channels) == 0,
-                         "audio clip samples must be whole frames");
+            ENGINE_CHECK(samples.size() % static_cast<std::size_t>(channels) == 0, "audio clip samples must be whole frames");
   if (!ok) return;  // stays an empty mono clip at the default rate
   sampleRate_ = sampleRate;
   channels_ = channels;

@@ -23,13 +23,9 @@ constexpr std::size_t kFrameBytes = 2 * sizeof(std::int16_t);
 
 bool g_open = false;  // SDL_mixer has one output; a second device would share and then close it
 
-int PitchStep(float pitch) {
-  return std::max(1, static_cast<int>(std::lround(pitch / tune::kPitchQuantum)));
-}
+int PitchStep(float pitch) { return std::max(1, static_cast<int>(std::lround(pitch / tune::kPitchQuantum))); }
 
-int MixerVolume(const AudioSource& s) {
-  return s.mute() ? 0 : static_cast<int>(std::lround(s.volume() * MIX_MAX_VOLUME));
-}
+int MixerVolume(const AudioSource& s) { return s.mute() ? 0 : static_cast<int>(std::lround(s.volume() * MIX_MAX_VOLUME)); }
 
 float MusicVolume(const AudioSource& s) { return s.mute() ? 0.0f : s.volume(); }
 
@@ -98,9 +94,8 @@ struct SdlMixerAudioDevice::Impl {
   }
 
   CachedChunk* Acquire(const AudioClip& clip, int step) {
-    auto it = std::find_if(cache.begin(), cache.end(), [&](const auto& e) {
-      return e->clipId == clip.id() && e->pitchStep == step;
-    });
+    auto it =
+        std::find_if(cache.begin(), cache.end(), [&](const auto& e) { return e->clipId == clip.id() && e->pitchStep == step; });
     CachedChunk* entry = nullptr;
     if (it != cache.end()) {
       entry = it->get();
@@ -147,8 +142,7 @@ struct SdlMixerAudioDevice::Impl {
     if (offset > 0) {
       if (offset >= v.entry->frames()) return;  // nothing left; the next Advance ends or loops it
       // Play the rest once; a looping source goes on with the whole clip when it runs out.
-      v.tail = Mix_QuickLoad_RAW(v.entry->bytes(offset),
-                                 static_cast<Uint32>((v.entry->frames() - offset) * kFrameBytes));
+      v.tail = Mix_QuickLoad_RAW(v.entry->bytes(offset), static_cast<Uint32>((v.entry->frames() - offset) * kFrameBytes));
       if (!v.tail) return;
       chunk = v.tail;
       loops = 0;

@@ -29,7 +29,7 @@ struct Tone {
   float duration = 0.1f;      ///< seconds held before the release
   float volume = 0.5f;        ///< peak level, 0..1
   Envelope envelope;
-  std::uint32_t seed = 1;     ///< noise generator seed
+  std::uint32_t seed = 1;  ///< noise generator seed
 };
 
 /// A tone placed in a sequence.
@@ -52,8 +52,7 @@ void MixInto(std::vector<float>& dst, std::span<const float> src, std::size_t at
 
 /// Renders the notes into exactly `length` seconds. Tails that run past the end are wrapped to the
 /// start, so the result repeats without a gap when played as a loop.
-std::vector<float> RenderLoop(std::span<const Note> notes, float length,
-                              int sampleRate = audio_tuning::kSynthSampleRate);
+std::vector<float> RenderLoop(std::span<const Note> notes, float length, int sampleRate = audio_tuning::kSynthSampleRate);
 
 /// A mono clip from float samples (clamped to [-1, 1]).
 AudioClipPtr ToClip(std::string name, std::span<const float> mono, int sampleRate = audio_tuning::kSynthSampleRate);

@@ -47,7 +47,8 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 s) const {
 
 Vec2 Camera::WorldToScreenPoint(Vec3 w) const {
   const Vec3 c = gameObject().position();
-  return {((w.x - c.x) / (2 * halfWidth()) + 0.5f) * kReferenceWidth, ((w.y - c.y) / (2 * halfHeight()) + 0.5f) * kReferenceHeight};
+  return {((w.x - c.x) / (2 * halfWidth()) + 0.5f) * kReferenceWidth,
+          ((w.y - c.y) / (2 * halfHeight()) + 0.5f) * kReferenceHeight};
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ inline constexpr float kWorldPerCanvas = 0.01f;
 
 /// Where the reference layout lands in a window of a given pixel size.
 struct Letterbox {
-  float windowW = kReferenceWidth, windowH = kReferenceHeight;  ///< window size in pixels
+  float windowW = kReferenceWidth, windowH = kReferenceHeight;                    ///< window size in pixels
   float viewX = 0, viewY = 0, viewW = kReferenceWidth, viewH = kReferenceHeight;  ///< view rect, top-left origin
 
   static Letterbox Fit(float windowW, float windowH);

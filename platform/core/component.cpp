@@ -10,9 +10,7 @@ Component::~Component() = default;
 
 Scene& Component::scene() const { return object_->scene(); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool on) {
   if (!ENGINE_CHECK(!destroyed_, "SetEnabled on a destroyed component")) return;

@@ -23,7 +23,7 @@ enum ComponentHook : unsigned char {
 
 /// What a solid contact reports to both participants.
 struct Collision {
-  Object* other = nullptr;  ///< the other participant's object
+  Object* other = nullptr;         ///< the other participant's object
   float normalX = 0, normalY = 0;  ///< contact normal pointing from this body to the other
 };
 
@@ -44,18 +44,18 @@ class Component {
   bool destroyed() const { return destroyed_; }
 
   // Lifecycle, in the order the engine calls them.
-  virtual void Awake() {}                        ///< creation (once, even on an inactive object)
-  virtual void OnEnable() {}                     ///< became active and enabled
-  virtual void Start() {}                        ///< before the first FixedUpdate/Update it gets
-  virtual void FixedUpdate() {}                  ///< every fixed step
-  virtual void Update() {}                       ///< every frame
-  virtual void LateUpdate() {}                   ///< every frame after sequences, timed calls, animators
-  virtual void OnDisable() {}                    ///< stopped being active and enabled
-  virtual void OnDestroy() {}                    ///< the object or component is being destroyed
+  virtual void Awake() {}                             ///< creation (once, even on an inactive object)
+  virtual void OnEnable() {}                          ///< became active and enabled
+  virtual void Start() {}                             ///< before the first FixedUpdate/Update it gets
+  virtual void FixedUpdate() {}                       ///< every fixed step
+  virtual void Update() {}                            ///< every frame
+  virtual void LateUpdate() {}                        ///< every frame after sequences, timed calls, animators
+  virtual void OnDisable() {}                         ///< stopped being active and enabled
+  virtual void OnDestroy() {}                         ///< the object or component is being destroyed
   virtual void OnCollisionEnter(const Collision&) {}  ///< a solid contact began (after the step)
-  virtual void OnTriggerEnter(Object&) {}        ///< a trigger contact began (after the step)
-  virtual void OnApplicationPause(bool) {}       ///< app lost (true) or regained (false) the foreground
-  virtual void OnApplicationQuit() {}            ///< app is closing
+  virtual void OnTriggerEnter(Object&) {}             ///< a trigger contact began (after the step)
+  virtual void OnApplicationPause(bool) {}            ///< app lost (true) or regained (false) the foreground
+  virtual void OnApplicationQuit() {}                 ///< app is closing
 
   /// Starts a timed sequence owned by this component. It runs at once up to its first wait.
   void StartCoroutine(Task task);
@@ -73,8 +73,10 @@ class Component {
   /// A token that expires when the component is destroyed (for weak references).
   std::weak_ptr<void> life() const { return life_; }
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
 
   /// The hooks of the three above that `T` (or a base between it and Component) declares.
   template <class T>
@@ -95,7 +97,7 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool running_ = false;    // OnEnable delivered, OnDisable not yet
+  bool running_ = false;  // OnEnable delivered, OnDisable not yet
   bool destroyed_ = false;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -19,8 +19,7 @@ void Push(LogLevel level, std::string_view text) {
   if (lines.size() == kCapacity) lines.pop_front();
   lines.push_back({level, std::string(text)});
   if (EchoFlag()) {
-    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "ERROR: " : "", static_cast<int>(text.size()),
-                 text.data());
+    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "ERROR: " : "", static_cast<int>(text.size()), text.data());
   }
 }
 ErrorSink& Sink() {

@@ -20,10 +20,10 @@ class Object {
   Object& operator=(const Object&) = delete;
   ~Object();
 
-  std::string name;      ///< free text; children are found by it
-  std::string tag;       ///< game-defined category ("Player", "StopPlaying", ...)
-  int layer = 0;         ///< 0..31, read by ray-cast masks and collision filters
-  float alpha = 1.f;     ///< group opacity in [0,1], multiplies down the tree when drawing
+  std::string name;   ///< free text; children are found by it
+  std::string tag;    ///< game-defined category ("Player", "StopPlaying", ...)
+  int layer = 0;      ///< 0..31, read by ray-cast masks and collision filters
+  float alpha = 1.f;  ///< group opacity in [0,1], multiplies down the tree when drawing
 
   Scene& scene() const { return *scene_; }
   std::uint64_t id() const { return id_; }
@@ -59,10 +59,10 @@ class Object {
   void SetLocalRotation(float degrees) { localRotation_ = degrees; }
   Vec2 localScale() const { return localScale_; }
   void SetLocalScale(Vec2 s) { localScale_ = s; }
-  Vec3 position() const;                  ///< world position
-  void SetPosition(Vec3 world);           ///< sets the local position that gives this world position
-  float rotation() const;                 ///< world rotation in degrees
-  Vec2 lossyScale() const;                ///< world scale (product of local scales)
+  Vec3 position() const;         ///< world position
+  void SetPosition(Vec3 world);  ///< sets the local position that gives this world position
+  float rotation() const;        ///< world rotation in degrees
+  Vec2 lossyScale() const;       ///< world scale (product of local scales)
   /// position(), rotation() and lossyScale() in one walk up the tree (the same values), and
   /// whether a destroy is pending on this object or one above it.
   struct WorldTransform {

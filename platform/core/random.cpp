@@ -50,7 +50,8 @@ int Range(int minInclusive, int maxExclusive) {
   // Rejection keeps the draw unbiased.
   const std::uint64_t limit = ~0ull - (~0ull % span);
   std::uint64_t v;
-  do v = NextU64(); while (v >= limit);
+  do v = NextU64();
+  while (v >= limit);
   return static_cast<int>(minInclusive + static_cast<std::int64_t>(v % span));
 }
 

@@ -68,10 +68,8 @@ void Scene::OnComponentAttached(Component& c) {
   if (c.hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(&c);
   if (c.hooks_ & kHookUpdate) updaters_.push_back(&c);
   if (c.hooks_ & kHookLateUpdate) lateUpdaters_.push_back(&c);
-  if (buildDepth_ > 0)
-    pendingAwake_.push_back(&c);
-  else
-    Awaken(c);
+  if (buildDepth_ > 0) pendingAwake_.push_back(&c);
+  else Awaken(c);
 }
 
 void Scene::Awaken(Component& c) {
@@ -131,7 +129,8 @@ void Scene::BroadcastApplicationQuit() {
 }
 
 std::size_t Scene::componentCount() const {
-  return static_cast<std::size_t>(std::count_if(components_.begin(), components_.end(), [](Component* c) { return c != nullptr; }));
+  return static_cast<std::size_t>(
+      std::count_if(components_.begin(), components_.end(), [](Component* c) { return c != nullptr; }));
 }
 
 // ---- templates -----------------------------------------------------------------------------
@@ -380,7 +379,8 @@ std::size_t Scene::coroutineCount() const {
 
 // ---- timed calls ---------------------------------------------------------------------------
 
-void Scene::AddTimedCall(Component& owner, const std::string& name, std::function<void()> fn, float delay, float rate, bool repeat) {
+void Scene::AddTimedCall(Component& owner, const std::string& name, std::function<void()> fn, float delay, float rate,
+                         bool repeat) {
   timedCalls_.push_back({&owner, owner.life(), name, std::move(fn), Time::time() + delay, rate, repeat});
 }
 

@@ -18,10 +18,10 @@ class System {
  public:
   virtual ~System() = default;
   virtual void FixedStep(float /*dt*/) {}        ///< after every FixedUpdate of a fixed step
-  virtual void ProcessInput() {}                  ///< the frame's input phase
-  virtual void AfterTimedCalls(float /*dt*/) {}   ///< after sequences and timed calls (animators)
-  virtual void EndFrame() {}                      ///< after deferred destroys
-  virtual void OnObjectDestroyed(Object&) {}      ///< an object of the tree is about to be freed
+  virtual void ProcessInput() {}                 ///< the frame's input phase
+  virtual void AfterTimedCalls(float /*dt*/) {}  ///< after sequences and timed calls (animators)
+  virtual void EndFrame() {}                     ///< after deferred destroys
+  virtual void OnObjectDestroyed(Object&) {}     ///< an object of the tree is about to be freed
 };
 
 /// A named factory that builds a fresh object tree under the root it is given.
@@ -74,6 +74,7 @@ class Scene {
     ~BuildScope();
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
+
    private:
     Scene& scene_;
   };

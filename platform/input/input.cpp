@@ -30,9 +30,15 @@ Key KeyFromName(const std::string& raw) {
     if (const auto f = ParseInteger(std::string_view(n).substr(1), 1, 12))
       return static_cast<Key>(static_cast<int>(Key::F1) + static_cast<int>(*f) - 1);
   }
-  static const std::array<std::pair<const char*, Key>, 9> named{{{"ESCAPE", Key::Escape}, {"SPACE", Key::Space},
-      {"RETURN", Key::Return}, {"BACKSPACE", Key::Backspace}, {"TAB", Key::Tab}, {"LEFT", Key::Left},
-      {"RIGHT", Key::Right}, {"UP", Key::Up}, {"DOWN", Key::Down}}};
+  static const std::array<std::pair<const char*, Key>, 9> named{{{"ESCAPE", Key::Escape},
+                                                                 {"SPACE", Key::Space},
+                                                                 {"RETURN", Key::Return},
+                                                                 {"BACKSPACE", Key::Backspace},
+                                                                 {"TAB", Key::Tab},
+                                                                 {"LEFT", Key::Left},
+                                                                 {"RIGHT", Key::Right},
+                                                                 {"UP", Key::Up},
+                                                                 {"DOWN", Key::Down}}};
   for (auto& [name, key] : named)
     if (n == name) return key;
   return Key::Unknown;
@@ -59,13 +65,34 @@ std::string KeyName(Key key) {
 
 Input* Input::Current() { return Get(); }
 
-bool Input::GetMouseButtonDown(int button) { auto* in = Get(); return button == 0 && in && in->pressed_; }
-bool Input::GetMouseButtonUp(int button) { auto* in = Get(); return button == 0 && in && in->released_; }
-bool Input::GetMouseButton(int button) { auto* in = Get(); return button == 0 && in && in->held_; }
-Vec2 Input::mousePosition() { auto* in = Get(); return in ? in->position_ : Vec2{}; }
-bool Input::pressOverControl() { auto* in = Get(); return in && in->pressOverControl_; }
-bool Input::GetKeyDown(Key key) { auto* in = Get(); return in && in->keysDown_.count(key); }
-bool Input::GetKey(Key key) { auto* in = Get(); return in && in->keysHeld_.count(key); }
+bool Input::GetMouseButtonDown(int button) {
+  auto* in = Get();
+  return button == 0 && in && in->pressed_;
+}
+bool Input::GetMouseButtonUp(int button) {
+  auto* in = Get();
+  return button == 0 && in && in->released_;
+}
+bool Input::GetMouseButton(int button) {
+  auto* in = Get();
+  return button == 0 && in && in->held_;
+}
+Vec2 Input::mousePosition() {
+  auto* in = Get();
+  return in ? in->position_ : Vec2{};
+}
+bool Input::pressOverControl() {
+  auto* in = Get();
+  return in && in->pressOverControl_;
+}
+bool Input::GetKeyDown(Key key) {
+  auto* in = Get();
+  return in && in->keysDown_.count(key);
+}
+bool Input::GetKey(Key key) {
+  auto* in = Get();
+  return in && in->keysHeld_.count(key);
+}
 bool Input::GetDevKeyDown(Key key) {
   Input* in = Get();
   if (!in) return false;
@@ -78,7 +105,8 @@ bool Input::GetDevKeyDown(Key key) {
 
 namespace {
 void RecordPointer(const char* what, Vec2 s) {
-  if (recording::Active()) recording::Record(std::string(what) + " " + recording::FloatText(s.x) + " " + recording::FloatText(s.y));
+  if (recording::Active())
+    recording::Record(std::string(what) + " " + recording::FloatText(s.x) + " " + recording::FloatText(s.y));
 }
 }  // namespace
 
@@ -123,9 +151,7 @@ void Input::ProcessInput() {
         pressed_ = held_ = true;
         position_ = e.pos;
         break;
-      case Event::Kind::Move:
-        position_ = e.pos;
-        break;
+      case Event::Kind::Move: position_ = e.pos; break;
       case Event::Kind::Up:
       case Event::Kind::UpNoPos:
         if (!held_) break;  // a release without a press changes nothing
@@ -138,9 +164,7 @@ void Input::ProcessInput() {
         if (!keysHeld_.count(e.key)) keysDown_.insert(e.key);
         keysHeld_.insert(e.key);
         break;
-      case Event::Kind::KeyUp:
-        keysHeld_.erase(e.key);
-        break;
+      case Event::Kind::KeyUp: keysHeld_.erase(e.key); break;
     }
   }
 }

@@ -54,12 +54,14 @@ PointerEvent PrimaryPointer::FingerDown(std::int64_t finger, Vec2 point, const P
 }
 
 PointerEvent PrimaryPointer::FingerMove(std::int64_t finger, Vec2 point, const PointerMapping& view) {
-  const bool mine = (owner_ == Owner::Finger || (owner_ == Owner::Ignored && ignoredOwner_ == Owner::Finger)) && finger == finger_;
+  const bool mine =
+      (owner_ == Owner::Finger || (owner_ == Owner::Ignored && ignoredOwner_ == Owner::Finger)) && finger == finger_;
   return mine ? Move(point, view) : PointerEvent{};
 }
 
 PointerEvent PrimaryPointer::FingerUp(std::int64_t finger, Vec2 point, const PointerMapping& view) {
-  const bool mine = (owner_ == Owner::Finger || (owner_ == Owner::Ignored && ignoredOwner_ == Owner::Finger)) && finger == finger_;
+  const bool mine =
+      (owner_ == Owner::Finger || (owner_ == Owner::Ignored && ignoredOwner_ == Owner::Finger)) && finger == finger_;
   return mine ? Release(point, view) : PointerEvent{};
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 struct PointerEvent {
   enum class Kind { None, Down, Move, Up, Cancel };
   Kind kind = Kind::None;  ///< None: nothing for the game
-  Vec2 screen{};  ///< reference screen units (0..1080 x 0..1920, origin bottom left)
+  Vec2 screen{};           ///< reference screen units (0..1080 x 0..1920, origin bottom left)
 };
 
 class PrimaryPointer {

@@ -159,7 +159,8 @@ void StaticShapes::BuildGrid(float cellSize, int maxCellsPerAxis) {
   cellItems_.assign(static_cast<std::size_t>(cellStart_.back()), 0);
   std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
   for (std::size_t i = 0; i < shapes_.size(); ++i)
-    each(shapes_[i], [&](int cell) { cellItems_[static_cast<std::size_t>(fill[static_cast<std::size_t>(cell)]++)] = static_cast<int>(i); });
+    each(shapes_[i],
+         [&](int cell) { cellItems_[static_cast<std::size_t>(fill[static_cast<std::size_t>(cell)]++)] = static_cast<int>(i); });
 }
 
 bool StaticShapes::Cells(const b2AABB& box, int* x0, int* y0, int* x1, int* y1) const {

@@ -23,8 +23,8 @@ struct StaticShape {
   std::int16_t layer = -1;  ///< FilterLayer of its object's layer
   float restitution = 0, restitutionThreshold = 0;
   ColliderSlot* slot = nullptr;
-  std::uint32_t serial = 0;  ///< its fixture's, never reused
-  int count = 0;             ///< polygon corners
+  std::uint32_t serial = 0;               ///< its fixture's, never reused
+  int count = 0;                          ///< polygon corners
   b2Vec2 points[b2_maxPolygonVertices];   ///< counter-clockwise; a circle's centre is points[0]
   b2Vec2 normals[b2_maxPolygonVertices];  ///< outward; normals[i] belongs to points[i] -> points[i + 1]
   float radius = 0;                       ///< circle
@@ -35,9 +35,9 @@ struct StaticShape {
 struct Sweep {
   enum class Kind { None, Hit, Overlap };
   Kind kind = Kind::None;
-  float t = 1;           ///< Hit: fraction of d at which the circle starts touching the shape
-  b2Vec2 normal{0, 0};   ///< outward from the shape, unit length (Overlap: the way out)
-  float depth = 0;       ///< Overlap: how far the circle is inside
+  float t = 1;          ///< Hit: fraction of d at which the circle starts touching the shape
+  b2Vec2 normal{0, 0};  ///< outward from the shape, unit length (Overlap: the way out)
+  float depth = 0;      ///< Overlap: how far the circle is inside
 };
 
 /// A circle of radius `r` at `c` moving by `d`. Overlap when it starts inside the shape by more

@@ -21,10 +21,10 @@ class WorldImpl;
 struct ShapeDesc {
   enum class Kind { Circle, Box, Polygon };
   Kind kind = Kind::Circle;
-  float radius = 0;                  ///< circle
-  Vec2 size{};                       ///< box, full width and height
-  std::array<Vec2, 8> points{};      ///< polygon
-  int pointCount = 0;                ///< polygon; more than 8 is refused
+  float radius = 0;              ///< circle
+  Vec2 size{};                   ///< box, full width and height
+  std::array<Vec2, 8> points{};  ///< polygon
+  int pointCount = 0;            ///< polygon; more than 8 is refused
   Vec2 offset{};
   // Compared before every step: only the corners in use (the rest stay zero).
   bool operator==(const ShapeDesc& o) const {
@@ -40,8 +40,8 @@ struct ShapeDesc {
 class Collider2D : public Component {
  public:
   // The fields below are read before every step, so they may be changed at any time.
-  bool isTrigger = false;  ///< true: a sensor, reports OnTriggerEnter and never pushes
-  float friction = physics_tuning::kDefaultFriction;       ///< >= 0; a contact uses sqrt(a x b)
+  bool isTrigger = false;                                   ///< true: a sensor, reports OnTriggerEnter and never pushes
+  float friction = physics_tuning::kDefaultFriction;        ///< >= 0; a contact uses sqrt(a x b)
   float restitution = physics_tuning::kDefaultRestitution;  ///< 0..1; a contact uses the larger
   /// World units per second of approach below which a contact does not bounce (Box2D's
   /// restitutionThreshold; a contact uses the smaller). Below it a shallow hit slides instead.

@@ -35,12 +35,12 @@ struct RaycastHit2D {
 struct DebugShape {
   enum class Kind { Circle, Polygon };
   Kind kind = Kind::Circle;
-  Vec2 center{};                   ///< circle centre
-  float radius = 0;                ///< circle radius
-  std::array<Vec2, 8> points{};    ///< polygon corners, counter-clockwise
-  int pointCount = 0;              ///< used entries of `points`
+  Vec2 center{};                 ///< circle centre
+  float radius = 0;              ///< circle radius
+  std::array<Vec2, 8> points{};  ///< polygon corners, counter-clockwise
+  int pointCount = 0;            ///< used entries of `points`
   bool isTrigger = false;
-  bool enabled = true;             ///< false: the collider is switched off (makes no contacts)
+  bool enabled = true;  ///< false: the collider is switched off (makes no contacts)
   const Collider2D* collider = nullptr;
 };
 

@@ -5,8 +5,8 @@
 #pragma once
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/physics/physics_types.h"
 #include "platform/physics/physics_tuning.h"
+#include "platform/physics/physics_types.h"
 
 namespace engine {
 

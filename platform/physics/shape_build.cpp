@@ -134,7 +134,8 @@ DebugShape OutlineFromObject(const ShapeDesc& d, const Object& obj) {
     case ShapeDesc::Kind::Polygon: {
       s.kind = DebugShape::Kind::Polygon;
       const int n = std::min(d.pointCount, physics_tuning::kMaxPolygonPoints);
-      for (int i = 0; i < n; ++i) s.points[static_cast<std::size_t>(s.pointCount++)] = world(d.points[static_cast<std::size_t>(i)] + d.offset);
+      for (int i = 0; i < n; ++i)
+        s.points[static_cast<std::size_t>(s.pointCount++)] = world(d.points[static_cast<std::size_t>(i)] + d.offset);
       break;
     }
   }

@@ -152,15 +152,14 @@ void WorldImpl::StepBall(BodyRecord& rec, float dt) {
   const int layer = FilterLayer(me->material.layer);
   const float slop = physics_tuning::kBallSlop;
   const BallTouches before = rec.touches;
-  BallTouches heard;                   // shapes this step met, reported or not
-  const StaticShape* last = nullptr;   // the last solid it met: it left every other one
-  float travelled = 0;                 // this step so far
+  BallTouches heard;                  // shapes this step met, reported or not
+  const StaticShape* last = nullptr;  // the last solid it met: it left every other one
+  float travelled = 0;                // this step so far
   auto report = [&](const StaticShape& s, b2Vec2 normal, bool sensor, bool overlap) {
     // A trigger it was inside is no news until it has left it. A solid it was touching is no news
     // while it has met nothing else and not moved away from it (still inside it, or hitting it
     // again at once).
-    const bool touching = before.Has(s.serial) &&
-                          (sensor || (!last && (overlap || travelled <= physics_tuning::kBallTouchSkin)));
+    const bool touching = before.Has(s.serial) && (sensor || (!last && (overlap || travelled <= physics_tuning::kBallTouchSkin)));
     const bool fresh = !touching && !heard.Has(s.serial);
     heard.Add(s.serial);
     if (!sensor) last = &s;
@@ -224,8 +223,7 @@ void WorldImpl::StepBall(BodyRecord& rec, float dt) {
   // met none, those it touched before) while still within the skin.
   BallTouches now;
   for (const StaticShape* s : near_) {
-    const bool candidate = s->trigger ? heard.Has(s->serial) || before.Has(s->serial)
-                                      : last ? s == last : before.Has(s->serial);
+    const bool candidate = s->trigger ? heard.Has(s->serial) || before.Has(s->serial) : last ? s == last : before.Has(s->serial);
     if (!candidate) continue;
     b2Vec2 n;
     if (DistanceTo(*s, c, &n) < (s->trigger ? r : r + physics_tuning::kBallTouchSkin)) now.Add(s->serial);

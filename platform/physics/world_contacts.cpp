@@ -103,8 +103,12 @@ void WorldImpl::Deliver() {
     Object* rb = BodyObjectBesides(*cb);
     Ref<Object> refA(oa), refB(ob);
     if (ev.sensor) {
-      auto toA = [&](Component& c) { if (Object* o = refB.get()) c.OnTriggerEnter(*o); };
-      auto toB = [&](Component& c) { if (Object* o = refA.get()) c.OnTriggerEnter(*o); };
+      auto toA = [&](Component& c) {
+        if (Object* o = refB.get()) c.OnTriggerEnter(*o);
+      };
+      auto toB = [&](Component& c) {
+        if (Object* o = refA.get()) c.OnTriggerEnter(*o);
+      };
       Send(oa, toA);
       Send(ra, toA);
       Send(ob, toB);

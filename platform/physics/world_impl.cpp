@@ -379,8 +379,8 @@ void WorldImpl::ApplyMaterial(ColliderSlot& s, const Material& m) {
     f->SetDensity(m.trigger ? 0.f : 1.f);
     ApplyMass(*s.body);
   }
-  const bool mix = m.friction != old.friction || m.restitution != old.restitution ||
-                   m.restitutionThreshold != old.restitutionThreshold;
+  const bool mix =
+      m.friction != old.friction || m.restitution != old.restitution || m.restitutionThreshold != old.restitutionThreshold;
   if (mix) {
     f->SetFriction(m.friction);
     f->SetRestitution(m.restitution);
@@ -431,9 +431,8 @@ void WorldImpl::Reconcile(ColliderSlot& s) {
   // Reshape in place so touching contacts carry on (no second begin-contact).
   const char* why = nullptr;
   b2Shape* shape = s.fixture->GetShape();
-  const bool ok = shape->GetType() == b2Shape::e_circle
-                      ? BuildCircle(k, *static_cast<b2CircleShape*>(shape), &why)
-                      : BuildPolygon(k, *static_cast<b2PolygonShape*>(shape), &why);
+  const bool ok = shape->GetType() == b2Shape::e_circle ? BuildCircle(k, *static_cast<b2CircleShape*>(shape), &why)
+                                                        : BuildPolygon(k, *static_cast<b2PolygonShape*>(shape), &why);
   if (!ok) {
     DestroyFixture(s);
     CreateFixture(s);  // logs the reason once

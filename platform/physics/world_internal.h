@@ -35,19 +35,19 @@ struct Lineage {
 
 struct BodyRecord {
   b2Body* body = nullptr;
-  Object* object = nullptr;            ///< the object the body follows and moves
-  Rigidbody2D* rigidbody = nullptr;    ///< null: the internal static body of a collider's object
-  std::size_t index = 0;               ///< place in WorldImpl::bodies
-  std::vector<ColliderSlot*> slots;    ///< colliders attached to this body
-  Pose last;                           ///< the object's pose when the body last took or wrote it
-  b2Vec2 syncedPosition{0, 0};         ///< body transform before the step, to see if it moved
+  Object* object = nullptr;          ///< the object the body follows and moves
+  Rigidbody2D* rigidbody = nullptr;  ///< null: the internal static body of a collider's object
+  std::size_t index = 0;             ///< place in WorldImpl::bodies
+  std::vector<ColliderSlot*> slots;  ///< colliders attached to this body
+  Pose last;                         ///< the object's pose when the body last took or wrote it
+  b2Vec2 syncedPosition{0, 0};       ///< body transform before the step, to see if it moved
   float syncedAngle = 0;
   /// The Rigidbody2D is active and enabled (internal static bodies always are). Box2D's own flag
   /// is off besides while the body flies on the ball path.
   bool enabled = true;
   bool onBallPath = false;
   BallTouches touches;  ///< ball path: what it touched when its last step ended
-  Lineage lineage;                  ///< its object's, as of the Sync numbered below
+  Lineage lineage;      ///< its object's, as of the Sync numbered below
   std::uint64_t lineageSync = 0;
   // Rigidbody2D settings as last given to Box2D.
   BodyType type = BodyType::Static;
@@ -58,8 +58,8 @@ struct BodyRecord {
 /// Everything the fixture is built from; a change rebuilds the shape in place.
 struct ShapeKey {
   ShapeDesc desc;
-  Vec2 scale{1, 1};     ///< the collider object's lossyScale
-  Vec2 relPosition{};   ///< collider object in the body's frame (colliders on children of a body)
+  Vec2 scale{1, 1};       ///< the collider object's lossyScale
+  Vec2 relPosition{};     ///< collider object in the body's frame (colliders on children of a body)
   float relRotation = 0;  ///< degrees
   bool operator==(const ShapeKey&) const = default;
 };
@@ -140,7 +140,7 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   static float SafeMass(const Rigidbody2D& rb);
 
   b2World world{b2Vec2(0, 0)};
-  std::vector<std::unique_ptr<BodyRecord>> bodies;       // stable order: deterministic stepping
+  std::vector<std::unique_ptr<BodyRecord>> bodies;  // stable order: deterministic stepping
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   bool delivering = false;
   /// A static shape moved, came, went or changed since the ball path last gathered them.

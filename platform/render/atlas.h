@@ -4,8 +4,8 @@
 // emptied when it fills. A backend uploads the rows that changed.
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"

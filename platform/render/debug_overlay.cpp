@@ -11,8 +11,7 @@
 
 namespace engine {
 
-void AppendDebugOverlay(Scene& scene, const ViewMapping& view, const OverlayFigures& f, SceneDrawer& drawer,
-                        DrawList& out) {
+void AppendDebugOverlay(Scene& scene, const ViewMapping& view, const OverlayFigures& f, SceneDrawer& drawer, DrawList& out) {
   namespace rt = render_tuning;
   const Camera* cam = scene.FindObjectOfType<Camera>(false);
   const Affine2 w2p = view.WorldToPixels(cam ? cam->gameObject().position().xy() : Vec2{});

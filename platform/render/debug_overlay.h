@@ -11,14 +11,13 @@ namespace engine {
 class Scene;
 
 struct OverlayFigures {
-  float frameMs = 0;         ///< real time of the last frame, milliseconds
-  float fps = 0;             ///< frames per second, smoothed
-  int drawCalls = 0;         ///< of the last frame
-  std::size_t triangles = 0; ///< of the last frame
+  float frameMs = 0;          ///< real time of the last frame, milliseconds
+  float fps = 0;              ///< frames per second, smoothed
+  int drawCalls = 0;          ///< of the last frame
+  std::size_t triangles = 0;  ///< of the last frame
 };
 
 /// Adds the overlay for `scene` to `out` (after the frame, so it lies on top).
-void AppendDebugOverlay(Scene& scene, const ViewMapping& view, const OverlayFigures& figures, SceneDrawer& drawer,
-                        DrawList& out);
+void AppendDebugOverlay(Scene& scene, const ViewMapping& view, const OverlayFigures& figures, SceneDrawer& drawer, DrawList& out);
 
 }  // namespace engine

@@ -36,9 +36,9 @@ Color32 WithAlpha(Color32 c, float alpha);
 /// Matches SDL_Vertex byte for byte (position, RGBA8 colour, texture coordinate), so a backend
 /// can hand the array over as it is.
 struct RenderVertex {
-  float x = 0, y = 0;                       ///< window pixels, top-left origin
+  float x = 0, y = 0;                               ///< window pixels, top-left origin
   std::uint8_t r = 255, g = 255, b = 255, a = 255;  ///< multiplies the texel
-  float u = 0, v = 0;                       ///< atlas texture coordinate, 0..1
+  float u = 0, v = 0;                               ///< atlas texture coordinate, 0..1
 };
 
 /// A point of a polygon before it is added: window position, texture coordinate.

@@ -138,9 +138,7 @@ void GameWindow::Translate(const void* raw) {
   switch (e.type) {
     case SDL_QUIT: push(WindowEvent::Kind::Quit); return;
     case SDL_RENDER_DEVICE_RESET:
-    case SDL_RENDER_TARGETS_RESET:
-      renderer_->Restore(e.type == SDL_RENDER_DEVICE_RESET);
-      return;
+    case SDL_RENDER_TARGETS_RESET: renderer_->Restore(e.type == SDL_RENDER_DEVICE_RESET); return;
     case SDL_APP_WILLENTERBACKGROUND:
       minimised_ = true;
       UpdatePause();
@@ -163,10 +161,12 @@ void GameWindow::Translate(const void* raw) {
       UpdatePause();
       return;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID) pointer(pointer_.MouseDown(e.button.button - 1, mouse(e.button.x, e.button.y), view));
+      if (e.button.which != SDL_TOUCH_MOUSEID)
+        pointer(pointer_.MouseDown(e.button.button - 1, mouse(e.button.x, e.button.y), view));
       return;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which != SDL_TOUCH_MOUSEID) pointer(pointer_.MouseUp(e.button.button - 1, mouse(e.button.x, e.button.y), view));
+      if (e.button.which != SDL_TOUCH_MOUSEID)
+        pointer(pointer_.MouseUp(e.button.button - 1, mouse(e.button.x, e.button.y), view));
       return;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) pointer(pointer_.MouseMove(mouse(e.motion.x, e.motion.y), view));

@@ -13,7 +13,7 @@
 namespace engine {
 
 struct GameWindowOptions {
-  int width = 540;   ///< window points (a hi-DPI screen gives it more pixels)
+  int width = 540;  ///< window points (a hi-DPI screen gives it more pixels)
   int height = 960;
   std::string title = "Brickshot";  ///< window caption
   SdlRendererOptions renderer;      ///< vsync, fonts, render driver, the pictures

@@ -23,15 +23,11 @@ const Glyph* FixedGlyphSource::GetGlyph(char32_t cp, int px, bool bold) {
   return &cache_.emplace(key, g).first->second;
 }
 
-FontMetrics FixedGlyphSource::Metrics(int px, bool) {
-  return {(px * 8 + 5) / 10, (px * 2 + 5) / 10, (px * 12 + 5) / 10};
-}
+FontMetrics FixedGlyphSource::Metrics(int px, bool) { return {(px * 8 + 5) / 10, (px * 2 + 5) / 10, (px * 12 + 5) / 10}; }
 
 char32_t NextCodePoint(const std::string& s, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
-  auto cont = [&](std::size_t k) {
-    return k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
-  };
+  auto cont = [&](std::size_t k) { return k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80; };
   if (b0 < 0x80) {
     ++i;
     return b0;

@@ -12,10 +12,10 @@
 namespace engine {
 
 struct Glyph {
-  AtlasRect rect;    ///< texels of the glyph in the atlas (w or h 0: nothing to draw, e.g. a space)
-  int left = 0;      ///< bitmap's left edge from the pen, pixels
-  int top = 0;       ///< bitmap's top edge above the baseline, pixels
-  int advance = 0;   ///< pen step, pixels
+  AtlasRect rect;   ///< texels of the glyph in the atlas (w or h 0: nothing to draw, e.g. a space)
+  int left = 0;     ///< bitmap's left edge from the pen, pixels
+  int top = 0;      ///< bitmap's top edge above the baseline, pixels
+  int advance = 0;  ///< pen step, pixels
 };
 
 struct FontMetrics {

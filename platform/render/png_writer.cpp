@@ -20,13 +20,13 @@ void NoFlush(png_structp) {}
 
 // libpng reports errors by longjmp, so nothing with a destructor may live in this frame between
 // setjmp and the end of the write; `out` belongs to the caller.
-bool Encode(png_structp png, png_infop info, int width, int height, const std::uint8_t* rgba, std::size_t stride,
-            bool keepAlpha, std::vector<std::uint8_t>* out) {
+bool Encode(png_structp png, png_infop info, int width, int height, const std::uint8_t* rgba, std::size_t stride, bool keepAlpha,
+            std::vector<std::uint8_t>* out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, out, Append, NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               keepAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               keepAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 9);
   png_write_info(png, info);
   if (!keepAlpha) png_set_filler(png, 0, PNG_FILLER_AFTER);  // on write: strips the fourth byte
@@ -48,8 +48,8 @@ std::vector<std::uint8_t> EncodePng(int width, int height, const std::uint8_t* r
   return out;
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba, std::size_t stride,
-              std::string* error, bool keepAlpha) {
+bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba, std::size_t stride, std::string* error,
+              bool keepAlpha) {
   const std::vector<std::uint8_t> png = EncodePng(width, height, rgba, stride, keepAlpha);
   if (png.empty()) {
     if (error) *error = "cannot encode a " + std::to_string(width) + "x" + std::to_string(height) + " picture for " + path;

@@ -8,8 +8,8 @@ namespace engine {
 class Scene;
 
 struct RenderStats {
-  DrawStats frame;     ///< what the last frame held
-  int drawCalls = 0;   ///< geometry submissions of the last frame (SDL_RenderGeometry and the like)
+  DrawStats frame;    ///< what the last frame held
+  int drawCalls = 0;  ///< geometry submissions of the last frame (SDL_RenderGeometry and the like)
   long long frames = 0;
 };
 

@@ -27,11 +27,11 @@ class Scene;
 
 /// What one built frame holds.
 struct DrawStats {
-  int images = 0;          ///< images that produced geometry
-  int texts = 0;           ///< texts that produced geometry
-  int glyphs = 0;          ///< glyph quads
-  int lines = 0;           ///< line renderers drawn
-  int culled = 0;          ///< images wholly outside the view
+  int images = 0;  ///< images that produced geometry
+  int texts = 0;   ///< texts that produced geometry
+  int glyphs = 0;  ///< glyph quads
+  int lines = 0;   ///< line renderers drawn
+  int culled = 0;  ///< images wholly outside the view
   std::size_t vertices = 0;
   std::size_t triangles = 0;
 };
@@ -72,17 +72,17 @@ class SceneDrawer {
   bool Culled(const Vec2* corners, int n) const;
   // Emits the part of the local rectangle [x0,x1]x[y0,y1] left of `cut` with texture
   // coordinates uvTL (at x0,y1) to uvBR (at x1,y0).
-  void LocalRect(const Affine2& m, float x0, float y0, float x1, float y1, Vec2 uvTL, Vec2 uvBR, float cut,
-                 Color32 color, DrawList& out);
+  void LocalRect(const Affine2& m, float x0, float y0, float x1, float y1, Vec2 uvTL, Vec2 uvBR, float cut, Color32 color,
+                 DrawList& out);
   void RoundedRect(const Affine2& m, Rect r, float radius, float cut, Color32 color, DrawList& out);
   void Triangles(const Affine2& m, Image::Shape shape, Rect r, float cut, Color32 color, DrawList& out);
   void SpriteQuad(const Affine2& m, const Sprite& sprite, Rect r, float cut, Color32 color, DrawList& out);
-  void LayoutText(const std::string& text, int pixelSize, bool bold, float unitsPerPixel, const Affine2& m,
-                  Rect box, Text::Align align, bool centerVertically, Color32 color, DrawList& out);
+  void LayoutText(const std::string& text, int pixelSize, bool bold, float unitsPerPixel, const Affine2& m, Rect box,
+                  Text::Align align, bool centerVertically, Color32 color, DrawList& out);
   // One line shrunk until its ink lies inside the text's fit shape (Text::fit).
   void LayoutFitted(const Text& text, int pixelSize, const Affine2& m, Color32 color, DrawList& out);
-  void EmitGlyph(const Glyph& g, float pen, float baseline, float unitsPerPixel, const Affine2& m, bool snap,
-                 Color32 color, DrawList& out);
+  void EmitGlyph(const Glyph& g, float pen, float baseline, float unitsPerPixel, const Affine2& m, bool snap, Color32 color,
+                 DrawList& out);
   const Sprite* FindSprite(const std::string& name);
   // The circle and line pictures every atlas has; null (and a misuse error) when it was not built.
   const Sprite* Builtin(const char* name) const;

@@ -120,12 +120,13 @@ void SdlRenderer::Draw(Scene& scene) {
 
   int calls = 0;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the letterbox bars
-  SDL_RenderClear(renderer_);                        // (clears the whole window, clip or not)
+  SDL_RenderClear(renderer_);                       // (clears the whole window, clip or not)
   // Clip to the layout only when there are bars to keep clear, and only when that changes.
   const Letterbox& lb = v.letterbox();
   const SDL_Rect clip{static_cast<int>(lb.viewX + 0.5f), static_cast<int>(lb.viewY + 0.5f), static_cast<int>(lb.viewW + 0.5f),
                       static_cast<int>(lb.viewH + 0.5f)};
-  const bool bars = clip.x > 0 || clip.y > 0 || clip.w < static_cast<int>(v.pixelSize().x) || clip.h < static_cast<int>(v.pixelSize().y);
+  const bool bars =
+      clip.x > 0 || clip.y > 0 || clip.w < static_cast<int>(v.pixelSize().x) || clip.h < static_cast<int>(v.pixelSize().y);
   const SDL_Rect clipRect{clipX_, clipY_, clipW_, clipH_};
   if (bars != clipped_ || (bars && !SDL_RectEquals(&clip, &clipRect))) {
     SDL_RenderSetClipRect(renderer_, bars ? &clip : nullptr);

@@ -15,8 +15,8 @@ class TtfGlyphSource final : public GlyphSource {
  public:
   /// Opens both fonts; null with the reason in `error` when either cannot be opened, so a bad
   /// font path is reported at start rather than at the first text.
-  static std::unique_ptr<TtfGlyphSource> Open(Atlas& atlas, const std::string& regularPath,
-                                              const std::string& boldPath, std::string* error);
+  static std::unique_ptr<TtfGlyphSource> Open(Atlas& atlas, const std::string& regularPath, const std::string& boldPath,
+                                              std::string* error);
   ~TtfGlyphSource() override;
 
   const Glyph* GetGlyph(char32_t codePoint, int pixelSize, bool bold) override;

@@ -50,8 +50,7 @@ std::filesystem::path BrokenFileName(const std::filesystem::path& file, std::tim
   return WithSuffix(file, std::string(".broken-") + stamp.data());
 }
 
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::time_t when,
-                                               std::string& error) {
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::time_t when, std::string& error) {
   const std::filesystem::path base = BrokenFileName(file, when);
   for (int counter = 0; counter <= kMaxCounter; ++counter) {
     const std::filesystem::path target = counter == 0 ? base : WithSuffix(base, "-" + std::to_string(counter));

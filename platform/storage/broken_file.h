@@ -14,7 +14,6 @@ std::filesystem::path BrokenFileName(const std::filesystem::path& file, std::tim
 /// taken. SQLite side files of `file` ("-wal", "-shm", "-journal") that exist go along under the
 /// new name plus the same suffix, so the moved database still opens with its journal. Nothing is
 /// ever deleted or overwritten. Returns the new path, or nullopt with `error` set on failure.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::time_t when,
-                                               std::string& error);
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::time_t when, std::string& error);
 
 }  // namespace engine

@@ -4,13 +4,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <limits>
-#include <strings.h>
 
 #include "platform/core/log.h"
 #include "platform/storage/broken_file.h"
@@ -124,8 +124,7 @@ bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str()
 // Sets `missing` when the table must be created.
 Verdict CheckSchema(sqlite3* db, bool& missing, std::string& reason) {
   std::vector<std::vector<std::string>> objects;
-  if (int rc = Query(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", objects);
-      rc != SQLITE_OK) {
+  if (int rc = Query(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", objects); rc != SQLITE_OK) {
     reason = sqlite3_errmsg(db);
     return IsDamage(rc) ? Verdict::Broken : Verdict::Failed;
   }
@@ -148,8 +147,7 @@ Verdict CheckSchema(sqlite3* db, bool& missing, std::string& reason) {
     return Verdict::Broken;
   }
   std::vector<std::vector<std::string>> cols;
-  if (int rc = Query(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", cols);
-      rc != SQLITE_OK) {
+  if (int rc = Query(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", cols); rc != SQLITE_OK) {
     reason = sqlite3_errmsg(db);
     return IsDamage(rc) ? Verdict::Broken : Verdict::Failed;
   }
@@ -251,8 +249,7 @@ struct SqlitePreferenceStore::Statements {
     auto prep = [db](const char* sql, sqlite3_stmt** out) {
       return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
     };
-    return prep("SELECT kind, value FROM prefs WHERE key = ?1", &get) &&
-           prep("SELECT 1 FROM prefs WHERE key = ?1", &has) &&
+    return prep("SELECT kind, value FROM prefs WHERE key = ?1", &get) && prep("SELECT 1 FROM prefs WHERE key = ?1", &has) &&
            prep("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", &set) &&
            prep("DELETE FROM prefs WHERE key = ?1", &del) && prep("DELETE FROM prefs", &delAll) &&
            prep("SELECT key, kind, value FROM prefs ORDER BY key", &list);
@@ -266,8 +263,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     std::string error;
     auto moved = MoveAside(file, std::time(nullptr), error);
     if (!moved) {
-      Log::Error("preferences file " + file.string() + " is unusable (" + why + ") and could not be moved aside: " +
-                 error);
+      Log::Error("preferences file " + file.string() + " is unusable (" + why + ") and could not be moved aside: " + error);
       return nullptr;
     }
     p = OpenAndCheck(file);
@@ -276,8 +272,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
                  ") and a new one could not be created: " + p.reason);
       return nullptr;
     }
-    Log::Error("preferences file " + file.string() + " is unusable (" + why + "); moved it to " +
-               moved->string() + " and starting with empty preferences");
+    Log::Error("preferences file " + file.string() + " is unusable (" + why + "); moved it to " + moved->string() +
+               " and starting with empty preferences");
   } else if (p.verdict == Verdict::Failed) {
     Log::Error("preferences file " + file.string() + " cannot be opened: " + p.reason);
     return nullptr;

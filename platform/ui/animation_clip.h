@@ -21,9 +21,9 @@ enum class Prop {
   LocalPositionY,  ///< local position y, parent units
   LocalScaleX,
   LocalScaleY,
-  LocalScale,      ///< both scale axes to the same value
-  Alpha,           ///< Object::alpha, clamped to [0, 1]
-  Active,          ///< Object::SetActive, stepped: value >= 0.5 is active
+  LocalScale,  ///< both scale axes to the same value
+  Alpha,       ///< Object::alpha, clamped to [0, 1]
+  Active,      ///< Object::SetActive, stepped: value >= 0.5 is active
 };
 
 struct Keyframe {
@@ -36,7 +36,7 @@ struct Keyframe {
 float EvaluateKeys(const std::vector<Keyframe>& keys, float t, bool step);
 
 struct AnimationTrack {
-  std::string path;            ///< child path from the animator's object ("" is the object itself)
+  std::string path;  ///< child path from the animator's object ("" is the object itself)
   Prop prop = Prop::Alpha;
   std::vector<Keyframe> keys;  ///< sorted by time
   float Evaluate(float t) const { return EvaluateKeys(keys, t, prop == Prop::Active); }
@@ -49,9 +49,9 @@ struct AnimationEvent {
 };
 
 struct AnimationClip {
-  std::string name;   ///< the state name it is added under
-  float length = 0;   ///< seconds, >= 0
-  bool loop = false;  ///< repeats from the start; a zero-length clip plays once
+  std::string name;                    ///< the state name it is added under
+  float length = 0;                    ///< seconds, >= 0
+  bool loop = false;                   ///< repeats from the start; a zero-length clip plays once
   std::vector<AnimationTrack> tracks;  ///< written in order at every advance
   std::vector<AnimationEvent> events;  ///< sorted by time; events of equal time keep their order
 

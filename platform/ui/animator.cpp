@@ -87,10 +87,22 @@ void Animator::ApplyPose(const AnimationClip& clip, float t) {
     Vec3 p = o->localPosition();
     Vec2 s = o->localScale();
     switch (track.prop) {
-      case Prop::LocalPositionX: p.x = v; o->SetLocalPosition(p); break;
-      case Prop::LocalPositionY: p.y = v; o->SetLocalPosition(p); break;
-      case Prop::LocalScaleX: s.x = v; o->SetLocalScale(s); break;
-      case Prop::LocalScaleY: s.y = v; o->SetLocalScale(s); break;
+      case Prop::LocalPositionX:
+        p.x = v;
+        o->SetLocalPosition(p);
+        break;
+      case Prop::LocalPositionY:
+        p.y = v;
+        o->SetLocalPosition(p);
+        break;
+      case Prop::LocalScaleX:
+        s.x = v;
+        o->SetLocalScale(s);
+        break;
+      case Prop::LocalScaleY:
+        s.y = v;
+        o->SetLocalScale(s);
+        break;
       case Prop::LocalScale: o->SetLocalScale({v, v}); break;
       case Prop::Alpha: o->alpha = std::clamp(v, 0.f, 1.f); break;
       case Prop::Active: o->SetActive(v >= 0.5f); break;

@@ -26,7 +26,7 @@ namespace engine {
 class Animator : public Component {
  public:
   std::shared_ptr<AnimatorController> controller;  ///< authored states; may be shared
-  float speed = 1;               ///< playback rate, >= 0 (negative plays nothing)
+  float speed = 1;                                 ///< playback rate, >= 0 (negative plays nothing)
   /// Advance with the real frame step instead of game time, for menus that animate while the
   /// time scale is 0.
   bool useUnscaledTime = false;

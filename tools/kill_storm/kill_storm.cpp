@@ -181,8 +181,9 @@ struct Args {
 
 // nullopt: go on; otherwise the exit code (help, version, a wrong command line).
 std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
-  CLI::App app{"Plays the game headless on one data folder and SIGKILLs it at random instants,\n"
-               "checking the store after every kill."};
+  CLI::App app{
+      "Plays the game headless on one data folder and SIGKILLs it at random instants,\n"
+      "checking the store after every kill."};
   cli::Configure(app, "brickshot-kill-storm");
   std::optional<long long> kills, delay;
   std::optional<std::uint64_t> seed;

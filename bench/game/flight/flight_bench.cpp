@@ -43,8 +43,8 @@ namespace {
 constexpr int kRows = 7;
 constexpr int kLife = stored_bounds::kMaxBrickLife;  // the strongest a saved game holds: none breaks in a run
 /// World units per second: the game's shot.
-constexpr float kSpeed = static_cast<float>(tuning::kForce) * shooting_rules::kStreamForceFactor *
-                         engine::Time::kFixedDeltaTime / tuning::kBallMass;
+constexpr float kSpeed =
+    static_cast<float>(tuning::kForce) * shooting_rules::kStreamForceFactor * engine::Time::kFixedDeltaTime / tuning::kBallMass;
 // Where balls are thrown up from: the open floor under the board, world units.
 constexpr float kLeft = layout::kPlayfieldLeft / 100.f + 0.3f, kRight = layout::kPlayfieldRight / 100.f - 0.3f;
 constexpr float kLow = layout::kFloorY / 100.f + 0.3f, kHigh = (layout::kBoardTop - (kRows + 0.5f) * layout::kCellSize) / 100.f;
@@ -163,7 +163,8 @@ class Bare {
         fd.shape = &circle;
       } else {
         b2Vec2 pts[8];
-        for (int i = 0; i < s.pointCount; ++i) pts[i].Set(s.points[static_cast<std::size_t>(i)].x, s.points[static_cast<std::size_t>(i)].y);
+        for (int i = 0; i < s.pointCount; ++i)
+          pts[i].Set(s.points[static_cast<std::size_t>(i)].x, s.points[static_cast<std::size_t>(i)].y);
         poly.Set(pts, s.pointCount);
         fd.shape = &poly;
       }
@@ -274,8 +275,12 @@ void BM_BareBox2DInFlight(benchmark::State& state) {
   }
   Report(state, worst);
 }
-BENCHMARK(BM_BareBox2DInFlight)->ArgsProduct({{217, 1000, 2000}, {1}, {8}})->Args({1000, 2, 16})->Args({2000, 2, 16})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareBox2DInFlight)
+    ->ArgsProduct({{217, 1000, 2000}, {1}, {8}})
+    ->Args({1000, 2, 16})
+    ->Args({2000, 2, 16})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 class Summary : public benchmark::ConsoleReporter {
  public:

@@ -15,9 +15,9 @@ namespace scene {
 
 class AdVideoPanel : public engine::Component, public engine::AdDisplay {
  public:
-  engine::Object* panel = nullptr;        ///< the full-screen panel, shown while a video plays
-  engine::Text* title = nullptr;          ///< what kind of video it is
-  engine::Text* countdown = nullptr;      ///< whole seconds left
+  engine::Object* panel = nullptr;         ///< the full-screen panel, shown while a video plays
+  engine::Text* title = nullptr;           ///< what kind of video it is
+  engine::Text* countdown = nullptr;       ///< whole seconds left
   engine::Object* closeControl = nullptr;  ///< the close control, shown once the video has ended
 
   void OpenVideo(engine::AdKind kind, float seconds) override;

@@ -343,10 +343,10 @@ void BuildOfferPanel(const BoardSlots& slots, LoseConditional* lc) {
   MakeText(cardObj, "Subtitle", {0, 230}, {760, 60}, "Watch a video to clear the board", 40, palette::kTextDim);
   engine::Image* ring = MakeImage(cardObj, "Timer", {0, 40}, {240, 240}, palette::kAccent, engine::Image::Shape::Circle);
   engine::Text* count = MakeText(&ring->gameObject(), "Count", {0, 0}, {200, 160}, "6", 130, palette::kHudBar, true);
-  engine::Button* watch =
-      MakeButton(cardObj, "BtnWatchVideo", {0, -200}, button_style::Role::Primary, palette::kPlay, sprites::kIconVideo, "WATCH VIDEO");
-  engine::Button* no =
-      MakeButton(cardObj, "BtnNoThanks", {0, -375}, button_style::Role::Secondary, palette::kNeutralButton, sprites::kIconClose, "NO THANKS");
+  engine::Button* watch = MakeButton(cardObj, "BtnWatchVideo", {0, -200}, button_style::Role::Primary, palette::kPlay,
+                                     sprites::kIconVideo, "WATCH VIDEO");
+  engine::Button* no = MakeButton(cardObj, "BtnNoThanks", {0, -375}, button_style::Role::Secondary, palette::kNeutralButton,
+                                  sprites::kIconClose, "NO THANKS");
   watch->AddListener([lc] { lc->TryResurrect(); });
   no->AddListener([lc] { lc->NoThanks(); });
 
@@ -392,10 +392,10 @@ void BuildGameOverScreen(const BoardSlots& slots, LoseConditional* lc, HighScore
       MakeText(panel, "Coins", {145, -110}, {300, 90}, "0", 80, palette::kAccent, true, engine::Text::Align::Left);
 
   Object* controls = MakeObject(panel, "Controls", {0, 0});
-  engine::Button* again =
-      MakeButton(controls, "BtnPlayAgain", {0, -330}, button_style::Role::Primary, palette::kPlay, sprites::kIconPlay, "PLAY AGAIN");
-  engine::Button* menu =
-      MakeButton(controls, "BtnGameOverMenu", {0, -520}, button_style::Role::Secondary, palette::kNeutralButton, sprites::kIconHome, "MENU");
+  engine::Button* again = MakeButton(controls, "BtnPlayAgain", {0, -330}, button_style::Role::Primary, palette::kPlay,
+                                     sprites::kIconPlay, "PLAY AGAIN");
+  engine::Button* menu = MakeButton(controls, "BtnGameOverMenu", {0, -520}, button_style::Role::Secondary,
+                                    palette::kNeutralButton, sprites::kIconHome, "MENU");
   again->AddListener([] {
     if (GameManager::Instance) GameManager::Instance->LoadSceneWithFade("Game");
   });

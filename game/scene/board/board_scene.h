@@ -17,7 +17,7 @@ struct BoardSlots {
   engine::Object* hud;         // top bar: level text, best level and crown go here
   engine::Object* overlay;     // full-screen panels (game over, revival offer, video panel)
 };
-void RegisterBoardTemplates(engine::Scene& scene);   // cells, rows, pickups, effects
+void RegisterBoardTemplates(engine::Scene& scene);  // cells, rows, pickups, effects
 /// LevelManager, LevelGenerator, LoseConditional, HighScore, ad objects; returns the game over,
 /// which the game flow holds.
 LoseConditional* BuildBoard(const BoardSlots& slots);

@@ -10,16 +10,16 @@ namespace engine {
 
 class FakeAdSdk : public AdSdk {
  public:
-  bool rewardedAvailable = true;   ///< answer of IsRewardedVideoAvailable
-  bool interstitialReady = true;   ///< answer of IsInterstitialReady
-  bool failShows = false;          ///< a show raises showFailed at once instead of waiting
+  bool rewardedAvailable = true;  ///< answer of IsRewardedVideoAvailable
+  bool interstitialReady = true;  ///< answer of IsInterstitialReady
+  bool failShows = false;         ///< a show raises showFailed at once instead of waiting
 
   int initCalls = 0;
   int validateCalls = 0;
-  int rewardedShows = 0;       ///< ShowRewardedVideo calls
-  int interstitialLoads = 0;   ///< LoadInterstitial calls
-  int interstitialShows = 0;   ///< ShowInterstitial calls
-  bool keyWasGiven = false;    ///< Init got a non-empty key (the key itself is not kept)
+  int rewardedShows = 0;      ///< ShowRewardedVideo calls
+  int interstitialLoads = 0;  ///< LoadInterstitial calls
+  int interstitialShows = 0;  ///< ShowInterstitial calls
+  bool keyWasGiven = false;   ///< Init got a non-empty key (the key itself is not kept)
 
   void Init(const std::string& appKey) override;
   void ValidateIntegration() override;

@@ -49,9 +49,9 @@ void LocalAdSdk::Init(const std::string& appKey) {
 }
 
 void LocalAdSdk::ValidateIntegration() {
-  Log::Info(std::string("ads: integration check: local simulated SDK, rewarded ") +
-            (config_.rewardedAvailable ? "on" : "off") + ", interstitial " + (config_.interstitialAvailable ? "on" : "off") +
-            ", fill " + std::to_string(config_.fillPercent) + "%");
+  Log::Info(std::string("ads: integration check: local simulated SDK, rewarded ") + (config_.rewardedAvailable ? "on" : "off") +
+            ", interstitial " + (config_.interstitialAvailable ? "on" : "off") + ", fill " + std::to_string(config_.fillPercent) +
+            "%");
 }
 
 void LocalAdSdk::StartRewardedLoad() {

@@ -61,8 +61,8 @@ bool PlainHttpToAnotherMachine(const std::string& url) {
   bool refuse = false;
   char* scheme = nullptr;
   char* host = nullptr;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-      curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && std::string_view(scheme) == "http") {
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK && curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      std::string_view(scheme) == "http") {
     refuse = true;
     if (curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
       const std::string_view h(host);

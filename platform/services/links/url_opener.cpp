@@ -32,7 +32,7 @@ bool IsOpenableUrl(const std::string& url) {
   if (StartsWithNoCase(url, "https://")) hostStart = 8;
   else if (StartsWithNoCase(url, "http://")) hostStart = 7;
   else return false;
-  if (hostStart >= url.size() || url[hostStart] == '/' ) return false;
+  if (hostStart >= url.size() || url[hostStart] == '/') return false;
   for (char ch : url) {
     const auto c = static_cast<unsigned char>(ch);
     if (c <= 0x20 || c == 0x7F) return false;

@@ -128,7 +128,9 @@ class BoardTest : public ::testing::Test {
   engine::Object* GameOverPanel() { return Find("GameScreen/Overlay/BoardPanels/GameOverScreen/Panel"); }
   bool OfferShown() { return OfferPanel()->activeInHierarchy(); }
   bool GameOverShown() { return GameOverPanel()->activeInHierarchy(); }
-  std::string CountdownText() { return Find("GameScreen/Overlay/BoardPanels/AdPanel/Card/Timer/Count")->GetComponent<engine::Text>()->text; }
+  std::string CountdownText() {
+    return Find("GameScreen/Overlay/BoardPanels/AdPanel/Card/Timer/Count")->GetComponent<engine::Text>()->text;
+  }
   static bool HasSavedGame() { return PlayerSaves::HasKey("Json"); }
   std::optional<SaveGameData> Stored() { return ParseSaveGameData(prefs.GetString("Json", "")); }
 

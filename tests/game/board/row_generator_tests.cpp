@@ -90,7 +90,7 @@ TEST_F(RowGeneratorTest, ASavedBoardIsRebuiltInItsOrderWithItsLives) {
     for (int j = 0; j < 6; ++j) {
       engine::Object* cell = Board().gridsInstances[static_cast<std::size_t>(i)]->Cell(j);
       const int code = expected[i][static_cast<std::size_t>(j)];
-      EXPECT_EQ(cell->name, code == E ? board_tuning::kEmptyTemplate
+      EXPECT_EQ(cell->name, code == E    ? board_tuning::kEmptyTemplate
                             : code == NB ? board_tuning::kNewBallTemplate
                             : code == CN ? board_tuning::kCoinTemplate
                                          : board_tuning::kBrickTemplates[code]);

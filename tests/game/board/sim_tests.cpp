@@ -48,7 +48,8 @@ TEST(SimTest, TheSameArgumentsPrintTheSameGames) {
   std::vector<std::string> lines;
   for (std::size_t at = 0, nl; (nl = a.find('\n', at)) != std::string::npos; at = nl + 1) lines.push_back(a.substr(at, nl - at));
   ASSERT_EQ(lines.size(), 4u) << a;
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::regex_match(lines[static_cast<std::size_t>(i)], game)) << lines[static_cast<std::size_t>(i)];
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(std::regex_match(lines[static_cast<std::size_t>(i)], game)) << lines[static_cast<std::size_t>(i)];
   EXPECT_TRUE(std::regex_match(lines[3], summary)) << lines[3];
 
   std::vector<std::string> summaryOnly = args;

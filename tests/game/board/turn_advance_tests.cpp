@@ -45,10 +45,10 @@ TEST_F(TurnAdvanceTest, TheRemovalStopsAfterAThousandRows) {
 
 struct PickupCase {
   const char* name;
-  int rowsAbove;      // solid rows above the pickup row
+  int rowsAbove;  // solid rows above the pickup row
   Codes bottom;
-  int ballsAfter;     // launcher balls after the turn advance
-  int coinsAfter;     // coins of the game after it
+  int ballsAfter;  // launcher balls after the turn advance
+  int coinsAfter;  // coins of the game after it
   bool bottomLeaves;
 };
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/headless.h"
 #include "app/headless/game_session.h"
+#include "app/headless/headless.h"
 #include "app/headless/script.h"
 #include "app/headless/state_dump.h"
 #include "game/flow/game_manager.h"
@@ -23,8 +23,9 @@ namespace {
 class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("brickshot-headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ =
+        fs::temp_directory_path() / ("brickshot-headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -168,14 +169,30 @@ TEST(HeadlessScript, MalformedLinesAreRefusedWithTheirLineNumber) {
     int line;
   };
   const std::vector<Case> cases = {
-      {"jump 1 2", 1},          {"wait", 1},         {"wait -1", 1},        {"wait x", 1},
-      {"press 1", 1},           {"move 1 2 3", 1},   {"release 4", 1},      {"key", 1},
-      {"key NotAKey", 1},       {"click", 1},        {"aim-at", 1},         {"shoot 1 0", 1},
-      {"shoot 1 -1", 1},        {"until-waiting 0", 1}, {"until-screen SHOP", 1}, {"pause now", 1},
+      {"jump 1 2", 1},
+      {"wait", 1},
+      {"wait -1", 1},
+      {"wait x", 1},
+      {"press 1", 1},
+      {"move 1 2 3", 1},
+      {"release 4", 1},
+      {"key", 1},
+      {"key NotAKey", 1},
+      {"click", 1},
+      {"aim-at", 1},
+      {"shoot 1 0", 1},
+      {"shoot 1 -1", 1},
+      {"until-waiting 0", 1},
+      {"until-screen SHOP", 1},
+      {"pause now", 1},
       {"# fine\n\nwait 1\nquit 2", 4},
       // Numbers past what a run can count: each once crashed, hung or ran nothing.
-      {"key F99999999999", 1},  {"wait 35791395", 1}, {"wait 3e10", 1},     {"wait 86400.5", 1},
-      {"until-screen GAMING 1e30", 1}, {"until-waiting 1e30", 1},
+      {"key F99999999999", 1},
+      {"wait 35791395", 1},
+      {"wait 3e10", 1},
+      {"wait 86400.5", 1},
+      {"until-screen GAMING 1e30", 1},
+      {"until-waiting 1e30", 1},
   };
   for (const Case& c : cases) {
     auto r = headless::ParseScript(c.text);
@@ -183,8 +200,9 @@ TEST(HeadlessScript, MalformedLinesAreRefusedWithTheirLineNumber) {
     ASSERT_NE(err, nullptr) << c.text;
     EXPECT_EQ(err->line, c.line) << c.text;
   }
-  auto ok = headless::ParseScript("wait 0.5\npress 540 900\nmove 540 700\nrelease\nkey D\nclick Main Camera\n"
-                                  "aim-at BtnPlay\nshoot -1 0.2\nuntil-waiting\nuntil-screen MENU 3\npause\nresume\nquit\nkill\n");
+  auto ok = headless::ParseScript(
+      "wait 0.5\npress 540 900\nmove 540 700\nrelease\nkey D\nclick Main Camera\n"
+      "aim-at BtnPlay\nshoot -1 0.2\nuntil-waiting\nuntil-screen MENU 3\npause\nresume\nquit\nkill\n");
   ASSERT_TRUE(std::holds_alternative<std::vector<headless::ScriptStep>>(ok));
   const auto& steps = std::get<std::vector<headless::ScriptStep>>(ok);
   ASSERT_EQ(steps.size(), 14u);

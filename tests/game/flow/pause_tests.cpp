@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/flow/pause.h"
-#include "platform/physics/rigidbody2d.h"
 #include "game/persistence/player_saves.h"
+#include "platform/physics/rigidbody2d.h"
 #include "tests/game/game_fixture.h"
 
 using namespace game_test;
@@ -193,8 +193,7 @@ TEST(Pause, APushQueuedJustBeforeThePauseDoesNotMoveTheBall) {
   game.Frame();
   // Almost flat, wall to wall, under the bricks: after five wall contacts it gets pushed down.
   game.ball(0).SetVelocity({15.f, 0.3f});
-  ASSERT_TRUE(game.RunUntil([&] { return game.ball(0).rb->pendingForce() != Vec2{0, 0}; }, 10))
-      << "no push came";
+  ASSERT_TRUE(game.RunUntil([&] { return game.ball(0).rb->pendingForce() != Vec2{0, 0}; }, 10)) << "no push came";
   const Vec2 at = game.ball(0).localPosition();
   ASSERT_TRUE(game.Click("BtnPause"));
   game.Seconds(0.5f);

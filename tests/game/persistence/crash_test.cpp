@@ -32,8 +32,8 @@ constexpr int kKills = 20;
 
 // Starts `brickshot --headless --demo` on `dir`; the child's output goes nowhere.
 pid_t StartGame(const fs::path& dir, int seed) {
-  std::vector<std::string> words = {BRICKSHOT_BINARY, "--headless", "--demo", "--seed", std::to_string(seed),
-                                    "--data-dir", dir.string()};
+  std::vector<std::string> words = {BRICKSHOT_BINARY,     "--headless", "--demo",    "--seed",
+                                    std::to_string(seed), "--data-dir", dir.string()};
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);

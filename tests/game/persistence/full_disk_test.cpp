@@ -12,9 +12,9 @@
 #include "game/board/level_manager.h"
 #include "game/persistence/player_saves.h"
 #include "game/persistence/save_data.h"
-#include "tests/game/game_fixture.h"
 #include "platform/core/log.h"
 #include "platform/storage/sqlite_preference_store.h"
+#include "tests/game/game_fixture.h"
 #include "tests/platform/storage/full_disk_vfs.h"
 #include "tests/platform/storage/temp_dir.h"
 

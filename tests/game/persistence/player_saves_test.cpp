@@ -35,10 +35,8 @@ TEST_F(PlayerSavesTest, TagsAreFixedForever) {
   EXPECT_EQ(CriptPrefs::TagOf("Coins", "150"), "62b3051e5ef34cc1836f3058f9fbba41312d28e4177033be5319c765cfd5d510");
   EXPECT_EQ(CriptPrefs::TagOf("Coins", "0"), "844a2c8ab7f19ee16ec773c90540cade22ce1721a25f0da389ff32cf539c37da");
   EXPECT_EQ(CriptPrefs::TagOf("Coins", "-7"), "fdbd4fabedd211d61ce3a121bfb52d89bc870f8fdfa9e1b0bb7b9daf58e79f42");
-  EXPECT_EQ(CriptPrefs::TagOf("UpdateID", "2147483647"),
-            "61d4053bc3966e472d9def7500021a241a98da2d1a97f8faf07bca4d7ae23ac4");
-  EXPECT_EQ(CriptPrefs::TagOf("JsonInventory", "[]"),
-            "b901a4f7c6ed35bcda0748eab42641e72f36878c754c52dccd2e6e580be5e865");
+  EXPECT_EQ(CriptPrefs::TagOf("UpdateID", "2147483647"), "61d4053bc3966e472d9def7500021a241a98da2d1a97f8faf07bca4d7ae23ac4");
+  EXPECT_EQ(CriptPrefs::TagOf("JsonInventory", "[]"), "b901a4f7c6ed35bcda0748eab42641e72f36878c754c52dccd2e6e580be5e865");
   EXPECT_EQ(PlayerSaves::hash, "b901a4f7c6ed35bcda0748eab42641e72f36878c754c52dccd2e6e580be5e865");
 }
 
@@ -199,8 +197,7 @@ TEST_F(PlayerSavesTest, KilledAtAnyChangeOfAWriteLeavesOldOrNewWithItsTag) {
         EXPECT_EQ(disk.GetString(std::string("Hash") + c.key, ""), CriptPrefs::TagOf(c.key, "0"));
         continue;
       }
-      const std::string text = *kind == engine::PrefKind::Int ? std::to_string(disk.GetInt(c.key, 0))
-                                                               : disk.GetString(c.key, "");
+      const std::string text = *kind == engine::PrefKind::Int ? std::to_string(disk.GetInt(c.key, 0)) : disk.GetString(c.key, "");
       if (std::string(c.name) == "reset") {
         EXPECT_TRUE(text == "9999" || text == "0") << text;  // 9999 untouched is the old state
         if (text == "0") {

@@ -23,9 +23,8 @@ struct ToolRun {
 class PrefsToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("brickshot-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("brickshot-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -107,14 +106,17 @@ TEST_F(PrefsToolTest, DataDirAnywhereAndBadLinesRefused) {
   EXPECT_EQ(Tool({"--data-dir", d, "set", "--", "JsonInventory", "--x"}, false).rc, 0);
   EXPECT_EQ(Tool({"get", "JsonInventory"}).out, "--x\n");
 
-  const std::vector<std::vector<std::string>> usage = {
-      {}, {"list", "extra"}, {"get"}, {"set", "Coins"}, {"delete"}, {"frob"}, {"list", "--verbose"}};
+  const std::vector<std::vector<std::string>> usage = {{},       {"list", "extra"},    {"get"}, {"set", "Coins"}, {"delete"},
+                                                       {"frob"}, {"list", "--verbose"}};
   for (const auto& w : usage) EXPECT_EQ(Tool(w).rc, 2) << (w.empty() ? "" : w[0]);
   EXPECT_EQ(Tool({"list", "--data-dir"}, false).rc, 2);
 
-  for (const auto& w : std::vector<std::vector<std::string>>{
-           {"set", "Coins", "abc"}, {"set", "Coins", "12x"}, {"set", "Coins", "4294967296"},
-           {"set", "Coins", ""}, {"set", "NoSuchKey", "1"}, {"get", "NoSuchKey"}}) {
+  for (const auto& w : std::vector<std::vector<std::string>>{{"set", "Coins", "abc"},
+                                                             {"set", "Coins", "12x"},
+                                                             {"set", "Coins", "4294967296"},
+                                                             {"set", "Coins", ""},
+                                                             {"set", "NoSuchKey", "1"},
+                                                             {"get", "NoSuchKey"}}) {
     ToolRun r = Tool(w);
     EXPECT_EQ(r.rc, 1) << w[0] << " " << w[1];
     EXPECT_FALSE(r.err.empty());

@@ -36,9 +36,15 @@ TEST(SaveGameDataJson, ExactCompactTextInMemberOrder) {
 }
 
 TEST(SaveGameDataJson, FloatsReadBackAsTheSame32Bits) {
-  const float values[] = {0.1f, 1.f / 3.f, -0.f, 1e-45f, std::numeric_limits<float>::min(),
-                          std::numeric_limits<float>::max(), -123456.789f,
-                          std::nextafter(0.7071f, 1.f), 5.4f};
+  const float values[] = {0.1f,
+                          1.f / 3.f,
+                          -0.f,
+                          1e-45f,
+                          std::numeric_limits<float>::min(),
+                          std::numeric_limits<float>::max(),
+                          -123456.789f,
+                          std::nextafter(0.7071f, 1.f),
+                          5.4f};
   for (float v : values) {
     SaveGameData r;
     r.ballPosition = {v, -v};
@@ -53,8 +59,9 @@ TEST(SaveGameDataJson, FloatsReadBackAsTheSame32Bits) {
 
 TEST(SaveGameDataJson, WrongShapesAreRefusedWithAReason) {
   const std::string row = "{\"typeBrick\":[0,-1,6,1,2,7],\"totalLifeBrick\":[3,0,0,2,5,0],\"lifeBrick\":[1,0,0,2,4,0]}";
-  const std::string tail = ",\"ballPosition\":{\"x\":1.0,\"y\":0.0},\"direction\":{\"x\":0.0,\"y\":0.0},"
-                           "\"ballsAmount\":3,\"level\":4,\"ressurect\":false}";
+  const std::string tail =
+      ",\"ballPosition\":{\"x\":1.0,\"y\":0.0},\"direction\":{\"x\":0.0,\"y\":0.0},"
+      "\"ballsAmount\":3,\"level\":4,\"ressurect\":false}";
   auto with = [&](const std::string& r) { return "{\"gridList\":[" + r + "]" + tail; };
   ASSERT_TRUE(ParseSaveGameData(with(row))) << "the base case is good";
   ASSERT_TRUE(ParseSaveGameData(with(row) + "  ")) << "whitespace around the text is fine";

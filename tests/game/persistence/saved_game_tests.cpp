@@ -109,8 +109,7 @@ TEST_F(SavedGameTest, NewGameRecordsItsFirstRowAtOnce) {
 TEST_F(SavedGameTest, TurnRecordsBrokenHitAndTakenCells) {
   // Two balls straight up column 3: the first takes the extra ball and breaks the brick of
   // life 1, the second goes on to the brick of life 9. The bricks of column 0 keep every row.
-  Store(Record({Row({0, kE, kE, 6, kE, kE}, {50, 0, 0, 0, 0, 0}),
-                Row({0, kE, kE, 0, kE, kE}, {50, 0, 0, 1, 0, 0}),
+  Store(Record({Row({0, kE, kE, 6, kE, kE}, {50, 0, 0, 0, 0, 0}), Row({0, kE, kE, 0, kE, kE}, {50, 0, 0, 1, 0, 0}),
                 Row({0, kE, kE, 0, kE, kE}, {50, 0, 0, 9, 0, 0})},
                12, 2));
   HeadlessGame game(4, &prefs);
@@ -140,8 +139,7 @@ TEST_F(SavedGameTest, TurnRecordsBrokenHitAndTakenCells) {
 
 TEST_F(SavedGameTest, RowsLeavingTheBottomLeaveTheRecordOldestFirst) {
   const GridsState top = Row({0, kE, kE, kE, kE, 2}, {40, 0, 0, 0, 0, 7});
-  Store(Record({Row({kE, kE, kE, 0, kE, kE}, {0, 0, 0, 1, 0, 0}),
-                Row({kE, kE, kE, 0, kE, kE}, {0, 0, 0, 1, 0, 0}),
+  Store(Record({Row({kE, kE, kE, 0, kE, kE}, {0, 0, 0, 1, 0, 0}), Row({kE, kE, kE, 0, kE, kE}, {0, 0, 0, 1, 0, 0}),
                 Row({kE, kE, kE, 0, kE, kE}, {0, 0, 0, 1, 0, 0}), top},
                20, 3));
   HeadlessGame game(5, &prefs);
@@ -332,10 +330,18 @@ TEST_F(SavedGameTest, UnusableRecordStartsANewGame) {
       Beyond([](SaveGameData& r) { r.ballsAmount = 0; }),
       Beyond([](SaveGameData& r) { r.level = 2147483647; }),
       Beyond([](SaveGameData& r) { r.level = 0; }),
-      Beyond([](SaveGameData& r) { r.ballPosition = {1e6f, 0}; }),
-      Beyond([](SaveGameData& r) { r.ballPosition = {0, 700}; }),
-      Beyond([](SaveGameData& r) { r.direction = {1e-45f, 1e-45f}; }),
-      Beyond([](SaveGameData& r) { r.direction = {0.6f, -0.8f}; }),
+      Beyond([](SaveGameData& r) {
+        r.ballPosition = {1e6f, 0};
+      }),
+      Beyond([](SaveGameData& r) {
+        r.ballPosition = {0, 700};
+      }),
+      Beyond([](SaveGameData& r) {
+        r.direction = {1e-45f, 1e-45f};
+      }),
+      Beyond([](SaveGameData& r) {
+        r.direction = {0.6f, -0.8f};
+      }),
       Beyond([](SaveGameData& r) { r.gridList[0].lifeBrick[0] = 0; }),
       Beyond([](SaveGameData& r) { r.gridList[0].totalLifeBrick[3] = -4; }),
       Beyond([](SaveGameData& r) { r.gridList[0].lifeBrick[3] = 2147483647; }),

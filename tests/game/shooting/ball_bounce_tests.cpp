@@ -35,8 +35,8 @@ using engine::Vec2;
 namespace {
 
 /// A fired ball's speed, world units per second.
-constexpr float kShotSpeed = static_cast<float>(tuning::kForce) * shooting_rules::kStreamForceFactor *
-                             engine::Time::kFixedDeltaTime / tuning::kBallMass;
+constexpr float kShotSpeed =
+    static_cast<float>(tuning::kForce) * shooting_rules::kStreamForceFactor * engine::Time::kFixedDeltaTime / tuning::kBallMass;
 
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
@@ -80,10 +80,8 @@ class AimedShots : public ::testing::Test {
   AimedShots() {
     engine::Log::SetEcho(false);
     game_ = std::make_unique<HeadlessGame>(1, &prefs_);
-    PlayerSaves::SetString("Json", StoredBoard({{0, -1, 0, 0, -1, -1},
-                                                {-1, 0, -1, 0, -1, -1},
-                                                {-1, -1, -1, -1, -1, -1},
-                                                {-1, -1, -1, -1, -1, 3}}));
+    PlayerSaves::SetString(
+        "Json", StoredBoard({{0, -1, 0, 0, -1, -1}, {-1, 0, -1, 0, -1, -1}, {-1, -1, -1, -1, -1, -1}, {-1, -1, -1, -1, -1, 3}}));
   }
   void SetUp() override {
     ASSERT_TRUE(game_->EnterGame());
@@ -181,8 +179,8 @@ TEST_F(AimedShots, EveryBounceCostsOneLifeKeepsTheSpeedAndComesBack) {
         const bool oneEach = r.lost >= 1 && r.lost <= c.bricks && r.mostLost == 1;
         if (oneEach && std::fabs(speed - 1) < 0.01f && back > 0.5f) continue;
         char line[200];
-        std::snprintf(line, sizeof line, "%s, offset %d, start %d: lives lost %d (one brick %d), speed x%.3f, back x%.3f",
-                      c.what, i, k, r.lost, r.mostLost, speed, back);
+        std::snprintf(line, sizeof line, "%s, offset %d, start %d: lives lost %d (one brick %d), speed x%.3f, back x%.3f", c.what,
+                      i, k, r.lost, r.mostLost, speed, back);
         bad.push_back(line);
       }
     }

@@ -29,7 +29,7 @@ TEST(Ball, OneBallIsFirstAndLastAndKeepsItsMarkerOn) {
   ASSERT_TRUE(game.RunUntil([&] { return b.StateInstanceBall != EnumStateEachBall::PLAYING; }, 10));
   EXPECT_EQ(b.StateInstanceBall, EnumStateEachBall::WAITING);
   EXPECT_EQ(game.launcher().firstBallArrive, &b.gameObject());  // first
-  EXPECT_EQ(game.state(), WAITING);                              // and last: the turn ended
+  EXPECT_EQ(game.state(), WAITING);                             // and last: the turn ended
   EXPECT_EQ(LevelManager::Instance->Level, level + 1);
   EXPECT_EQ(game.launcher().countBallsOver, 0);
   EXPECT_FALSE(b.first);

@@ -30,14 +30,14 @@ using game_test::HeadlessGame;
 inline float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 struct Tally {
-  long long ballSteps = 0;     // steps a flying ball was watched over
-  long long offSpeed = 0;      // of them, more than 1% slower or 2% faster than at the launch
+  long long ballSteps = 0;           // steps a flying ball was watched over
+  long long offSpeed = 0;            // of them, more than 1% slower or 2% faster than at the launch
   float minSpeed = 1, maxSpeed = 1;  // over the launch speed
-  long long centreInside = 0;  // steps a ball ended with its centre inside a brick or wall
-  long long hits = 0;          // begin-contacts of flying balls with bricks
-  long long repeats = 0;       // the same brick twice in a row within 5 steps
-  int stuckTurns = 0;          // turns that did not end
-  long long offPath = 0;       // ball-steps outside the physics' ball path
+  long long centreInside = 0;        // steps a ball ended with its centre inside a brick or wall
+  long long hits = 0;                // begin-contacts of flying balls with bricks
+  long long repeats = 0;             // the same brick twice in a row within 5 steps
+  int stuckTurns = 0;                // turns that did not end
+  long long offPath = 0;             // ball-steps outside the physics' ball path
   void Add(const Tally& t) {
     ballSteps += t.ballSteps;
     offSpeed += t.offSpeed;

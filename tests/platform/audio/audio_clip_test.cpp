@@ -31,8 +31,11 @@ TEST(AudioClip, FloatSamplesAreClampedToSixteenBits) {
 
 TEST(AudioClip, BadArgumentsGiveAnEmptyClip) {
   Log::SetEcho(false);
-  const struct { const char* why; int rate, channels; std::size_t samples; } cases[] = {
-      {"three channels", 8000, 3, 6}, {"zero rate", 0, 1, 4}, {"half a stereo frame", 8000, 2, 5}};
+  const struct {
+    const char* why;
+    int rate, channels;
+    std::size_t samples;
+  } cases[] = {{"three channels", 8000, 3, 6}, {"zero rate", 0, 1, 4}, {"half a stereo frame", 8000, 2, 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     EXPECT_DEBUG_DEATH(
@@ -47,8 +50,11 @@ TEST(AudioClip, BadArgumentsGiveAnEmptyClip) {
 
 TEST(Resample, RateAndPitchSetTheFrameCount) {
   AudioClip mono("m", 22050, 1, std::vector<std::int16_t>(2205, 1000));  // 0.1 s
-  const struct { int outRate; double pitch; std::size_t frames; } cases[] = {
-      {44100, 1.0, 4410}, {22050, 1.0, 2205}, {22050, 2.0, 1103}, {44100, 0.5, 8820}, {44100, 1.03, 4282}};
+  const struct {
+    int outRate;
+    double pitch;
+    std::size_t frames;
+  } cases[] = {{44100, 1.0, 4410}, {22050, 1.0, 2205}, {22050, 2.0, 1103}, {44100, 0.5, 8820}, {44100, 1.03, 4282}};
   for (const auto& c : cases) {
     auto out = ResampleToStereo(mono, c.outRate, c.pitch);
     EXPECT_EQ(out.size(), c.frames * 2) << c.outRate << " Hz at pitch " << c.pitch;

@@ -134,9 +134,10 @@ TEST_F(AudioSourceTest, MuteAndVolumeAreKeptAndMutedSourcePlaysOn) {
   EXPECT_TRUE(source->mute());
   EXPECT_FLOAT_EQ(source->volume(), 0.4f);
 
-  const struct { float in, kept; } volumes[] = {
-      {-0.3f, 0.0f}, {0.0f, 0.0f}, {0.7f, 0.7f}, {1.0f, 1.0f}, {1.7f, 1.0f},
-      {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+  const struct {
+    float in, kept;
+  } volumes[] = {{-0.3f, 0.0f}, {0.0f, 0.0f}, {0.7f, 0.7f},
+                 {1.0f, 1.0f},  {1.7f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
   for (auto v : volumes) {
     source->SetVolume(v.in);
     EXPECT_FLOAT_EQ(source->volume(), v.kept) << "volume " << v.in;
@@ -236,9 +237,9 @@ TEST(AudioDeviceHooks, BackendHearsOnlyRealChanges) {
   s.UnPause();
   s.SetVolume(1.0f);  // unchanged
   s.SetVolume(0.5f);
-  s.SetMute(false);   // unchanged
+  s.SetMute(false);  // unchanged
   s.SetMute(true);
-  s.SetPitch(1.0f);   // unchanged
+  s.SetPitch(1.0f);  // unchanged
   s.SetPitch(1.2f);
   s.SetLoop(true);
   s.Stop();

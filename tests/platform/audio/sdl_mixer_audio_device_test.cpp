@@ -138,7 +138,7 @@ TEST_F(SdlMixerDummyTest, LoopPickedUpMidClipGoesOnWithTheWholeClip) {
   s.SetLoop(true);
   s.Play();
   device->Advance(0.2);
-  s.SetPitch(1.1f);  // restarts 0.2 s into the clip: a short tail, then the loop again
+  s.SetPitch(1.1f);          // restarts 0.2 s into the clip: a short tail, then the loop again
   ASSERT_TRUE(WaitIdle(s));  // the tail ran out
   device->Advance(0.15);
   EXPECT_TRUE(s.isPlaying());
@@ -164,7 +164,8 @@ AudioClipPtr Tune(float seconds) {
   s->tempo = 120;
   s->beats = seconds * 2;
   s->parts = {{0, 0, 110, 64, 0, 0}};
-  for (int b = 0; b < static_cast<int>(s->beats); ++b) s->notes.push_back({static_cast<float>(b), 1.0f, 0, static_cast<std::uint8_t>(60 + b % 5), 110});
+  for (int b = 0; b < static_cast<int>(s->beats); ++b)
+    s->notes.push_back({static_cast<float>(b), 1.0f, 0, static_cast<std::uint8_t>(60 + b % 5), 110});
   return std::make_shared<const AudioClip>("tune", s);
 }
 

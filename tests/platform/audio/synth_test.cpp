@@ -50,8 +50,10 @@ TEST(Synth, SineHasItsFrequencyAndASlideRises) {
 
 TEST(Synth, EnvelopeShape) {
   Envelope e{.attack = 0.1f, .decay = 0.1f, .sustain = 0.5f, .release = 0.2f};
-  const struct { float t, level; } points[] = {{0.0f, 0.0f},  {0.05f, 0.5f}, {0.1f, 1.0f}, {0.15f, 0.75f},
-                                               {0.3f, 0.5f},  {0.6f, 0.25f}, {0.7f, 0.0f}, {5.0f, 0.0f}};
+  const struct {
+    float t, level;
+  } points[] = {{0.0f, 0.0f}, {0.05f, 0.5f}, {0.1f, 1.0f}, {0.15f, 0.75f},
+                {0.3f, 0.5f}, {0.6f, 0.25f}, {0.7f, 0.0f}, {5.0f, 0.0f}};
   for (auto p : points) EXPECT_NEAR(EnvelopeLevel(e, 0.5f, p.t), p.level, 1e-5f) << "t = " << p.t;
   // Released during the attack: falls from the level it reached, not from full.
   EXPECT_NEAR(EnvelopeLevel(e, 0.05f, 0.15f), 0.25f, 1e-5f);

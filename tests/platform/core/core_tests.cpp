@@ -55,11 +55,12 @@ TEST_F(CoreTest, FrameRunsPhasesInTheDocumentedOrder) {
     co_await NextFrame();
     tr->push_back("seq");
   }(&trace));
-  t->Invoke("call", [&] { trace.push_back("timed"); }, 0.f);
+  t->Invoke(
+      "call", [&] { trace.push_back("timed"); }, 0.f);
   trace.clear();
   engine.Frame(0.02f);
-  const std::vector<std::string> expected = {"t:Start", "t:FixedUpdate", "sys:FixedStep", "sys:Input", "t:Update",
-                                             "seq", "timed", "sys:AfterTimedCalls", "t:LateUpdate"};
+  const std::vector<std::string> expected = {"t:Start", "t:FixedUpdate", "sys:FixedStep",       "sys:Input",   "t:Update",
+                                             "seq",     "timed",         "sys:AfterTimedCalls", "t:LateUpdate"};
   EXPECT_EQ(trace, expected);
   trace.clear();
   engine.Frame(0.f);  // no game time: no fixed step
@@ -88,9 +89,9 @@ TEST_F(CoreTest, PerFrameHooksReachEveryTypeThatHasThemInCreationOrder) {
   o->AddComponent<Tracer>("d");
   trace.clear();
   engine.Frame(0.02f);
-  const std::vector<std::string> expected = {"d:Start",       "a:FixedUpdate", "c:FixedUpdate", "d:FixedUpdate",
-                                             "a:Update",      "u:Update",      "c:Update",      "d:Update",
-                                             "a:LateUpdate",  "c:LateUpdate",  "d:LateUpdate"};
+  const std::vector<std::string> expected = {"d:Start",      "a:FixedUpdate", "c:FixedUpdate", "d:FixedUpdate",
+                                             "a:Update",     "u:Update",      "c:Update",      "d:Update",
+                                             "a:LateUpdate", "c:LateUpdate",  "d:LateUpdate"};
   EXPECT_EQ(trace, expected);
 }
 
@@ -120,7 +121,12 @@ TEST_F(CoreTest, WorldTransformMatchesPositionRotationAndScale) {
 }
 
 TEST_F(CoreTest, FixedStepsFollowScaledTimeAndTheFrameCap) {
-  struct Row { float scale; float realDt; int frames; int steps; };
+  struct Row {
+    float scale;
+    float realDt;
+    int frames;
+    int steps;
+  };
   for (Row r : {Row{1, 0.02f, 50, 50}, Row{4, 0.02f, 50, 200}, Row{0, 0.02f, 50, 0}, Row{1, 1.0f, 3, 3 * 16}}) {
     Engine e;
     Time::SetTimeScale(r.scale);

@@ -27,7 +27,7 @@ TEST(EventTest, ARaiseReachesThoseSubscribedWhenItStartsInOrder) {
   engine::EventToken second = 0;
   e.Subscribe([&](int v) {
     seen.push_back("first " + std::to_string(v));
-    e.Unsubscribe(second);                                        // still called this time
+    e.Unsubscribe(second);                                                     // still called this time
     e.Subscribe([&](int w) { seen.push_back("late " + std::to_string(w)); });  // not this time
   });
   second = e.Subscribe([&](int v) { seen.push_back("second " + std::to_string(v)); });

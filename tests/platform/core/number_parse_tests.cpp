@@ -17,9 +17,18 @@ struct IntCase {
 
 TEST(NumberParseTest, IntegersAreTheWholeTextWithinTheRange) {
   const std::vector<IntCase> cases = {
-      {"42", 42},           {"-7", -7},           {"007", 7},           {"+5", std::nullopt},
-      {" 5", std::nullopt}, {"5 ", std::nullopt}, {"", std::nullopt},   {"1001", std::nullopt},
-      {"-1001", std::nullopt}, {"0x10", std::nullopt}, {"1.5", std::nullopt}, {"12abc", std::nullopt},
+      {"42", 42},
+      {"-7", -7},
+      {"007", 7},
+      {"+5", std::nullopt},
+      {" 5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"", std::nullopt},
+      {"1001", std::nullopt},
+      {"-1001", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1.5", std::nullopt},
+      {"12abc", std::nullopt},
   };
   for (const IntCase& c : cases) EXPECT_EQ(engine::ParseInteger(c.text, -1000, 1000), c.want) << '"' << c.text << '"';
 }

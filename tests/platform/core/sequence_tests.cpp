@@ -23,7 +23,10 @@ Task Ticker(int* ticks) {
 }
 
 TEST(Sequences, WaitCountsGameTimeAtEveryTimeScale) {
-  struct Row { float scale; int framesUntilFired; };  // 60 fps frames, wait of 1 s of game time
+  struct Row {
+    float scale;
+    int framesUntilFired;
+  };  // 60 fps frames, wait of 1 s of game time
   for (Row r : {Row{1, 60}, Row{4, 15}, Row{0, -1}}) {
     Engine e;
     Time::SetTimeScale(r.scale);
@@ -85,8 +88,10 @@ TEST(TimedCalls, OneShotAndRepeatingInGameTime) {
   Engine e;
   auto* h = e.scene().CreateObject("h")->AddComponent<Host>();
   int once = 0, repeats = 0;
-  h->Invoke("Once", [&] { ++once; }, 0.5f);
-  h->InvokeRepeating("Tick", [&] { ++repeats; }, 0.2f, 0.25f);
+  h->Invoke(
+      "Once", [&] { ++once; }, 0.5f);
+  h->InvokeRepeating(
+      "Tick", [&] { ++repeats; }, 0.2f, 0.25f);
   EXPECT_TRUE(h->IsInvoking("Once"));
   for (int i = 0; i < 100; ++i) e.Frame(0.01f);  // 1 s: repeats at 0.2, 0.45, 0.7, 0.95
   EXPECT_EQ(once, 1);
@@ -97,7 +102,8 @@ TEST(TimedCalls, OneShotAndRepeatingInGameTime) {
   EXPECT_EQ(repeats, 4);
 
   Time::SetTimeScale(4);
-  h->Invoke("Fast", [&] { ++once; }, 1.f);
+  h->Invoke(
+      "Fast", [&] { ++once; }, 1.f);
   for (int i = 0; i < 26; ++i) e.Frame(0.01f);  // 1.04 s of game time in 0.26 s of real time
   EXPECT_EQ(once, 2);
   Time::SetTimeScale(1);
@@ -107,7 +113,8 @@ TEST(TimedCalls, DroppedWithTheirOwner) {
   Engine e;
   Object* o = e.scene().CreateObject("o");
   int fired = 0;
-  o->AddComponent<Host>()->Invoke("Later", [&] { ++fired; }, 0.1f);
+  o->AddComponent<Host>()->Invoke(
+      "Later", [&] { ++fired; }, 0.1f);
   e.scene().Destroy(o);
   for (int i = 0; i < 30; ++i) e.Frame(0.01f);
   EXPECT_EQ(fired, 0);

@@ -63,7 +63,8 @@ TEST(SettingsFile, EachSlipIsOneWarningWithFileAndLine) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> warnings;
-    const auto entries = ParseSettingsText(std::string("name = kept\n") + c.line + "\nfont = kept too\n", "s.ini", TestKinds, &warnings);
+    const auto entries =
+        ParseSettingsText(std::string("name = kept\n") + c.line + "\nfont = kept too\n", "s.ini", TestKinds, &warnings);
     ASSERT_EQ(warnings.size(), 1u) << c.line;
     EXPECT_EQ(warnings[0], c.warning);
     EXPECT_EQ(entries.size(), 2u) << "the good lines round a slip still count: " << c.line;

@@ -66,9 +66,8 @@ TEST_F(SettingsTest, TypedReadsAreStrictAndSayWhereTheBadValueCameFrom) {
     const char* value;
     bool isInt, isFloat, isBool;
   } cases[] = {
-      {"12", true, true, false},  {"12abc", false, false, false}, {" 12", false, false, false},
-      {"1.5", false, true, false}, {"1", true, true, true},        {"on", false, false, true},
-      {"", false, false, false},  {"inf", false, false, false},
+      {"12", true, true, false}, {"12abc", false, false, false}, {" 12", false, false, false}, {"1.5", false, true, false},
+      {"1", true, true, true},   {"on", false, false, true},     {"", false, false, false},    {"inf", false, false, false},
   };
   for (const auto& c : cases) {
     Set("test-value", c.value);
@@ -83,8 +82,7 @@ TEST_F(SettingsTest, TypedReadsAreStrictAndSayWhereTheBadValueCameFrom) {
   EXPECT_EQ(GetInt("test-fill", 5), 5);
   EXPECT_EQ(GetInt("test-fill", 5), 5);
   ASSERT_EQ(Log::Lines().size(), 1u) << "one line, not one per read";
-  EXPECT_EQ(Log::Lines()[0].text,
-            "settings: test-fill (" + ini + ":2) wants a whole number, not '12abc'; using the default");
+  EXPECT_EQ(Log::Lines()[0].text, "settings: test-fill (" + ini + ":2) wants a whole number, not '12abc'; using the default");
 }
 
 TEST_F(SettingsTest, SlipsInAFileAreLoggedWithFileAndLine) {

@@ -41,7 +41,8 @@ TEST_F(BallPath, TakesOnlyBallsThatNothingButStaticShapesCanMeet) {
       {"free to turn", [](BallStage&, Object* b) { b->GetComponent<Rigidbody2D>()->fixedRotation = false; }, false},
       {"a trigger", [](BallStage&, Object* b) { b->GetComponent<CircleCollider2D>()->isTrigger = true; }, false},
       {"a layer that meets itself", [](BallStage&, Object* b) { b->layer = 3; }, false},
-      {"a second collider", [](BallStage& t, Object* b) { t.scene().CreateObject("c", b)->AddComponent<CircleCollider2D>(); }, false},
+      {"a second collider", [](BallStage& t, Object* b) { t.scene().CreateObject("c", b)->AddComponent<CircleCollider2D>(); },
+       false},
       {"a box shape",
        [](BallStage&, Object* b) {
          b->GetComponent<CircleCollider2D>()->SetEnabled(false);

@@ -12,11 +12,11 @@ namespace engine::test {
 namespace {
 
 constexpr float kW = 10.8f, kH = 19.2f;  // the playfield, world units
-constexpr float kBallSpeed = 20.f;        // world units per second
+constexpr float kBallSpeed = 20.f;       // world units per second
 constexpr float kBallRadius = 0.2f;
 constexpr int kBallLayer = 8;
-constexpr float kCell = kW / 6;           // six cells a row
-constexpr float kBrick = 1.6f;            // a square brick filling its cell but for a gap
+constexpr float kCell = kW / 6;  // six cells a row
+constexpr float kBrick = 1.6f;   // a square brick filling its cell but for a gap
 
 // Counts the contacts a brick hears from balls, and checks each is a real bounce: the ball was
 // approaching before the step and is leaving after it.
@@ -99,8 +99,8 @@ struct Layout {
   int subSteps = 1;
   bool ballPath = false;
   friend void PrintTo(const Layout& l, std::ostream* os) {
-    *os << l.name << ": brick " << l.brick << " inset " << l.inset << (l.ballPath ? " ball path" : " Box2D")
-        << " sub-steps " << l.subSteps;
+    *os << l.name << ": brick " << l.brick << " inset " << l.inset << (l.ballPath ? " ball path" : " Box2D") << " sub-steps "
+        << l.subSteps;
   }
 };
 class FullSpeed : public GameBoard, public ::testing::WithParamInterface<Layout> {};
@@ -129,7 +129,8 @@ TEST_P(FullSpeed, BallsHitBricksOncePerBounce) {
           << "through the walls at step " << i << " at " << p.x << ", " << p.y;
       for (BrickProbe* b : bricks) {
         const Vec2 q = b->gameObject().position().xy();
-        const float dx = std::max(std::fabs(p.x - q.x) - l.brick / 2, 0.f), dy = std::max(std::fabs(p.y - q.y) - l.brick / 2, 0.f);
+        const float dx = std::max(std::fabs(p.x - q.x) - l.brick / 2, 0.f),
+                    dy = std::max(std::fabs(p.y - q.y) - l.brick / 2, 0.f);
         inside += dx * dx + dy * dy < (kBallRadius - 1e-3f) * (kBallRadius - 1e-3f);
       }
     }

@@ -34,9 +34,7 @@ class Recorder : public Component {
   std::vector<Heard> heard;
   std::function<void(const Heard&)> onHeard;  ///< runs after recording
 
-  void OnCollisionEnter(const Collision& c) override {
-    Push({"collision", c.other->tag, c.other, {c.normalX, c.normalY}});
-  }
+  void OnCollisionEnter(const Collision& c) override { Push({"collision", c.other->tag, c.other, {c.normalX, c.normalY}}); }
   void OnTriggerEnter(Object& other) override { Push({"trigger", other.tag, &other, {}}); }
   int Count(const std::string& kind) const {
     int n = 0;

@@ -12,8 +12,8 @@ struct Decoded {
   bool ok = false;
   std::string error;
   int width = 0, height = 0;
-  bool hasAlpha = false;              ///< the file's own format carries alpha
-  std::vector<std::uint8_t> rgba;     ///< width x height RGBA8, rows packed
+  bool hasAlpha = false;           ///< the file's own format carries alpha
+  std::vector<std::uint8_t> rgba;  ///< width x height RGBA8, rows packed
 };
 
 inline Decoded Decode(const std::vector<std::uint8_t>& bytes) {

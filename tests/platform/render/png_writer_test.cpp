@@ -47,7 +47,8 @@ TEST(PngWriter, RoundTripOfFlatAndBusyPictures) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
         for (int c = 0; c < 4; ++c) {
-          const std::uint8_t want = (c == 3 && !alpha) ? 255 : rgba[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 4 + c];
+          const std::uint8_t want =
+              (c == 3 && !alpha) ? 255 : rgba[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 4 + c];
           ASSERT_EQ(d.rgba[(static_cast<std::size_t>(y) * w + x) * 4 + c], want) << x << "," << y << " channel " << c;
         }
   }

@@ -171,13 +171,13 @@ TEST_F(DrawerTest, FrameFollowsHierarchyOrderAndSkipsInactive) {
     return o;
   };
   Object* a = add(canvas, 10);
-  add(a, 11);            // child of a: after a, before b
+  add(a, 11);  // child of a: after a, before b
   Object* b = add(canvas, 20);
   Object* hidden = add(canvas, 30);
   add(hidden, 31);
   hidden->SetActive(false);
   Object* faded = add(b, 21);
-  faded->alpha = 0.f;    // nothing of it (or below it) is drawn
+  faded->alpha = 0.f;  // nothing of it (or below it) is drawn
   add(faded, 22);
 
   NullRenderer r({540, 960});
@@ -243,8 +243,8 @@ TEST_F(DrawerTest, FittedTextShrinksUntilItsInkLiesInItsShapeAndNeverGrows) {
   const Rect one = inkOf("8", Text::Fit::Rect);
   EXPECT_FLOAT_EQ(one.height(), 14);
   EXPECT_NEAR(one.center().x, 0, 0.5f);
-  for (Text::Fit fit : {Text::Fit::Rect, Text::Fit::TriangleBL, Text::Fit::TriangleBR, Text::Fit::TriangleTR,
-                        Text::Fit::TriangleTL}) {
+  for (Text::Fit fit :
+       {Text::Fit::Rect, Text::Fit::TriangleBL, Text::Fit::TriangleBR, Text::Fit::TriangleTR, Text::Fit::TriangleTL}) {
     for (const char* digits : {"8", "888", "888888"}) {
       SCOPED_TRACE(std::string(digits) + " in fit shape " + std::to_string(static_cast<int>(fit)));
       const Rect ink = inkOf(digits, fit);

@@ -68,10 +68,10 @@ TEST_F(SdlRendererTest, DrawsTheTreeInOneCallWithBlackBars) {
   ASSERT_EQ(w, 200);
   auto at = [&](int x, int y) { return &px[(static_cast<std::size_t>(y) * w + x) * 4]; };
   // View: 112.5 px wide from x = 43.75.
-  EXPECT_EQ(at(10, 100)[2], 0);      // bar: black
+  EXPECT_EQ(at(10, 100)[2], 0);  // bar: black
   EXPECT_EQ(at(190, 100)[2], 0);
-  EXPECT_EQ(at(60, 20)[0], 255);     // left half: red
-  EXPECT_EQ(at(140, 20)[2], 255);    // right half: the camera's blue
+  EXPECT_EQ(at(60, 20)[0], 255);   // left half: red
+  EXPECT_EQ(at(140, 20)[2], 255);  // right half: the camera's blue
 
   // The screenshot of that frame, as libpng reads it back: the same pixels, opaque.
   const auto shot = testing_png::Decode(EncodePng(w, h, px.data(), static_cast<std::size_t>(w) * 4));
@@ -90,14 +90,13 @@ TEST_F(SdlRendererTest, DrawsTheTreeInOneCallWithBlackBars) {
 // positions at several window sizes).
 TEST(SdlRoundedCorners, BottomCornersMirrorTheTopOnes) {
   struct Case {
-    int w, h;        // window
-    Vec2 at, size;   // canvas units
+    int w, h;       // window
+    Vec2 at, size;  // canvas units
     float radius;
   } cases[] = {
-      {540, 960, {13, -7}, {301, 151}, 45},   // edges on pixel centres
-      {540, 960, {0, 300}, {520, 130}, 39},
-      {450, 800, {5, 3}, {300, 150}, 45},     // edges between pixels
-      {600, 1000, {-11, 21}, {640, 160}, 48}, // bars left and right
+      {540, 960, {13, -7}, {301, 151}, 45},                                        // edges on pixel centres
+      {540, 960, {0, 300}, {520, 130}, 39},   {450, 800, {5, 3}, {300, 150}, 45},  // edges between pixels
+      {600, 1000, {-11, 21}, {640, 160}, 48},                                      // bars left and right
       {333, 592, {7, -5}, {411, 207}, 62},
   };
   setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -19,7 +19,10 @@ TEST(ViewMapping, PortraitWindowFillsTheViewWithoutBars) {
   struct Case {
     Vec2 window, world;
   } cases[] = {
-      {{0, 0}, {-5.4f, 9.6f}}, {{540, 960}, {5.4f, -9.6f}}, {{270, 480}, {0, 0}}, {{135, 720}, {-2.7f, -4.8f}},
+      {{0, 0}, {-5.4f, 9.6f}},
+      {{540, 960}, {5.4f, -9.6f}},
+      {{270, 480}, {0, 0}},
+      {{135, 720}, {-2.7f, -4.8f}},
   };
   for (const Case& c : cases) {
     const auto w = m.WorldFromWindowPoint(c.window, {0, 0});

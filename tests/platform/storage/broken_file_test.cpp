@@ -24,7 +24,8 @@ class BrokenFileTest : public ::testing::Test {
     tzset();
   }
   void TearDown() override {
-    if (oldTz_) setenv("TZ", oldTz_->c_str(), 1); else unsetenv("TZ");
+    if (oldTz_) setenv("TZ", oldTz_->c_str(), 1);
+    else unsetenv("TZ");
     tzset();
   }
   std::optional<std::string> oldTz_;

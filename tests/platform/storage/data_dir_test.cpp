@@ -14,10 +14,12 @@ class EnvVar {
  public:
   EnvVar(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1); else unsetenv(name);
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
   }
   ~EnvVar() {
-    if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
   }
   EnvVar(const EnvVar&) = delete;
   EnvVar& operator=(const EnvVar&) = delete;
@@ -33,9 +35,9 @@ TEST(DataDirTest, FollowsXdgThenHome) {
     const char* xdg;
     const char* expected;
   };
-  for (const Case& c : {Case{"/xdg/data", "/xdg/data/brickshot"}, Case{nullptr, "/home/player/.local/share/brickshot"},
-                        Case{"", "/home/player/.local/share/brickshot"},
-                        Case{"relative/data", "/home/player/.local/share/brickshot"}}) {
+  for (const Case& c :
+       {Case{"/xdg/data", "/xdg/data/brickshot"}, Case{nullptr, "/home/player/.local/share/brickshot"},
+        Case{"", "/home/player/.local/share/brickshot"}, Case{"relative/data", "/home/player/.local/share/brickshot"}}) {
     EnvVar xdg("XDG_DATA_HOME", c.xdg);
     EXPECT_EQ(DefaultDataDir(), std::filesystem::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
   }

@@ -76,10 +76,9 @@ class FullDisk {
   static int Unfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return R(f)->pMethods->xUnfetch(R(f), o, p); }
 
   static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
-    static const sqlite3_io_methods methods = {3,      &Close,  &Read,       &Write,    &Truncate, &Sync,
-                                               &Size,   &Lock,   &Unlock,     &Check,    &Control,  &Sector,
-                                               &Device, &ShmMap, &ShmLock,    &ShmBarrier, &ShmUnmap, &Fetch,
-                                               &Unfetch};
+    static const sqlite3_io_methods methods = {3,        &Close,      &Read,     &Write,   &Truncate, &Sync,   &Size,
+                                               &Lock,    &Unlock,     &Check,    &Control, &Sector,   &Device, &ShmMap,
+                                               &ShmLock, &ShmBarrier, &ShmUnmap, &Fetch,   &Unfetch};
     File* file = reinterpret_cast<File*>(f);
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     std::memset(file->real, 0, static_cast<std::size_t>(Real()->szOsFile));

@@ -44,8 +44,10 @@ TEST(Hash128Test, ParseAndPrintFollowTheFixedRule) {
     EXPECT_EQ(Hash128::Parse(c.text).ToString(), c.printed) << c.text;
   }
   // Anything that is not plain hexadecimal of at most 32 digits reads as the hash of its bytes.
-  for (std::string text : {"Coins150", "CheckPoint1", "-12 g7", "\xC3\xA9" "1", "123456789abcdef0123456789abcdef0123",
-                           "JsonInventory{\"Tiers\":[{\"Level\":1}]}"}) {
+  for (std::string text : {"Coins150", "CheckPoint1", "-12 g7",
+                           "\xC3\xA9"
+                           "1",
+                           "123456789abcdef0123456789abcdef0123", "JsonInventory{\"Tiers\":[{\"Level\":1}]}"}) {
     EXPECT_EQ(Hash128::Parse(text), Hash128::Compute(text)) << text;
   }
 }

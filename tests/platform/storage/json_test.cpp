@@ -106,14 +106,17 @@ TEST(JsonTest, DumpIsCompactAndKeepsMemberOrder) {
 }
 
 TEST(JsonTest, InvalidUtf8IsReplacedNotThrown) {
-  EXPECT_EQ(DumpCompact(Json(std::string("a\xff" "b"))), "\"a\xef\xbf\xbd" "b\"");
+  EXPECT_EQ(DumpCompact(Json(std::string("a\xff"
+                                         "b"))),
+            "\"a\xef\xbf\xbd"
+            "b\"");
 }
 
 TEST(JsonTest, BadTextGivesNothing) {
-  for (const std::string& bad : {std::string(""), std::string("{"), std::string("[1,]"), std::string("{\"a\":1} x"),
-                                 std::string("{'a':1}"), std::string("\"\xff\""), std::string("NaN"),
-                                 std::string("[1] // note"), std::string(kJsonMaxDepth + 1, '[') + std::string(kJsonMaxDepth + 1, ']'),
-                                 std::string(100000, '[')}) {
+  for (const std::string& bad :
+       {std::string(""), std::string("{"), std::string("[1,]"), std::string("{\"a\":1} x"), std::string("{'a':1}"),
+        std::string("\"\xff\""), std::string("NaN"), std::string("[1] // note"),
+        std::string(kJsonMaxDepth + 1, '[') + std::string(kJsonMaxDepth + 1, ']'), std::string(100000, '[')}) {
     EXPECT_EQ(ParseJson(bad), std::nullopt) << bad.substr(0, 20);
   }
   const std::string deepest = std::string(kJsonMaxDepth, '[') + std::string(kJsonMaxDepth, ']');

@@ -58,8 +58,8 @@ TEST_P(PreferenceStoreTest, ValuesOfEachKindReadBackExactly) {
 
 TEST_P(PreferenceStoreTest, KeysAreExactBytes) {
   PreferenceStore& s = *store_;
-  const std::vector<std::string> keys = {"Coins", "coins", "Coins ", "", "'; DELETE FROM prefs; --", "ключ",
-                                         kNul, "a", "Hash\"Coins\""};
+  const std::vector<std::string> keys = {"Coins", "coins", "Coins ",       "", "'; DELETE FROM prefs; --", "ключ",
+                                         kNul,    "a",     "Hash\"Coins\""};
   for (std::size_t i = 0; i < keys.size(); ++i) s.SetInt(keys[i], static_cast<int>(i));
   for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(s.GetInt(keys[i], -1), static_cast<int>(i)) << i;
   EXPECT_EQ(s.List().size(), keys.size());
@@ -117,24 +117,21 @@ TEST_P(PreferenceStoreTest, ListIsSortedByKeyBytesWithValueTexts) {
   s.SetFloat("ä", 1e20f);
   s.SetInt("A", 0);
   const std::vector<PrefEntry> expected = {
-      {"A", PrefKind::Int, "0"},
-      {"B", PrefKind::Float, "0.1"},
-      {"a", PrefKind::Int, "-7"},
-      {"b", PrefKind::String, "two words"},
+      {"A", PrefKind::Int, "0"},       {"B", PrefKind::Float, "0.1"},
+      {"a", PrefKind::Int, "-7"},      {"b", PrefKind::String, "two words"},
       {"ä", PrefKind::Float, "1e+20"},  // UTF-8 lead byte 0xC3 sorts after ASCII
   };
   EXPECT_EQ(s.List(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, PreferenceStoreTest,
-    ::testing::Values(
-        StoreKind{"InMemory", [](const TempDir&) { return std::make_unique<InMemoryPreferenceStore>(); }},
-        StoreKind{"Sqlite",
-                  [](const TempDir& dir) -> std::unique_ptr<PreferenceStore> {
-                    return SqlitePreferenceStore::Open(dir / SqlitePreferenceStore::kFileName);
-                  }}),
-    [](const ::testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreTest,
+                         ::testing::Values(StoreKind{"InMemory",
+                                                     [](const TempDir&) { return std::make_unique<InMemoryPreferenceStore>(); }},
+                                           StoreKind{"Sqlite",
+                                                     [](const TempDir& dir) -> std::unique_ptr<PreferenceStore> {
+                                                       return SqlitePreferenceStore::Open(dir / SqlitePreferenceStore::kFileName);
+                                                     }}),
+                         [](const ::testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -68,8 +68,8 @@ class SqliteStoreTest : public ::testing::Test {
 TEST_F(SqliteStoreTest, ValuesSurviveAReopen) {
   const std::string trickyKey = "k'ey\"; DROP TABLE prefs; -- ü🎮";
   const std::string trickyValue = "va'lue\"); DELETE FROM prefs; -- ✓\n\t";
-  const std::vector<float> floats = {0.1f, -0.0f, 1.0f / 3.0f, FLT_MAX, std::numeric_limits<float>::denorm_min(),
-                                     -std::numeric_limits<float>::infinity()};
+  const std::vector<float> floats = {
+      0.1f, -0.0f, 1.0f / 3.0f, FLT_MAX, std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::infinity()};
   {
     auto s = Open();
     ASSERT_NE(s, nullptr);
@@ -86,8 +86,7 @@ TEST_F(SqliteStoreTest, ValuesSurviveAReopen) {
   EXPECT_EQ(s->GetInt("Coins", 0), 150);
   EXPECT_EQ(s->GetInt("min", 0), INT_MIN);
   for (std::size_t i = 0; i < floats.size(); ++i) {
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(s->GetFloat("f" + std::to_string(i), 9.0f)),
-              std::bit_cast<std::uint32_t>(floats[i]))
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(s->GetFloat("f" + std::to_string(i), 9.0f)), std::bit_cast<std::uint32_t>(floats[i]))
         << floats[i];
   }
   EXPECT_TRUE(std::isnan(s->GetFloat("nan", 0.0f)));
@@ -134,8 +133,8 @@ TEST_F(SqliteStoreTest, RowsWrittenByOtherToolsAreReadOrIgnored) {
   EXPECT_EQ(s->KindOf("odd_kind"), std::nullopt);
   EXPECT_TRUE(s->HasKey("odd_kind"));
   EXPECT_EQ(s->List(), (std::vector<PrefEntry>{{"byhand", PrefKind::Int, "42"},
-                                                 {"f_as_int", PrefKind::Float, "2"},
-                                                 {"float_max_text", PrefKind::Float, "3.4028235e+38"}}));
+                                               {"f_as_int", PrefKind::Float, "2"},
+                                               {"float_max_text", PrefKind::Float, "3.4028235e+38"}}));
   s->SetInt("text_in_int", 5);  // a write repairs the row
   EXPECT_EQ(s->GetInt("text_in_int", -1), 5);
 }
@@ -188,11 +187,16 @@ const Damage kDamages[] = {
        }
        std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2);
      }},
-    {"OtherTableOnly", [](const std::filesystem::path& f) { Exec(f, "CREATE TABLE scores(a, b); INSERT INTO scores VALUES(1, 2);"); }},
+    {"OtherTableOnly",
+     [](const std::filesystem::path& f) { Exec(f, "CREATE TABLE scores(a, b); INSERT INTO scores VALUES(1, 2);"); }},
     {"PrefsWithOtherColumns",
-     [](const std::filesystem::path& f) { Exec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('a', 1);"); }},
-    {"PrefsKindMayBeNull", [](const std::filesystem::path& f) { Exec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"); }},
-    {"PrefsIsAView", [](const std::filesystem::path& f) { Exec(f, "CREATE VIEW prefs AS SELECT 1 AS key, 2 AS kind, 3 AS value;"); }},
+     [](const std::filesystem::path& f) {
+       Exec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('a', 1);");
+     }},
+    {"PrefsKindMayBeNull",
+     [](const std::filesystem::path& f) { Exec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"); }},
+    {"PrefsIsAView",
+     [](const std::filesystem::path& f) { Exec(f, "CREATE VIEW prefs AS SELECT 1 AS key, 2 AS kind, 3 AS value;"); }},
 };
 
 class DamagedFileTest : public SqliteStoreTest, public ::testing::WithParamInterface<Damage> {};
@@ -299,8 +303,7 @@ TEST_F(SqliteStoreTest, ReadOnlyFileIsDetectedAtOpen) {
   auto game = OpenPreferenceStore(dir_.path());
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(ErrorLines().size(), 1u);
-  EXPECT_NE(ErrorLines()[0].find("is read-only; preferences are kept in memory only"), std::string::npos)
-      << ErrorLines()[0];
+  EXPECT_NE(ErrorLines()[0].find("is read-only; preferences are kept in memory only"), std::string::npos) << ErrorLines()[0];
   EXPECT_TRUE(game->SetInt("Coins", 99));
   EXPECT_EQ(game->GetInt("Coins", 0), 99);
   EXPECT_EQ(ErrorLines().size(), 1u);

@@ -196,7 +196,13 @@ TEST_F(AnimatorTest, AnEventThatRestartsItsOwnStateEndsThatAdvance) {
   auto c = std::make_shared<AnimatorController>();
   Animator* a = nullptr;
   AnimationClip loop{"Again", 1, false};
-  loop.Event(0, Record("start")).Event(0.5f, [&] { fired.push_back("replay"); a->Play("Again"); }).Event(0.5f, Record("skipped"));
+  loop.Event(0, Record("start"))
+      .Event(0.5f,
+             [&] {
+               fired.push_back("replay");
+               a->Play("Again");
+             })
+      .Event(0.5f, Record("skipped"));
   c->State(loop);
   a = MakeAnimator("A", c);
   Step(1, 0.25f);
@@ -288,10 +294,11 @@ TEST_F(AnimatorTest, EventsMayDeactivateOrDestroyTheirOwnObject) {
                .Event(0.5f, [&] { hider->gameObject().SetActive(false); })
                .Event(0.5f, Record("after hide")))
       .State(AnimationClip{"Die", 1, false}
-                 .Event(0.5f, [&] {
-                   scene.Destroy(&killer->gameObject());
-                   scene.Destroy(&victim->gameObject());  // advanced after this one
-                 })
+                 .Event(0.5f,
+                        [&] {
+                          scene.Destroy(&killer->gameObject());
+                          scene.Destroy(&victim->gameObject());  // advanced after this one
+                        })
                  .Event(0.5f, Record("after die")))
       .State(AnimationClip{"Victim", 1, false}.Event(0.5f, Record("victim")));
   hider = MakeAnimator("Hider", c);

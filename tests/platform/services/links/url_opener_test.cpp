@@ -24,11 +24,20 @@ TEST(UrlOpener, OnlyHttpAndHttpsWithAHost) {
     const char* url;
     bool ok;
   } cases[] = {
-      {"https://example.com/privacy", true}, {"http://example.com", true}, {"HTTPS://Example.com/A?b=c", true},
-      {"file:///etc/passwd", false},         {"javascript:alert(1)", false}, {"mailto:a@b.c", false},
-      {"market://details?id=x", false},      {"https://", false},            {"https:///path", false},
-      {"https://exa mple.com", false},       {"https://example.com/\n", false}, {"", false},
-      {"httpsx://example.com", false},       {"/usr/bin/xterm", false},
+      {"https://example.com/privacy", true},
+      {"http://example.com", true},
+      {"HTTPS://Example.com/A?b=c", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"mailto:a@b.c", false},
+      {"market://details?id=x", false},
+      {"https://", false},
+      {"https:///path", false},
+      {"https://exa mple.com", false},
+      {"https://example.com/\n", false},
+      {"", false},
+      {"httpsx://example.com", false},
+      {"/usr/bin/xterm", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsOpenableUrl(c.url), c.ok) << c.url;
 }
