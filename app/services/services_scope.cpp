@@ -42,6 +42,8 @@ ServicesScope::ServicesScope(ServicesSetup setup)
     for (const SettingInfo& s : SettingTable())
       if (s.secret)
         if (auto v = engine::Settings::Get(std::string(s.key))) engine::diagnostics::AddSecret(*v);
+    // The password file's text is as secret as the setting it stands in for.
+    if (auto password = engine::CloudPassword()) engine::diagnostics::AddSecret(*password);
   }
 
   previousAudio_ = engine::AudioDevice::Current();

@@ -75,7 +75,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
          },
          "Play only the I-th of N equal seed ranges of the games (a cluster job's share; see the README)")
       ->type_name("I/N");
-  app.add_flag("--summary-only", a->summaryOnly, "Print the summary line only, not a line per game");
+  app.add_flag("--summary-only", a->summaryOnly, "Print the summary line only, on standard error, not a line per game");
   if (auto rc = cli::Parse(app, argc, argv)) return rc;
   if (jobs) a->jobs = static_cast<int>(*jobs);
   if (games) a->games = *games;
@@ -129,6 +129,8 @@ int RunSimulator(int argc, char** argv) {
   // A shard's summary covers its own games and says which shard it is.
   const std::string shard =
       args.shards > 1 ? ",\"shard\":\"" + std::to_string(args.shard) + "/" + std::to_string(args.shards) + "\"" : "";
-  std::printf("%s\n", summary.Line(shard).c_str());
+  // With --summary-only the summary is all there is, and it goes where a terminal shows it even
+  // when standard output is piped away.
+  std::fprintf(args.summaryOnly ? stderr : stdout, "%s\n", summary.Line(shard).c_str());
   return 0;
 }

@@ -20,8 +20,7 @@ std::filesystem::path DefaultCloudDir() {
   return DefaultDataDir().parent_path() / "brickshot-cloud";
 }
 
-namespace {
-std::optional<std::string> Password() {
+std::optional<std::string> CloudPassword() {
   if (auto file = Settings::Get(cs::kPasswordFile); file && !file->empty()) {
     std::ifstream in(*file);
     std::string line;
@@ -31,7 +30,6 @@ std::optional<std::string> Password() {
   }
   return Settings::GetOr(cs::kPassword, "");
 }
-}  // namespace
 
 std::unique_ptr<CloudBackend> OpenCloud(const CloudUser& profile, bool inMemory, bool inlineRequests) {
   const std::string kind = Settings::GetOr(cs::kCloud, "local");
@@ -46,7 +44,7 @@ std::unique_ptr<CloudBackend> OpenCloud(const CloudUser& profile, bool inMemory,
     CouchDbConfig c;
     c.url = Settings::GetOr(cs::kUrl, "");
     c.user = Settings::GetOr(cs::kUser, "");
-    std::optional<std::string> password = Password();
+    std::optional<std::string> password = CloudPassword();
     if (!password) {
       Log::Error("cloud: cannot read the file named by cloud-password-file; the cloud is off");
       return std::make_unique<OffCloud>();

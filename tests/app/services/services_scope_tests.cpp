@@ -2,6 +2,9 @@
 // crash-like cut of the preference store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +17,7 @@
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
 #include "platform/core/time.h"
+#include "platform/diagnostics/error_report.h"
 #include "platform/services/ads/ad_service.h"
 #include "platform/services/ads/fake_ad_sdk.h"
 #include "platform/services/links/url_opener.h"
@@ -133,3 +137,27 @@ TEST(ServicesScopeTest, AfterTheCutGuardedWritesReachNoStore) {
 }
 
 }  // namespace
+
+// A password kept in a file is scrubbed from error reports as the password setting is: a cloud
+// error that quotes it must not carry it into errors.jsonl.
+TEST(ServicesScopeTest, ThePasswordFilesTextNeverReachesAnErrorReport) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(testing::TempDir()) / "scope-password-file";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "pw") << "file-pw-4711\n";
+  {
+    engine::InMemoryPreferenceStore store;
+    app::ServicesSetup s;
+    s.prefs = &store;
+    s.errorReportsDir = dir;
+    s.logEcho = false;
+    s.settings["cloud-password-file"] = (dir / "pw").string();
+    app::ServicesScope scope(std::move(s));
+    engine::Log::Error("cloud: the peer said no to file-pw-4711");
+  }
+  std::ifstream in(dir / engine::diagnostics::kErrorsFileName);
+  const std::string reports((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(reports.find("the peer said no to ***"), std::string::npos) << reports;
+  EXPECT_EQ(reports.find("file-pw-4711"), std::string::npos) << reports;
+}

@@ -16,13 +16,15 @@
 
 namespace {
 
-std::string RunAndCapture(std::vector<std::string> args) {
+std::string RunAndCapture(std::vector<std::string> args, std::string* err = nullptr) {
   args.insert(args.begin(), "brickshot-sim");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   testing::internal::CaptureStdout();
+  if (err) testing::internal::CaptureStderr();
   const int rc = RunSimulator(static_cast<int>(argv.size()), argv.data());
   std::string out = testing::internal::GetCapturedStdout();
+  if (err) *err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(rc, 0);
   return out;
 }
@@ -54,7 +56,9 @@ TEST(SimTest, TheSameArgumentsPrintTheSameGames) {
 
   std::vector<std::string> summaryOnly = args;
   summaryOnly.push_back("--summary-only");
-  EXPECT_EQ(WithoutCpu(RunAndCapture(summaryOnly)), WithoutCpu(lines[3] + "\n"));
+  std::string err;
+  EXPECT_EQ(RunAndCapture(summaryOnly, &err), "");
+  EXPECT_EQ(WithoutCpu(err), WithoutCpu(lines[3] + "\n"));
 }
 
 std::vector<std::string> GameLines(const std::string& out) {
