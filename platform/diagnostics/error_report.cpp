@@ -145,7 +145,11 @@ ErrorReporter::~ErrorReporter() {
   Secrets().clear();
 }
 
-std::string RedactMessage(std::string_view message) {
+std::string RedactMessage(std::string_view raw) {
+  // Secrets first: a secret with digits in it would otherwise be cut into pieces the blanking
+  // no longer recognises, and the pieces would stay.
+  const std::string blanked = BlankSecrets(std::string(raw));
+  const std::string_view message = blanked;
   std::string out;
   out.reserve(message.size());
   for (std::size_t i = 0; i < message.size();) {
@@ -168,7 +172,7 @@ std::string RedactMessage(std::string_view message) {
     out += c;
     ++i;
   }
-  return BlankSecrets(std::move(out));
+  return out;
 }
 
 void ReportError(const char* kind, std::string_view message) {
