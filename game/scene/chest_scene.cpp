@@ -33,7 +33,7 @@ using engine::Object;
 using engine::Prop;
 using engine::Vec2;
 
-constexpr engine::Color32 kPanelPlate{30, 33, 54, 255};
+constexpr engine::Color32 kPanelPlate = palette::kPanel;
 constexpr engine::Color32 kBuyButton{64, 200, 120, 255};
 constexpr engine::Color32 kVideoButton{200, 100, 240, 255};
 constexpr engine::Color32 kWarning{235, 70, 90, 255};
@@ -84,7 +84,7 @@ void BuildChestRow(Object* store, Chest* chest, Store* shop) {
   chest->chest_Btn = btn;
 
   engine::Button* shopBtn =
-      MakeIconButton(store, "BtnShop", sl::kShopButton, sl::kShopButtonSize, palette::kStore, sprites::kCoin, "SHOP");
+      MakeButton(store, "BtnShop", sl::kShopButton, button_style::Role::Tile, palette::kStore, sprites::kCoin, "SHOP");
   shopBtn->gameObject().FindChild("Icon")->GetComponent<engine::Image>()->color = palette::kAccent;
   // The shop is built later, to open over the rest.
   shopBtn->AddListener([store] {
@@ -97,9 +97,13 @@ void BuildChestRow(Object* store, Chest* chest, Store* shop) {
 
 void BuildEvolveButton(Object* store, SelectItem* select) {
   engine::Button* craft =
-      MakeIconButton(store, "BtnEvolve", sl::kEvolveButton, sl::kDefaultButtonSize, palette::kAccent, sprites::kIconPlus);
-  craft->gameObject().FindChild("Icon")->SetLocalPosition({-84, 0, 0});
-  MakeText(&craft->gameObject(), "Caption", {24, 0}, {150, 50}, "EVOLVE", 30, palette::kHudBar, true);
+      MakeButton(store, "BtnEvolve", sl::kEvolveButton, button_style::Role::Tile, palette::kAccent, sprites::kIconPlus, "EVOLVE");
+  // Dark on the gold plate: white would not read on it.
+  for (const char* part : {"Icon", "Caption"}) {
+    engine::Object* o = craft->gameObject().FindChild(part);
+    if (auto* img = o->GetComponent<engine::Image>()) img->color = palette::kHudBar;
+    if (auto* txt = o->GetComponent<engine::Text>()) txt->color = palette::kHudBar;
+  }
   craft->AddListener([select] { select->CraftBallLevel2(); });
   // Only the progress of a chosen kind shows it.
   craft->gameObject().SetActive(false);
@@ -118,7 +122,7 @@ void BuildEvolvePanel(Object* store, SelectItem* select) {
   PanelLayer p = MakePanelLayer(store, "EvolvePanel", {0, 0}, ctrl);
   Dim(p.panel);
   MakeImage(p.panel, "Plate", {0, 0}, sl::kEvolvePanelSize, kPanelPlate, engine::Image::Shape::RoundedRect, 48);
-  MakeText(p.panel, "Title", {0, 300}, {800, 100}, "EVOLVED!", 84, palette::kAccent, true);
+  MakeText(p.panel, "Title", {0, 320}, {800, 100}, "EVOLVED!", 84, palette::kAccent, true);
   const float scale = sl::kEvolveBallSize / (2 * tuning::kBallRadius);
   engine::Image* frame = nullptr;
   auto holder = [&](const char* name, Vec2 at, bool framed) {
@@ -137,7 +141,8 @@ void BuildEvolvePanel(Object* store, SelectItem* select) {
   MakeText(after, "Caption", {0, -170}, {300, 50}, "LEVEL 2", 36, palette::kAccent, true);
   engine::Image* arrow = MakeSprite(p.panel, "Arrow", {0, 40}, {110, 110}, sprites::kIconPlay, palette::kText);
   arrow->raycastTarget = false;
-  engine::Button* ok = MakeIconButton(p.panel, "BtnEvolveClose", {0, -300}, {300, 120}, palette::kPlay, sprites::kIconCheck);
+  engine::Button* ok =
+      MakeButton(p.panel, "BtnEvolveClose", {0, -320}, button_style::Role::Primary, palette::kPlay, sprites::kIconCheck, "GREAT");
   engine::Animator* anim = p.animator;
   ok->AddListener([anim] { anim->Play("Idle"); });
   select->CraftObject = p.animator;
@@ -161,30 +166,32 @@ engine::Animator* BuildCoinShop(Object* store, Store* shop, Chest* chest) {
   MakeSprite(chestsRow, "ChestIcon", {-60, 0}, {80, 80}, sprites::kChest);
   shop->chestsInShop = MakeText(chestsRow, "Text", {70, 0}, {180, 70}, "X0", 52, palette::kText, true, engine::Text::Align::Left);
 
-  auto offer = [&](const char* name, Vec2 at, engine::Color32 color) {
-    engine::Image* img = MakeImage(p.panel, name, at, sl::kOfferSize, color, engine::Image::Shape::RoundedRect, 36);
+  // An offer card: the picture in the top half, the caption and the price under it.
+  namespace bs = button_style;
+  const Vec2 card = bs::SizeOf(bs::Role::Offer);
+  const float captionY = -card.y * 0.08f, priceY = -card.y * 0.31f;
+  auto offer = [&](const char* name, Vec2 at, const char* caption, engine::Text** price, const std::string& priceText) {
+    engine::Image* img = MakeImage(p.panel, name, at, card, kBuyButton, engine::Image::Shape::RoundedRect, bs::kCardCorner);
     img->raycastTarget = true;
-    return &img->gameObject();
+    Object* o = &img->gameObject();
+    engine::Text* t = MakeText(o, "Caption", {0, captionY}, {card.x - 2 * bs::kPadding, bs::kMinLabel * 1.2f}, caption,
+                               bs::kMinLabel, palette::kIcon, true);
+    t->fit = engine::Text::Fit::Rect;
+    CoinLabel(o, "Price", {0, priceY}, priceText, bs::kMinLabel / 0.85f, price);
+    return o;
   };
-  Object* buy1 = offer("BtnBuy1", {-sl::kOfferOffsetX, sl::kOfferY}, kBuyButton);
-  MakeSprite(buy1, "Chest", {0, 70}, {150, 150}, sprites::kChest);
-  MakeText(buy1, "Caption", {0, -40}, {300, 50}, "1 CHEST", 40, palette::kIcon, true);
-  CoinLabel(buy1, "Price", {0, -110}, "0", 48, &shop->coin_Chast);
+  Object* buy1 = offer("BtnBuy1", {-sl::kOfferOffsetX, sl::kOfferY}, "1 CHEST", &shop->coin_Chast, "0");
+  MakeSprite(buy1, "Chest", {0, card.y * 0.24f}, {140, 140}, sprites::kChest);
   buy1->AddComponent<engine::Button>()->AddListener([shop] { shop->BuyChest(1); });
 
-  Object* buy5 = offer("BtnBuy5", {sl::kOfferOffsetX, sl::kOfferY}, kBuyButton);
+  Object* buy5 = offer("BtnBuy5", {sl::kOfferOffsetX, sl::kOfferY}, "5 CHESTS", nullptr, std::to_string(shop->priceChest_v5));
   for (int i = 0; i < 3; ++i)
-    MakeSprite(buy5, "Chest" + std::to_string(i), {-50.f + 50.f * static_cast<float>(i), 60.f + (i == 1 ? 20.f : 0.f)},
-               {120, 120}, sprites::kChest);
-  MakeText(buy5, "Caption", {0, -40}, {300, 50}, "5 CHESTS", 40, palette::kIcon, true);
-  CoinLabel(buy5, "Price", {0, -110}, std::to_string(shop->priceChest_v5), 48, nullptr);
+    MakeSprite(buy5, "Chest" + std::to_string(i), {-55.f + 55.f * static_cast<float>(i), card.y * 0.22f + (i == 1 ? 20.f : 0.f)},
+               {115, 115}, sprites::kChest);
   buy5->AddComponent<engine::Button>()->AddListener([shop] { shop->BuyChest(5); });
 
-  engine::Button* video =
-      MakeIconButton(p.panel, "BtnCoinsVideo", {0, sl::kVideoY}, sl::kVideoSize, kVideoButton, sprites::kIconVideo);
-  video->gameObject().FindChild("Icon")->SetLocalPosition({-200, 0, 0});
-  MakeText(&video->gameObject(), "Caption", {40, 0}, {400, 60}, "WATCH  +" + std::to_string(Store::rewardAmount_v), 46,
-           palette::kIcon, true);
+  engine::Button* video = MakeButton(p.panel, "BtnCoinsVideo", {0, sl::kVideoY}, bs::Role::Primary, kVideoButton,
+                                     sprites::kIconVideo, "WATCH  +" + std::to_string(Store::rewardAmount_v));
   video->AddListener([shop] { shop->ShowRewarded(); });
 
   // The odds of a chest.
@@ -198,7 +205,7 @@ engine::Animator* BuildCoinShop(Object* store, Store* shop, Chest* chest) {
   }
 
   engine::Button* close =
-      MakeIconButton(p.panel, "BtnShopClose", sl::kShopClose, {110, 110}, palette::kNeutralButton, sprites::kIconClose);
+      MakeButton(p.panel, "BtnShopClose", sl::kShopClose, bs::Role::Icon, palette::kNeutralButton, sprites::kIconClose);
   engine::Animator* anim = p.animator;
   close->AddListener([anim] { anim->Play("Idle"); });
 
@@ -232,14 +239,17 @@ void BuildBuyPrompt(Object* store, Chest* chest, Store* shop) {
   engine::Image* plate =
       MakeImage(p.panel, "Plate", {0, 0}, sl::kBuyPromptSize, palette::kHudBar, engine::Image::Shape::RoundedRect, 40);
   plate->raycastTarget = false;
-  MakeSprite(p.panel, "Chest", {-360, 0}, {120, 120}, sprites::kChest);
-  MakeText(p.panel, "Line1", {60, 30}, {720, 60}, "No chests left", 52, palette::kAccent, true);
-  MakeText(p.panel, "Line2", {60, -36}, {720, 50}, "Buy some in the shop", 38, palette::kText);
+  // Over the chest only: the shop and the coins video beside it stay in sight and in reach.
+  const float lineWidth = sl::kBuyPromptSize.x - 40;
+  MakeText(p.panel, "Line1", {0, 30}, {lineWidth, 60}, "No chests left", 48, palette::kAccent, true)->fit =
+      engine::Text::Fit::Rect;
+  MakeText(p.panel, "Line2", {0, -36}, {lineWidth, 50}, "Buy some in the shop", 40, palette::kText)->fit =
+      engine::Text::Fit::Rect;
   Object* release = MakeObject(p.layer, "Release", {0, 0});
   release->AddComponent<AntiBuOppenChest>();
   release->SetActive(false);
-  engine::Button* ad = MakeIconButton(p.layer, "BtnAdCoins", sl::kAdButton - sl::kChest, sl::kShopButtonSize, kVideoButton,
-                                      sprites::kIconVideo, "+" + std::to_string(Store::rewardAmount_v));
+  engine::Button* ad = MakeButton(p.layer, "BtnAdCoins", sl::kAdButton - sl::kChest, button_style::Role::Tile, kVideoButton,
+                                  sprites::kIconVideo, "+" + std::to_string(Store::rewardAmount_v));
   ad->AddListener([shop] { shop->ShowRewarded(); });
   ad->gameObject().SetActive(false);
   chest->ad_BTn = &ad->gameObject();

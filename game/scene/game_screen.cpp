@@ -29,6 +29,9 @@ namespace {
 
 using engine::Vec2;
 
+// The space between the pause panel's two mutes.
+constexpr float kMuteGap = 40;
+
 // A frame piece: solid (wall, ceiling) or trigger (floor line), tagged "StopPlaying".
 engine::Object* FramePiece(engine::Object* parent, const std::string& name, Vec2 pos, Vec2 size, bool trigger, bool visible) {
   engine::Object* o = MakeObject(parent, name, pos);
@@ -109,7 +112,7 @@ void BuildHud(GameScene& g) {
   engine::Image* bar =
       MakeImage(g.gameScreen, "HUD", {0, layout::kHudCenterY}, {layout::kScreenWidth, layout::kHudHeight}, palette::kHudBar);
   g.hud = &bar->gameObject();
-  MakeIconButton(g.hud, "BtnPause", {-440, 0}, {120, 120}, palette::kNeutralButton, sprites::kIconPause);
+  MakeButton(g.hud, "BtnPause", {-440, 0}, button_style::Role::Icon, palette::kNeutralButton, sprites::kIconPause);
   MakeImage(g.hud, "HudBorder", {0, -layout::kHudHeight / 2 + 3}, {layout::kScreenWidth, 6}, palette::kWall);
 }
 
@@ -138,16 +141,17 @@ void BuildFeedback(GameScene& g) {
 }
 
 // The music and effects mutes, side by side under the panel's menu control.
-void BuildMuteButtons(engine::Object* panel) {
+void BuildMuteButtons(engine::Object* panel, float y) {
   struct Mute {
     const char* name;
     float x;
     bool music;
     const char *on, *off, *caption;
   };
-  for (const Mute& m : {Mute{"BtnMuteMusic", -110, true, sprites::kIconMusic, sprites::kIconMusicOff, "MUSIC"},
-                        Mute{"BtnMuteSFX", 110, false, sprites::kIconVolume, sprites::kIconVolumeOff, "SOUND"}}) {
-    engine::Button* btn = MakeIconButton(panel, m.name, {m.x, -370}, {200, 170}, palette::kNeutralButton, m.on, m.caption);
+  const float x = (button_style::kTileSize.x + kMuteGap) / 2;
+  for (const Mute& m : {Mute{"BtnMuteMusic", -x, true, sprites::kIconMusic, sprites::kIconMusicOff, "MUSIC"},
+                        Mute{"BtnMuteSFX", x, false, sprites::kIconVolume, sprites::kIconVolumeOff, "SOUND"}}) {
+    engine::Button* btn = MakeButton(panel, m.name, {m.x, y}, button_style::Role::Tile, palette::kNeutralButton, m.on, m.caption);
     const bool music = m.music;
     btn->AddListener([music] {
       if (!SoundManager::Instance) return;
@@ -171,13 +175,13 @@ void BuildPausePanel(GameScene& g) {
   if (pause) pause->pausePanel = panel;
   BallController* bc = g.ballController;
   engine::Button* resume =
-      MakeButton(panel, "BtnResume", {0, 80}, button_style::Role::Primary, palette::kPlay, sprites::kIconPlay, "RESUME");
+      MakeButton(panel, "BtnResume", {0, 100}, button_style::Role::Primary, palette::kPlay, sprites::kIconPlay, "RESUME");
   resume->AddListener([pause, bc, panel] {
     if (pause && bc && bc->isPause) pause->PauseGame();
     panel->SetActive(false);
   });
   engine::Button* home =
-      MakeButton(panel, "BtnHome", {0, -150}, button_style::Role::Secondary, palette::kNeutralButton, sprites::kIconHome, "MENU");
+      MakeButton(panel, "BtnHome", {0, -130}, button_style::Role::Secondary, palette::kNeutralButton, sprites::kIconHome, "MENU");
   home->AddListener([panel] {
     // The turn stays paused while the transition runs: nothing lands and nothing is stored
     // behind the fade. The stored game keeps the shot in flight, and the next game replays it.
@@ -185,7 +189,7 @@ void BuildPausePanel(GameScene& g) {
     if (SaveData::instance) SaveData::instance->Home();
     if (GameManager::Instance) GameManager::Instance->LoadSceneWithFade("Menu");
   });
-  BuildMuteButtons(panel);
+  BuildMuteButtons(panel, -375);
   panel->SetActive(false);
   // The pause control on the top bar opens this panel.
   if (engine::Object* btn = g.hud->FindChild("BtnPause")) {

@@ -43,16 +43,18 @@ engine::Object* DimPanel(engine::Object* host, const std::string& name) {
 void BuildDownloadWarning(engine::Object* canvas, Feedback* feedback, APIManager* api) {
   engine::Object* host = MakeObject(canvas, "DownloadWarning", {0, 0});
   engine::Object* panel = DimPanel(host, "Panel");
+  // Taking the cloud progress is the answer the warning leads to; keeping this device's comes
+  // under it, as on the other panels.
   engine::Object* card =
-      &MakeImage(panel, "Card", {0, 60}, {900, 720}, kCard, engine::Image::Shape::RoundedRect, 48)->gameObject();
-  MakeSprite(card, "Icon", {0, 250}, {120, 120}, sprites::kIconStore, palette::kAccent);
-  MakeText(card, "Title", {0, 130}, {820, 90}, "CLOUD SAVE", 72, palette::kText, true);
-  MakeText(card, "Line1", {0, 30}, {820, 60}, "Newer progress was found in the cloud.", 40, palette::kText);
-  MakeText(card, "Line2", {0, -30}, {820, 60}, "Take it, or keep this device's?", 40, palette::kTextDim);
+      &MakeImage(panel, "Card", {0, 0}, {900, 880}, kCard, engine::Image::Shape::RoundedRect, 48)->gameObject();
+  MakeSprite(card, "Icon", {0, 320}, {120, 120}, sprites::kIconStore, palette::kAccent);
+  MakeText(card, "Title", {0, 200}, {820, 90}, "CLOUD SAVE", 72, palette::kText, true);
+  MakeText(card, "Line1", {0, 100}, {820, 60}, "Newer progress was found in the cloud.", 40, palette::kText);
+  MakeText(card, "Line2", {0, 40}, {820, 60}, "Take it, or keep this device's?", 40, palette::kTextDim);
   engine::Button* take =
-      MakeIconButton(card, "BtnDownloadCloud", {-200, -210}, {360, 150}, palette::kPlay, sprites::kIconCheck, "TAKE");
-  engine::Button* keep =
-      MakeIconButton(card, "BtnKeepLocal", {200, -210}, {360, 150}, palette::kNeutralButton, sprites::kIconClose, "KEEP");
+      MakeButton(card, "BtnDownloadCloud", {0, -125}, button_style::Role::Primary, palette::kPlay, sprites::kIconCheck, "TAKE");
+  engine::Button* keep = MakeButton(card, "BtnKeepLocal", {0, -305}, button_style::Role::Secondary, palette::kNeutralButton,
+                                    sprites::kIconClose, "KEEP");
   take->AddListener([api, feedback] {
     feedback->HideDownloadWarning();
     api->OnDownloadData();
@@ -116,8 +118,9 @@ LeaderboardScreen* BuildLeaderboardScreen(engine::Object* canvas, AppleInitializ
   screen->panel = panel;
   engine::Object* card =
       &MakeImage(panel, "Card", {0, 0}, {960, 1500}, kCard, engine::Image::Shape::RoundedRect, 48)->gameObject();
-  MakeSprite(card, "Icon", {-300, 640}, {100, 100}, sprites::kIconLeaderboard, palette::kAccent);
-  MakeText(card, "Title", {60, 640}, {700, 100}, "BEST LEVELS", 80, palette::kText, true);
+  // The title keeps clear of the close control in the top right corner, as on the coin shop.
+  MakeSprite(card, "Icon", {-370, 640}, {100, 100}, sprites::kIconLeaderboard, palette::kAccent);
+  MakeText(card, "Title", {-30, 640}, {560, 100}, "BEST LEVELS", 80, palette::kText, true)->fit = engine::Text::Fit::Rect;
   constexpr float kTop = 500, kStep = 100;
   for (int i = 0; i < online_tuning::kLeaderboardRows; ++i) {
     LeaderboardScreen::Line line;
@@ -132,11 +135,11 @@ LeaderboardScreen* BuildLeaderboardScreen(engine::Object* canvas, AppleInitializ
   }
   screen->status = MakeText(card, "Status", {0, 0}, {860, 70}, "", 44, palette::kTextDim);
   engine::Button* close =
-      MakeIconButton(card, "BtnLeaderboardClose", {220, -610}, {380, 150}, palette::kNeutralButton, sprites::kIconClose, "CLOSE");
+      MakeButton(card, "BtnLeaderboardClose", {380, 640}, button_style::Role::Icon, palette::kNeutralButton, sprites::kIconClose);
   close->AddListener([screen] { screen->Close(); });
   // Shown where the platform offers Apple sign-in; on this desktop the press changes nothing.
   engine::Button* appleBtn =
-      MakeIconButton(card, "BtnAppleSignIn", {-220, -610}, {380, 150}, palette::kHudBar, sprites::kIconLock, "APPLE");
+      MakeButton(card, "BtnAppleSignIn", {0, -620}, button_style::Role::Secondary, palette::kHudBar, sprites::kIconLock, "APPLE");
   appleBtn->AddListener([apple] { apple->LoginWithApple(); });
   return screen;
 }
@@ -153,8 +156,8 @@ void BuildOnline(GameScene& g, APIManager* api, Feedback* feedback) {
       MakeText(services, "DebugLog", {0, -860}, {1040, 60}, "", 28, palette::kTextDim, false, engine::Text::Align::Left);
   gs->debugLog = debug;
 
-  engine::Button* board =
-      MakeIconButton(g.menuScreen, "BtnLeaderboard", {430, 860}, {130, 130}, palette::kNeutralButton, sprites::kIconLeaderboard);
+  engine::Button* board = MakeButton(g.menuScreen, "BtnLeaderboard", {430, 860}, button_style::Role::Icon,
+                                     palette::kNeutralButton, sprites::kIconLeaderboard);
   board->AddListener([gs] { gs->OnShowLeaderBoard(); });
 
   BuildDownloadResult(g.canvas, feedback);

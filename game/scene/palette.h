@@ -7,6 +7,7 @@ using engine::Color32;
 inline constexpr Color32 kBackground{16, 18, 30, 255};
 inline constexpr Color32 kPlayfield{24, 27, 44, 255};
 inline constexpr Color32 kHudBar{11, 12, 22, 255};
+inline constexpr Color32 kPanel{30, 33, 54, 255};  ///< the plate of a panel over a screen
 inline constexpr Color32 kWall{58, 64, 104, 255};
 inline constexpr Color32 kFloorLine{120, 130, 190, 255};
 inline constexpr Color32 kLoseLine{235, 70, 90, 150};

@@ -8,20 +8,20 @@ namespace store_layout {
 using engine::Vec2;
 
 /// The selected ball on top, its frame and glow, the two skin arrows and the evolve progress.
-inline constexpr Vec2 kTopBall{0, 560};
+inline constexpr Vec2 kTopBall{0, 590};
 inline constexpr float kTopBallSize = 220;  ///< drawn diameter of the selected ball
 inline constexpr float kTopFrameSize = 300;
 inline constexpr float kArrowOffsetX = 260;
-inline constexpr Vec2 kArrowSize{120, 120};
-inline constexpr float kMiniBallsY = 390;
+inline constexpr float kMiniBallsY = 410;
 inline constexpr float kMiniBallSize = 34;
 inline constexpr float kMiniBallStep = 56;
 inline constexpr int kMiniBalls = 5;
-inline constexpr Vec2 kDefaultButton{390, 390};
-inline constexpr Vec2 kDefaultButtonSize{240, 80};
+/// The default and evolve controls sit either side of the evolve progress, clear of the arrows
+/// above and the chest row below.
+inline constexpr Vec2 kDefaultButton{375, 425};
 
 /// The evolve button, opposite the default one; it shows only for a kind with enough copies.
-inline constexpr Vec2 kEvolveButton{-390, 390};
+inline constexpr Vec2 kEvolveButton{-375, 425};
 /// A ring round the top ball pulses when a kind is chosen (seconds).
 inline constexpr float kDemoPulse = 0.45f;
 
@@ -31,20 +31,18 @@ inline constexpr Vec2 kChest{0, 240};
 inline constexpr float kChestSize = 170;
 inline constexpr Vec2 kChestCountAt{72, -52};
 inline constexpr Vec2 kChestCountSize{100, 56};
-inline constexpr Vec2 kShopButton{340, 240};
-inline constexpr Vec2 kAdButton{-340, 240};
-inline constexpr Vec2 kShopButtonSize{200, 120};
-inline constexpr Vec2 kBuyPromptSize{940, 170};
+inline constexpr Vec2 kShopButton{375, 240};
+inline constexpr Vec2 kAdButton{-375, 240};
+/// The "no chests" prompt covers the chest only, between the shop and the coins video.
+inline constexpr Vec2 kBuyPromptSize{420, 170};
 
 /// The coin shop panel (centred on the screen).
 inline constexpr Vec2 kShopPanelSize{960, 1340};
 inline constexpr Vec2 kShopClose{400, 580};
-inline constexpr Vec2 kOfferSize{380, 340};
-inline constexpr float kOfferOffsetX = 210;
-inline constexpr float kOfferY = 170;
-inline constexpr float kVideoY = -110;
-inline constexpr Vec2 kVideoSize{800, 130};
-inline constexpr float kOddsY = -330;
+inline constexpr float kOfferOffsetX = 220;
+inline constexpr float kOfferY = 140;
+inline constexpr float kVideoY = -180;
+inline constexpr float kOddsY = -400;
 inline constexpr float kNoticeY = -560;
 inline constexpr Vec2 kNoticeSize{760, 100};
 
@@ -57,7 +55,7 @@ inline constexpr float kWonBallSize = 200;
 inline constexpr Vec2 kDuplicateSize{600, 190};
 
 /// The evolve panel: the level-1 and the level-2 skin side by side.
-inline constexpr Vec2 kEvolvePanelSize{920, 820};
+inline constexpr Vec2 kEvolvePanelSize{920, 900};
 inline constexpr float kEvolveOffsetX = 250;
 inline constexpr float kEvolveBallSize = 200;
 inline constexpr Vec2 kStoreCash{0, 240};
@@ -78,6 +76,5 @@ inline constexpr Vec2 kMarkAt{22, -22};
 
 /// The play control at the bottom.
 inline constexpr Vec2 kPlay{0, -850};
-inline constexpr Vec2 kPlaySize{440, 140};
 
 }  // namespace store_layout

@@ -114,15 +114,15 @@ void BuildTopBall(GameScene& g, Object* store, SelectItem* select, ThemeConfigur
   g.topBall = holder;
 
   // The visible arrow switches the selected kind to its other skin level.
-  engine::Button* left =
-      MakeIconButton(top, "BtnArrowLeft", {-sl::kArrowOffsetX, 0}, sl::kArrowSize, palette::kNeutralButton, sprites::kIconPlay);
+  engine::Button* left = MakeButton(top, "BtnArrowLeft", {-sl::kArrowOffsetX, 0}, button_style::Role::Icon,
+                                    palette::kNeutralButton, sprites::kIconPlay);
   left->gameObject().FindChild("Icon")->SetLocalRotation(180);
   left->AddListener([select] {
     select->SelectLevelBall(true);
     select->SelectLevelBall();
   });
-  engine::Button* right =
-      MakeIconButton(top, "BtnArrowRight", {sl::kArrowOffsetX, 0}, sl::kArrowSize, palette::kNeutralButton, sprites::kIconPlay);
+  engine::Button* right = MakeButton(top, "BtnArrowRight", {sl::kArrowOffsetX, 0}, button_style::Role::Icon,
+                                     palette::kNeutralButton, sprites::kIconPlay);
   right->AddListener([select] {
     select->SelectLevelBall(false);
     select->SelectLevelBall();
@@ -135,10 +135,8 @@ void BuildTopBall(GameScene& g, Object* store, SelectItem* select, ThemeConfigur
   BuildEvolveProgress(store, theme, g.evolve);
 
   // Back to the default ball; the ring stays on the kind chosen last.
-  engine::Button* def = MakeIconButton(store, "BtnDefault", sl::kDefaultButton, sl::kDefaultButtonSize, palette::kNeutralButton,
-                                       sprites::kIconRestart);
-  def->gameObject().FindChild("Icon")->SetLocalPosition({-84, 0, 0});
-  MakeText(&def->gameObject(), "Caption", {24, 0}, {150, 50}, "DEFAULT", 30, palette::kIcon, true);
+  engine::Button* def = MakeButton(store, "BtnDefault", sl::kDefaultButton, button_style::Role::Tile, palette::kNeutralButton,
+                                   sprites::kIconRestart, "DEFAULT");
   def->AddListener([select] {
     select->SetDefaut();
     select->ArrowBtn();
@@ -197,8 +195,8 @@ void BuildStoreScreen(GameScene& g) {
   coinCtrl->State(std::move(coinIdle)).State(std::move(erned)).Exit("Coin_Erned", "Idle");
   coinCtrl->defaultState = "Idle";
   coins->AddComponent<engine::Animator>()->controller = coinCtrl;
-  engine::Button* back =
-      MakeIconButton(store, "BtnStoreBack", {-440, layout::kHudCenterY}, {120, 120}, palette::kNeutralButton, sprites::kIconHome);
+  engine::Button* back = MakeButton(store, "BtnStoreBack", {-440, layout::kHudCenterY}, button_style::Role::Icon,
+                                    palette::kNeutralButton, sprites::kIconHome);
   back->AddListener([] { GoTo("Menu"); });
   // The store's controls keep their plates; their icons take the store colour.
   theme->homeBtn = back->gameObject().FindChild("Icon")->GetComponent<engine::Image>();
@@ -208,8 +206,8 @@ void BuildStoreScreen(GameScene& g) {
   BuildChestRow(g, store);
   BuildStoreCash(store, select);
 
-  engine::Button* play =
-      MakeIconButton(store, "BtnStorePlay", sl::kPlay, sl::kPlaySize, palette::kNeutralButton, sprites::kIconPlay, "PLAY");
+  engine::Button* play = MakeButton(store, "BtnStorePlay", sl::kPlay, button_style::Role::Primary, palette::kNeutralButton,
+                                    sprites::kIconPlay, "PLAY");
   play->AddListener([] { GoTo("Game"); });
   theme->playBtn = play->gameObject().FindChild("Icon")->GetComponent<engine::Image>();
 

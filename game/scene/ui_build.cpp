@@ -1,6 +1,7 @@
 #include "game/scene/ui_build.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "game/scene/button_style.h"
 #include "game/scene/palette.h"
@@ -70,6 +71,10 @@ engine::Button* MakeIconButton(engine::Object* parent, const std::string& name, 
 
 engine::Button* MakeButton(engine::Object* parent, const std::string& name, engine::Vec2 pos, button_style::Role role,
                            engine::Color32 color, const std::string& icon, const std::string& caption) {
+  // An offer card carries its own picture and price; every other role is built here, and only
+  // the icon role goes without a label.
+  assert(role != button_style::Role::Offer);
+  assert((role == button_style::Role::Icon) == caption.empty());
   return MakeIconButton(parent, name, pos, button_style::SizeOf(role), color, icon, caption);
 }
 

@@ -29,8 +29,8 @@ engine::Text* MakeText(engine::Object* parent, const std::string& name, engine::
 /// Button is on the returned object, whose Image is the hit area.
 engine::Button* MakeIconButton(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                                engine::Color32 color, const std::string& icon, const std::string& caption = "");
-/// The same at the size of its role.
+/// The same at the size of its role; an Icon role button has no caption.
 engine::Button* MakeButton(engine::Object* parent, const std::string& name, engine::Vec2 pos, button_style::Role role,
-                           engine::Color32 color, const std::string& icon, const std::string& caption);
+                           engine::Color32 color, const std::string& icon, const std::string& caption = "");
 
 }  // namespace scene

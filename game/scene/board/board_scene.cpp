@@ -437,7 +437,7 @@ void BuildVideoPanel(const BoardSlots& slots) {
   MakeText(panel, "Note", {0, 200}, {1000, 60}, "simulated ad", 40, palette::kTextDim);
   engine::Text* countdown = MakeText(panel, "Countdown", {0, -20}, {400, 220}, "", 200, palette::kAccent, true);
   engine::Button* close =
-      MakeIconButton(panel, "BtnCloseAd", {430, 850}, {130, 130}, palette::kNeutralButton, sprites::kIconClose);
+      MakeButton(panel, "BtnCloseAd", {430, 850}, button_style::Role::Icon, palette::kNeutralButton, sprites::kIconClose);
   auto* view = host->AddComponent<AdVideoPanel>();
   view->panel = panel;
   view->title = title;
