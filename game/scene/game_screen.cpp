@@ -29,7 +29,9 @@ namespace {
 
 using engine::Vec2;
 
-// The space between the pause panel's two mutes.
+// The pause panel's card, and the space between its two mutes.
+constexpr Vec2 kPauseCard{0, -38};
+constexpr Vec2 kPauseCardSize{820, 1016};
 constexpr float kMuteGap = 40;
 
 // A frame piece: solid (wall, ceiling) or trigger (floor line), tagged "StopPlaying".
@@ -88,8 +90,8 @@ void BuildBallParent(GameScene& g) {
 void BuildTutorial(GameScene& g) {
   engine::Object* holder = MakeObject(g.gameScreen, "Tutorial", {0, 0});
   engine::Object* hint = MakeObject(holder, "TutorialHint", {0, -300});
-  MakeText(hint, "Line1", {0, 0}, {900, 64}, "Pull back to aim", 52, palette::kText, true);
-  MakeText(hint, "Line2", {0, -64}, {900, 56}, "let go to shoot", 44, palette::kTextDim);
+  MakeText(hint, "Line1", {0, 0}, {700, 64}, "Pull back to aim", 52, palette::kText, true);
+  MakeText(hint, "Line2", {0, -64}, {700, 56}, "let go to shoot", 44, palette::kTextDim);
   // A dotted trail that runs down from the text: the way to pull.
   engine::AnimationClip clip{"Tutorial Pulse", 1.2f, true};
   clip.Key("", engine::Prop::Alpha, {{0, 1}, {0.6f, 0.6f}, {1.2f, 1}});
@@ -170,6 +172,9 @@ void BuildPausePanel(GameScene& g) {
   dim->raycastTarget = true;  // blocks the controls under it
   engine::Object* panel = &dim->gameObject();
   g.pausePanel = panel;
+  // The controls lie on an opaque card: the dim alone lets the tutorial hint and its dots read
+  // through between them. The card reaches below the hint's last dot.
+  MakeImage(panel, "Card", kPauseCard, kPauseCardSize, palette::kPanel, engine::Image::Shape::RoundedRect, 60);
   MakeText(panel, "Title", {0, 330}, {900, 140}, "PAUSED", 120, palette::kText, true);
   Pause* pause = g.pause;
   if (pause) pause->pausePanel = panel;

@@ -1,6 +1,6 @@
 // The controls as laid out on the real scene: every one sized by a button style role with labels
 // no smaller than the style's, none on top of another where they show together, all of them on
-// the screen.
+// the screen, and the pause panel hiding the play under it.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -119,4 +119,27 @@ TEST(Controls, NoneOverlapsAnotherOnTheStoreItsShopAndTheOnlinePanels) {
     SCOPED_TRACE("leaderboard");
     ExpectLaidOut(game, board);
   }
+}
+
+TEST(Controls, ThePausePanelHidesTheTutorialHintUnderIt) {
+  HeadlessGame game;
+  ASSERT_TRUE(game.EnterGame());
+  Object* hint = game.refs().tutorialHint;
+  ASSERT_TRUE(hint->activeInHierarchy()) << "a new game shows the hint";
+  ASSERT_TRUE(game.Click("BtnPause"));
+  {
+    SCOPED_TRACE("pause panel");
+    ExpectLaidOut(game, game.refs().pausePanel);
+  }
+  // An opaque card under the panel's controls covers every part of the hint.
+  Object* card = game.refs().pausePanel->FindChild("Card");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->GetComponent<engine::Image>()->color.a, 255);
+  Walk(hint, [&](Object* o) {
+    const engine::Widget* w = o->GetComponent<engine::Image>();
+    if (!w) w = o->GetComponent<engine::Text>();
+    if (w) {
+      EXPECT_TRUE(Inside(w->WorldRect(), RectOf(card))) << o->name;
+    }
+  });
 }
