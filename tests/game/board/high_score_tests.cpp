@@ -2,6 +2,8 @@
 // while below it, the silent stores above it, the leaderboard posts and the count-up.
 #include "board_fixture.h"
 #include "game/online/game_services.h"
+#include "game/themes/theme_configuration.h"
+#include "platform/ui/widget.h"
 
 namespace board_test {
 namespace {
@@ -57,6 +59,27 @@ TEST_F(HighScoreTest, BelowTheBestTheDisplayStaysAndAtItTheCrownPlays) {
     EXPECT_EQ(Hs().highScore2_Txt->text, "30") << "nothing is shown once the best is passed";
   }
   EXPECT_EQ(engine::Log::Count("Update Score Success"), 3u);
+}
+
+// What the player sees on the top bar: the best level, fully shown, at the start of every game
+// below it, including one after a game that reached the best and sent the display away.
+TEST_F(HighScoreTest, TheBestShowsOnTheTopBarAtTheStartOfAGameBelowIt) {
+  StartNew();
+  engine::Object* display = Find("GameScreen/HUD/HighScoreDisplay");
+  ASSERT_NE(display, nullptr);
+  game->Seconds(1.f);
+  EXPECT_EQ(engine::EffectiveAlpha(*display), 0.f) << "the first level is the best: the crown has it";
+
+  ASSERT_TRUE(game->BackToMenu());
+  PlayerSaves::DeleteKey("Json");
+  PlayerSaves::SetInt("HighScore", 25);
+  ASSERT_TRUE(game->EnterGame());
+  game->Seconds(1.f);
+  auto* best = display->FindChild("HighScore2_Txt")->GetComponent<engine::Text>();
+  EXPECT_TRUE(best->gameObject().activeInHierarchy());
+  EXPECT_EQ(best->DrawAlpha(), 1.f);
+  EXPECT_EQ(best->text, "25");
+  EXPECT_EQ(best->color, ThemeConfiguration::Instance->actualColor) << "tinted by the theme";
 }
 
 TEST_F(HighScoreTest, AContinuedGameAtTheBestCrownsItAgain) {
