@@ -34,8 +34,11 @@ engine::Text* MakeText(engine::Object* parent, const std::string& name, engine::
   return engine::AddText(MakeObject(parent, name, pos), size, text, fontSize, color, bold, align);
 }
 
-engine::Button* MakeIconButton(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
-                               engine::Color32 color, const std::string& icon, const std::string& caption) {
+namespace {
+
+// Controls are sized by their role only, so this stays out of the header.
+engine::Button* IconButton(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                           engine::Color32 color, const std::string& icon, const std::string& caption) {
   namespace bs = button_style;
   engine::Image* bg =
       MakeImage(parent, name, pos, size, color, engine::Image::Shape::RoundedRect, std::min(size.x, size.y) * bs::kCornerShare);
@@ -69,13 +72,15 @@ engine::Button* MakeIconButton(engine::Object* parent, const std::string& name, 
   return o->AddComponent<engine::Button>();
 }
 
+}  // namespace
+
 engine::Button* MakeButton(engine::Object* parent, const std::string& name, engine::Vec2 pos, button_style::Role role,
                            engine::Color32 color, const std::string& icon, const std::string& caption) {
   // An offer card carries its own picture and price; every other role is built here, and only
   // the icon role goes without a label.
   assert(role != button_style::Role::Offer);
   assert((role == button_style::Role::Icon) == caption.empty());
-  return MakeIconButton(parent, name, pos, button_style::SizeOf(role), color, icon, caption);
+  return IconButton(parent, name, pos, button_style::SizeOf(role), color, icon, caption);
 }
 
 }  // namespace scene

@@ -24,12 +24,10 @@ engine::Image* MakeSprite(engine::Object* parent, const std::string& name, engin
 engine::Text* MakeText(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                        const std::string& text, float fontSize, engine::Color32 color, bool bold = false,
                        engine::Text::Align align = engine::Text::Align::Center);
-/// A rounded interface button with an icon sprite and a caption, laid out by the one button style
-/// (button_style.h): the icon beside the label on a wide button, above it on a narrow one. The
-/// Button is on the returned object, whose Image is the hit area.
-engine::Button* MakeIconButton(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
-                               engine::Color32 color, const std::string& icon, const std::string& caption = "");
-/// The same at the size of its role; an Icon role button has no caption.
+/// A rounded interface button with an icon sprite and a caption at the size of its role, laid out
+/// by the one button style (button_style.h): the icon beside the label on a wide button, above it
+/// on a narrow one. An Icon role button has no caption. The Button is on the returned object,
+/// whose Image is the hit area.
 engine::Button* MakeButton(engine::Object* parent, const std::string& name, engine::Vec2 pos, button_style::Role role,
                            engine::Color32 color, const std::string& icon, const std::string& caption = "");
 
