@@ -65,7 +65,7 @@ void LevelManager::NextLevel() {
   // Stops at the highest level a saved game may hold, so every record it writes can be continued.
   Level = std::min(Level + 1, stored_bounds::kMaxLevel);
   if (TxtScore) TxtScore->text = std::to_string(Level);
-  if (!PlayerSaves::GetString("Json", "").empty()) save->SaveCheckPoint();
+  if (save->HasStoredGame()) save->SaveCheckPoint();
   hs->SetHighScore(Level);
   levelGenerator->InstantiateNewLevel();
   NewBalls();

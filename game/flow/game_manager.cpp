@@ -93,7 +93,7 @@ void GameManager::StartGaming() {
   save->Load();
   SelectItem::instance->SetNewPrefabInGame();
 
-  const bool newGame = PlayerSaves::GetString("Json", "").empty();
+  const bool newGame = !save->HasStoredGame();
   if (newGame) {
     ClearAllOnGaming();
   } else {

@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/single_instance.h"
+#include "platform/storage/preference_store.h"
 
 SaveData* SaveData::instance = nullptr;
 
@@ -51,7 +52,23 @@ void SaveData::Awake() { engine::RegisterInstance(instance, this, engine::Instan
 
 void SaveData::OnDestroy() { engine::UnregisterInstance(instance, this); }
 
+// The app may not come back from the background: the last chance for the erase to land before a
+// later start reads the lost game as one to continue.
+void SaveData::OnApplicationPause(bool) {
+  if (lostGameInStore_) EraseLostGame();
+}
+void SaveData::OnApplicationQuit() {
+  if (lostGameInStore_) EraseLostGame();
+}
+
+bool SaveData::HasStoredGame() { return !lostGameInStore_ && !PlayerSaves::GetString("Json", "").empty(); }
+
 void SaveData::Load() {
+  // A lost game is never read back as one to continue, whether or not the erase lands now.
+  if (lostGameInStore_ && !EraseLostGame()) {
+    loadLevel = true;
+    return;
+  }
   const std::string text = PlayerSaves::GetString("Json", "");
   if (text.empty()) {
     loadLevel = true;
@@ -70,7 +87,10 @@ void SaveData::Load() {
   loadLevel = true;
 }
 
-void SaveData::Save() { PlayerSaves::SetString("Json", ToJsonText(saveDataGame)); }
+void SaveData::Save() {
+  // Only a new game saves after a loss: its record replaces the lost one.
+  if (PlayerSaves::SetString("Json", ToJsonText(saveDataGame))) lostGameInStore_ = false;
+}
 
 void SaveData::StandardConfig() {
   saveDataGame = SaveGameData{};
@@ -83,8 +103,20 @@ void SaveData::Home() {
 }
 
 void SaveData::ResetLevel() {
-  PlayerSaves::DeleteKey("Json");
+  EraseLostGame();
   StandardConfig();
+}
+
+bool SaveData::EraseLostGame() {
+  if (PlayerSaves::DeleteKey("Json")) {
+    lostGameInStore_ = false;
+    return true;
+  }
+  if (!lostGameInStore_)
+    engine::Log::Error("SaveData: the lost game could not be erased from \"Json\" (" + PlayerSaves::Store().LastError() +
+                       "); it will not be continued, and the erase is tried again");
+  lostGameInStore_ = true;
+  return false;
 }
 
 void SaveData::SetDirection(engine::Vec2 aim) {

@@ -27,6 +27,8 @@ class SaveData : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
   /// Reads "Json" (verified). A stored game goes to LoadedData; none gives loadLevel = true.
   /// A record that does not parse as a saved game, or holds what no game reaches (stored_bounds.h),
@@ -38,8 +40,14 @@ class SaveData : public engine::Component {
   void StandardConfig();
   /// Leaving the game screen: loadLevel = false, then StandardConfig().
   void Home();
-  /// After the final game over: deletes "Json" and its tag, then StandardConfig().
+  /// After the final game over: deletes "Json" and its tag, then StandardConfig(). A store that
+  /// refuses the delete gets one error line; the lost game is then never continued in this run
+  /// (see HasStoredGame) and the delete is tried again at every game start, pause and quit until
+  /// it lands or a new game's save replaces the record.
   void ResetLevel();
+  /// Whether "Json" holds a game to continue (verified read): false while it holds a lost game
+  /// the store refused to erase.
+  bool HasStoredGame();
   /// At every launch in the game: saveDataGame.direction = aim, then Save().
   void SetDirection(engine::Vec2 aim);
   void SetDirection(float x, float y) { SetDirection(engine::Vec2{x, y}); }
@@ -60,4 +68,10 @@ class SaveData : public engine::Component {
   /// No live brick left on the board: "CheckPoint" = LevelManager's Level (guarded write).
   /// Board rows beyond the last stored row are not looked at.
   void SaveCheckPoint();
+
+ private:
+  // Deletes "Json"; false (with one error line for the first refusal) when the store refused.
+  bool EraseLostGame();
+  // "Json" still holds a lost game the store refused to delete.
+  bool lostGameInStore_ = false;
 };

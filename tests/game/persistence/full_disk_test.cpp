@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "app/prefs/prefs_tool.h"
+#include "app/services/services_scope.h"
 #include "game/board/level_manager.h"
 #include "game/persistence/player_saves.h"
 #include "game/persistence/save_data.h"
 #include "platform/core/log.h"
+#include "platform/services/ads/fake_ad_sdk.h"
 #include "platform/storage/sqlite_preference_store.h"
 #include "tests/game/game_fixture.h"
 #include "tests/platform/storage/full_disk_vfs.h"
@@ -26,6 +28,12 @@ using engine::testing::FullDisk;
 const std::string kOld = "{\"old\":\"a level-5 game\"}";
 // Larger than a page, so the value needs several pages where its tag needs one.
 const std::string kNew = "{\"new\":\"" + std::string(20000, 'x') + "\"}";
+
+std::size_t LinesWith(const std::string& text) {
+  std::size_t n = 0;
+  for (const auto& l : engine::Log::Lines()) n += l.text.find(text) != std::string::npos ? 1 : 0;
+  return n;
+}
 
 std::size_t ErrorCount() {
   std::size_t n = 0;
@@ -122,6 +130,77 @@ TEST_F(FullDiskTest, AGameOnAFullDiskPlaysOnAndKeepsItsLastSave) {
   store = Open();
   PlayerSaves::UseStore(store.get());
   EXPECT_EQ(PlayerSaves::GetString("Json", ""), lastSaved);
+}
+
+// A game lost while the disk is full: its record cannot be erased, so it stays in the store, yet
+// it is never continued. The next start makes a new game whether the disk has room again or is
+// still full; the erase lands as soon as the disk takes it, at the latest when the app closes.
+TEST_F(FullDiskTest, AGameLostOnAFullDiskIsNeverContinued) {
+  for (const bool roomAtTheNextStart : {true, false}) {
+    SCOPED_TRACE(roomAtTheNextStart ? "room again at the next start" : "the disk still full at the next start");
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.path());
+    auto store = Open();
+    {
+      // No rewarded video: the loss is final at once.
+      app::ServicesSetup s;
+      auto sdk = std::make_unique<engine::FakeAdSdk>();
+      sdk->rewardedAvailable = false;
+      s.adSdk = std::move(sdk);
+      s.prefs = store.get();
+      app::ServicesScope ads(std::move(s));
+      SaveGameData eightRows;
+      GridsState solid;
+      solid.typeBrick = {0, kCellEmpty, kCellEmpty, kCellEmpty, kCellEmpty, kCellEmpty};
+      solid.totalLifeBrick[0] = solid.lifeBrick[0] = 500;
+      eightRows.gridList.assign(8, solid);
+      eightRows.ballsAmount = 1;
+      eightRows.level = 10;
+      ASSERT_TRUE(PlayerSaves::SetString("Json", ToJsonText(eightRows)));
+
+      game_test::HeadlessGame game(7, store.get());
+      ASSERT_TRUE(game.EnterGame());
+      ASSERT_EQ(LevelManager::Instance->Level, 10);
+      engine::Log::Clear();
+      FullDisk::Limit(0);
+      LevelManager::Instance->NextLevel();  // the turn that loses
+      ASSERT_EQ(game.state(), GAMEOVER);
+      ASSERT_TRUE(game.RunUntil([&] { return game.scene().Find("BtnGameOverMenu") != nullptr; }, 5.f));
+      game.Seconds(2.f);  // the erase is tried again while the screen is up
+      EXPECT_TRUE(store->HasKey("Json")) << "the full disk refused the erase";
+      EXPECT_EQ(LinesWith("the lost game could not be erased"), 1u) << "one line, however often it is tried";
+
+      if (roomAtTheNextStart) FullDisk::Unlimited();
+      ASSERT_TRUE(game.Click("BtnGameOverMenu"));
+      ASSERT_TRUE(game.RunUntil([&] { return game.Settled(MENU); }, 10.f));
+      ASSERT_TRUE(game.EnterGame());
+      EXPECT_EQ(LevelManager::Instance->Level, 1) << "a new game, not the lost one";
+      EXPECT_EQ(LevelManager::Instance->gridsInstances.size(), 1u);
+      if (roomAtTheNextStart) {
+        const auto stored = ParseSaveGameData(store->GetString("Json", ""));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->level, 1) << "the new game's record replaced the lost one";
+      }
+      // Back to the menu and in again, still on this run: still no lost game.
+      ASSERT_TRUE(game.BackToMenu());
+      ASSERT_TRUE(game.EnterGame());
+      EXPECT_EQ(LevelManager::Instance->Level, 1);
+      FullDisk::Unlimited();
+      game.Quit();
+    }
+    // The next run of the app.
+    PlayerSaves::UseStore(nullptr);
+    store.reset();
+    store = Open();
+    PlayerSaves::UseStore(store.get());
+    const std::string json = PlayerSaves::GetString("Json", "");
+    if (!json.empty()) {
+      const auto stored = ParseSaveGameData(json);
+      ASSERT_TRUE(stored);
+      EXPECT_EQ(stored->level, 1) << "only the new game can be continued";
+    }
+    PlayerSaves::UseStore(nullptr);
+  }
 }
 
 TEST_F(FullDiskTest, ToolSaysTheWriteFailedAndExitsNonZero) {
