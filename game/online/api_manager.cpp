@@ -55,7 +55,7 @@ void APIManager::OnUploadData() {
     OnDownloadUpdateID();
     return;
   }
-  if (!PlayerSaves::HasKey("NeedUpload")) {
+  if (!NeedsUpload()) {
     Log::Info("UPLOAD DESNECESSARIO");
     return;
   }
@@ -79,7 +79,10 @@ void APIManager::Uploaded(std::uint64_t marksAtStart) {
   PlayerSaves::SetInt("UpdateID", PlayerSaves::GetInt("UpdateID", 0) + 1);
   // A mirrored value written while the document was on its way is not in it: keep the mark so
   // the next tick sends it.
-  if (mirroredWrites_ == marksAtStart) PlayerSaves::DeleteKey("NeedUpload");
+  if (mirroredWrites_ == marksAtStart) {
+    PlayerSaves::DeleteKey("NeedUpload");
+    markRefused_ = false;
+  }
   Log::Info("Added data to the document in the users collection");
 }
 
@@ -156,11 +159,31 @@ void APIManager::OnDownloadData() {
 void APIManager::OnIgnoreData() { PlayerSaves::SetInt("UpdateID", updateIDcloud); }
 
 void APIManager::TestNeedUpload(const std::string& key) {
-  auto& store = PlayerSaves::Store();
   for (const auto& k : allKeysDownload) {
     if (k != key) continue;
     ++mirroredWrites_;
-    if (!store.HasKey("NeedUpload")) store.SetInt("NeedUpload", 1);
+    if (!PlayerSaves::Store().HasKey("NeedUpload")) WriteMark();
     return;
   }
+}
+
+bool APIManager::NeedsUpload() {
+  if (PlayerSaves::HasKey("NeedUpload")) return true;
+  if (!markRefused_) return false;
+  // A store that works again keeps the mark for a later run, should this one not upload.
+  WriteMark();
+  return true;
+}
+
+bool APIManager::WriteMark() {
+  auto& store = PlayerSaves::Store();
+  if (store.SetInt("NeedUpload", 1)) {
+    markRefused_ = false;
+    return true;
+  }
+  if (!markRefused_)
+    Log::Error("APIManager: \"NeedUpload\" could not be saved (" + store.LastError() +
+               "); the change is uploaded in this run, and the mark is written again once the store takes it");
+  markRefused_ = true;
+  return false;
 }

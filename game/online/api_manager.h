@@ -50,7 +50,9 @@ class APIManager : public engine::Component {
   /// The warning's "keep the local progress" answer.
   void OnIgnoreData();
   /// Called before every guarded write: when "NeedUpload" is absent and `key` is one of
-  /// allKeysDownload, writes "NeedUpload" = 1 straight into the store (no tag).
+  /// allKeysDownload, writes "NeedUpload" = 1 straight into the store (no tag). A store that
+  /// refuses the mark gets one error line; the need to upload is then kept in memory, so this run
+  /// still uploads, and the mark is written again at the next sync entry or mirrored write.
   void TestNeedUpload(const std::string& key);
 
   /// Signed in: the game-services user is authenticated and uid is set.
@@ -63,6 +65,11 @@ class APIManager : public engine::Component {
 
  private:
   void Uploaded(std::uint64_t marksAtStart);
+  // The mark is in the store, or wanted there and refused by it (then retried).
+  bool NeedsUpload();
+  bool WriteMark();
   // Writes of mirrored keys so far; an upload clears the mark only when none came while it ran.
   std::uint64_t mirroredWrites_ = 0;
+  // A mirrored value changed but the store refused the mark.
+  bool markRefused_ = false;
 };
