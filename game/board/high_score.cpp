@@ -1,10 +1,12 @@
 #include "game/board/high_score.h"
 
+#include <climits>
 #include <string>
 
 #include "game/board/board_rules.h"
 #include "game/online/game_services.h"
 #include "game/persistence/player_saves.h"
+#include "game/persistence/stored_bounds.h"
 #include "platform/core/object.h"
 #include "platform/core/single_instance.h"
 #include "platform/ui/animator.h"
@@ -62,9 +64,10 @@ engine::Task HighScore::NumberAnimation() {
   for (;;) {
     const int best = PlayerSaves::GetInt("HighScore");
     if (count >= best) co_return;
-    count += step;
+    // Stops on the best instead of passing it: a best near the top of 32 bits would wrap.
+    count = stored_bounds::SaturatingAdd(count, step, INT_MIN, best);
     step += 1;
-    Show(HighScore_Txt, count > best ? best : count);
+    Show(HighScore_Txt, count);
     co_await engine::Wait(board_rules::kCountUpStep);
   }
 }

@@ -1,5 +1,7 @@
 // The high score on the real scene: the crown the moment the level reaches the best, the display
 // while below it, the silent stores above it, the leaderboard posts and the count-up.
+#include <climits>
+
 #include "board_fixture.h"
 #include "game/online/game_services.h"
 #include "game/themes/theme_configuration.h"
@@ -102,6 +104,22 @@ TEST_F(HighScoreTest, TheCountUpClimbsInGrowingStepsAndStopsOnTheBest) {
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"11", "13", "16", "20", "25"}));
   EXPECT_EQ(Hs().initHighScore, 25);
+}
+
+// A best taken from the cloud can be any tagged 32-bit value; the last step stops on it.
+TEST_F(HighScoreTest, ACountUpToABestAtTheTopOf32BitsStopsOnItWithoutWrapping) {
+  StartNew();
+  Hs().initHighScore = INT_MAX - 12;
+  PlayerSaves::SetInt("HighScore", INT_MAX);
+  std::vector<std::string> shown;
+  Hs().ShowHighScore(INT_MAX - 12);
+  shown.push_back(Hs().HighScore_Txt->text);
+  for (int i = 0; i < 60; ++i) {
+    game->Frame();
+    if (Hs().HighScore_Txt->text != shown.back()) shown.push_back(Hs().HighScore_Txt->text);
+  }
+  const auto below = [](int n) { return std::to_string(INT_MAX - n); };
+  EXPECT_EQ(shown, (std::vector<std::string>{below(11), below(9), below(6), below(2), below(0)}));
 }
 
 TEST_F(HighScoreTest, ALevelBelowTheLastCountShowsTheBestAtOnce) {
