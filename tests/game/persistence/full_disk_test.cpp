@@ -185,7 +185,7 @@ TEST_F(FullDiskTest, AGameLostOnAFullDiskIsNeverContinued) {
       ASSERT_TRUE(game.BackToMenu());
       ASSERT_TRUE(game.EnterGame());
       EXPECT_EQ(LevelManager::Instance->Level, 1);
-      FullDisk::Unlimited();
+      FullDisk::Unlimited();  // room before the app closes
       game.Quit();
     }
     // The next run of the app.
@@ -194,10 +194,12 @@ TEST_F(FullDiskTest, AGameLostOnAFullDiskIsNeverContinued) {
     store = Open();
     PlayerSaves::UseStore(store.get());
     const std::string json = PlayerSaves::GetString("Json", "");
-    if (!json.empty()) {
+    if (roomAtTheNextStart) {
       const auto stored = ParseSaveGameData(json);
       ASSERT_TRUE(stored);
       EXPECT_EQ(stored->level, 1) << "only the new game can be continued";
+    } else {
+      EXPECT_EQ(json, "") << "the erase landed when the app closed";
     }
     PlayerSaves::UseStore(nullptr);
   }
