@@ -22,15 +22,7 @@ class FullDiskSyncTest : public ::testing::Test {
     FullDisk::Install();
     FullDisk::Unlimited();
     engine::Log::SetEcho(false);
-    app::ServicesSetup s;
-    s.clearLog = true;
-    auto c = std::make_unique<engine::FakeCloud>();
-    cloud = c.get();
-    s.cloud = std::move(c);
-    auto g = std::make_unique<engine::FakeGameServices>();
-    services = g.get();
-    s.gameServices = std::move(g);
-    scope_ = std::make_unique<app::ServicesScope>(std::move(s));
+    scope_ = std::make_unique<app::ServicesScope>(FakeOnline(cloud, services));
   }
   void TearDown() override {
     game.reset();

@@ -35,17 +35,23 @@ inline engine::Json Document(int updateId, int highScore = 7, int chests = 2, in
   return d.ToJson();
 }
 
+/// Services with a fake cloud and fake game services, reachable through `cloud` and `services`.
+inline app::ServicesSetup FakeOnline(engine::FakeCloud*& cloud, engine::FakeGameServices*& services) {
+  app::ServicesSetup s;
+  s.clearLog = true;
+  auto c = std::make_unique<engine::FakeCloud>();
+  cloud = c.get();
+  s.cloud = std::move(c);
+  auto g = std::make_unique<engine::FakeGameServices>();
+  services = g.get();
+  s.gameServices = std::move(g);
+  return s;
+}
+
 class OnlineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app::ServicesSetup s;
-    s.clearLog = true;
-    auto c = std::make_unique<engine::FakeCloud>();
-    cloud = c.get();
-    s.cloud = std::move(c);
-    auto g = std::make_unique<engine::FakeGameServices>();
-    services = g.get();
-    s.gameServices = std::move(g);
+    app::ServicesSetup s = FakeOnline(cloud, services);
     s.prefs = &prefs;
     scope_ = std::make_unique<app::ServicesScope>(std::move(s));
   }
