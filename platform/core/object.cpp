@@ -56,6 +56,7 @@ void Object::SetParent(Object* parent) {
   std::unique_ptr<Object> self = std::move(*it);
   from.erase(it);
   parent_ = parent;
+  Touch();
   auto& to = parent ? parent->children_ : scene_->roots_;
   to.push_back(std::move(self));
   RefreshActive(parent ? parent->activeInHierarchy_ : true);
@@ -147,7 +148,7 @@ Vec3 Object::InverseTransformPoint(Vec3 world) const {
 
 Vec3 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Object::SetPosition(Vec3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Object::SetPosition(Vec3 world) { Store(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 float Object::rotation() const {
   float r = 0;

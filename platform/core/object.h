@@ -4,6 +4,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,11 +55,11 @@ class Object {
 
   // Transform.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) { Store(localPosition_, p); }
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) { Store(localRotation_, degrees); }
   Vec2 localScale() const { return localScale_; }
-  void SetLocalScale(Vec2 s) { localScale_ = s; }
+  void SetLocalScale(Vec2 s) { Store(localScale_, s); }
   Vec3 position() const;         ///< world position
   void SetPosition(Vec3 world);  ///< sets the local position that gives this world position
   float rotation() const;        ///< world rotation in degrees
@@ -72,6 +73,14 @@ class Object {
     bool destroyPending = false;
   };
   WorldTransform worldTransform() const;
+  /// Grows whenever worldTransform() may have changed: the newest change stamp of this object and
+  /// its ancestors (local transform, parent, destroy). Equal stamps mean an equal world transform,
+  /// so a caller can keep one it computed, at the cost of a walk that does no arithmetic.
+  std::uint64_t transformStamp() const {
+    std::uint64_t s = changed_;
+    for (const Object* o = parent_; o; o = o->parent_) s = o->changed_ > s ? o->changed_ : s;
+    return s;
+  }
   Vec3 TransformPoint(Vec3 local) const;  ///< this object's local space to world
   Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -115,6 +124,16 @@ class Object {
   friend class Component;
   void Attach(std::unique_ptr<Component> c, unsigned char hooks);
   void RefreshActive(bool parentActive);
+  /// Marks a change of what worldTransform() reads. One clock for every object of every scene
+  /// (objects live on the main thread only), so a newer change always has a larger stamp.
+  void Touch() { changed_ = ++clock_; }
+  /// Layout code sets the same local transform every frame: only a change of bits is a change.
+  template <class T>
+  void Store(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof(T)) != 0) Touch();
+    field = value;
+  }
+  static inline std::uint64_t clock_ = 0;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
@@ -135,6 +154,7 @@ class Object {
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
+  std::uint64_t changed_ = ++clock_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

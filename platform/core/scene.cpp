@@ -54,6 +54,7 @@ Object* Scene::CreateObject(const std::string& name, Object* parent) {
   auto obj = std::make_unique<Object>(*this, name);
   Object* raw = obj.get();
   raw->parent_ = parent;
+  raw->Touch();
   auto& list = parent ? parent->children_ : roots_;
   list.push_back(std::move(obj));
   raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
@@ -199,6 +200,7 @@ void Scene::Destroy(Object* obj) {
   if (!ENGINE_CHECK(obj != nullptr, "Destroy(null)")) return;
   if (obj->destroyRequested_) return;
   obj->destroyRequested_ = true;
+  obj->Touch();
   destroyQueue_.push_back(obj);
   destroyQueueLife_.push_back(obj->life());
 }
@@ -265,6 +267,7 @@ void Scene::DestroyNow(Object& obj) {
   }
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     (*it)->destroyRequested_ = true;
+    (*it)->Touch();
     for (auto& c : (*it)->components_) ReleaseComponent(*c);
   }
   NotifyDestroyed(obj);

@@ -10,6 +10,7 @@ class CircleCollider2D : public Collider2D {
 
  protected:
   detail::ShapeDesc Describe() const override;
+  bool DescribesAs(const detail::ShapeDesc& d) const override;
 };
 
 }  // namespace engine

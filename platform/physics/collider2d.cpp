@@ -58,12 +58,21 @@ detail::ShapeDesc CircleCollider2D::Describe() const {
   return d;
 }
 
+// The fields Describe() leaves at zero are zero in `d` too: it came from this collider's Describe().
+bool CircleCollider2D::DescribesAs(const detail::ShapeDesc& d) const {
+  return d.kind == detail::ShapeDesc::Kind::Circle && d.radius == radius && d.offset == offset;
+}
+
 detail::ShapeDesc BoxCollider2D::Describe() const {
   detail::ShapeDesc d;
   d.kind = detail::ShapeDesc::Kind::Box;
   d.size = size;
   d.offset = offset;
   return d;
+}
+
+bool BoxCollider2D::DescribesAs(const detail::ShapeDesc& d) const {
+  return d.kind == detail::ShapeDesc::Kind::Box && d.size == size && d.offset == offset;
 }
 
 detail::ShapeDesc PolygonCollider2D::Describe() const {
@@ -74,6 +83,15 @@ detail::ShapeDesc PolygonCollider2D::Describe() const {
   std::copy_n(points.begin(), n, d.points.begin());
   d.offset = offset;
   return d;
+}
+
+bool PolygonCollider2D::DescribesAs(const detail::ShapeDesc& d) const {
+  if (d.kind != detail::ShapeDesc::Kind::Polygon || d.pointCount != static_cast<int>(points.size()) || d.offset != offset)
+    return false;
+  const std::size_t n = std::min(points.size(), d.points.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (d.points[i] != points[i]) return false;
+  return true;
 }
 
 }  // namespace engine

@@ -60,6 +60,8 @@ class Collider2D : public Component {
 
  protected:
   virtual detail::ShapeDesc Describe() const = 0;
+  /// Describe() == d, without building a description: asked of every collider before every step.
+  virtual bool DescribesAs(const detail::ShapeDesc& d) const { return Describe() == d; }
 
  private:
   friend class detail::WorldImpl;

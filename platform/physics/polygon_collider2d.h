@@ -14,6 +14,7 @@ class PolygonCollider2D : public Collider2D {
 
  protected:
   detail::ShapeDesc Describe() const override;
+  bool DescribesAs(const detail::ShapeDesc& d) const override;
 };
 
 }  // namespace engine

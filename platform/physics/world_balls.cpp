@@ -53,8 +53,13 @@ void WorldImpl::SetOnBallPath(BodyRecord& rec, bool on) {
 }
 
 void WorldImpl::ChooseBallPath(bool allowed) {
-  balls_.clear();
   const b2Vec2 gravity = world.GetGravity();
+  // Nothing it reads has changed: the same bodies would be chosen, in the same order.
+  if (ballPathChosen_ && allowed == ballPathAllowed_ && gravity == ballPathGravity_) return;
+  ballPathChosen_ = true;
+  ballPathAllowed_ = allowed;
+  ballPathGravity_ = gravity;
+  balls_.clear();
   // Every moving collider's layer: a ball takes the path only if its layer ignores them all, so
   // that nothing but static shapes can meet it.
   std::uint32_t moving = 0;

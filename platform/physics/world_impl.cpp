@@ -110,11 +110,13 @@ BodyRecord* WorldImpl::NewRecord(Object& obj, Rigidbody2D* rb, b2BodyType type) 
   rec->syncedAngle = rec->body->GetAngle();
   rec->index = bodies.size();
   bodies.push_back(std::move(rec));
+  BallPathMayChange();
   return bodies.back().get();
 }
 
 void WorldImpl::DestroyRecord(BodyRecord& rec) {
   StaticsMayChange(rec);
+  BallPathMayChange();
   world.DestroyBody(rec.body);
   if (!rec.rigidbody) staticBodies_.erase(rec.object);
   SwapRemove(bodies, rec.index);
@@ -158,6 +160,7 @@ void WorldImpl::RigidbodyDisabled(Rigidbody2D& rb) {
 
 void WorldImpl::SetEnabled(BodyRecord& rec, bool enabled) {
   StaticsMayChange(rec);
+  BallPathMayChange();
   rec.enabled = enabled;
   // A body on the ball path stays out of Box2D.
   const bool inBox2D = enabled && !rec.onBallPath;
@@ -219,22 +222,26 @@ void WorldImpl::ApplySettings(BodyRecord& rec, bool destroyPending) {
     rec.type = rb.bodyType;
     b->SetType(ToB2(rb.bodyType));
     staticsChanged = true;
+    BallPathMayChange();
     mass = true;
   }
   if (rb.fixedRotation != rec.fixedRotation) {
     rec.fixedRotation = rb.fixedRotation;
     // Box2D drops the spin on either change; a body let loose keeps the one it was given.
     b->SetFixedRotation(rb.fixedRotation);
+    BallPathMayChange();
     if (!rb.fixedRotation) b->SetAngularVelocity(rb.angularVelocity_ * kDeg2Rad);
     mass = true;
   }
   if (rb.gravityScale != rec.gravityScale) {
     rec.gravityScale = rb.gravityScale;
     b->SetGravityScale(rb.gravityScale);
+    BallPathMayChange();
   }
   if (rb.linearDamping != rec.linearDamping) {
     rec.linearDamping = rb.linearDamping;
     b->SetLinearDamping(std::max(0.f, rb.linearDamping));
+    BallPathMayChange();
   }
   if (mass) ApplyMass(rec);
 }
@@ -287,8 +294,10 @@ void WorldImpl::Attach(ColliderSlot& s) {
   if (s.body) return;  // EnsureBody already adopted it
   s.body = rec;
   rec->slots.push_back(&s);
+  BallPathMayChange();
   s.material = MaterialFor(*s.collider);
   s.shape = KeyFor(s, lin.scale);
+  s.shapeStamp = 0;
   CreateFixture(s);
 }
 
@@ -297,6 +306,7 @@ void WorldImpl::Detach(ColliderSlot& s) {
   if (!rec) return;
   DestroyFixture(s);
   s.body = nullptr;
+  BallPathMayChange();
   rec->slots.erase(std::find(rec->slots.begin(), rec->slots.end(), &s));
   if (!rec->rigidbody && rec->slots.empty()) DestroyRecord(*rec);
 }
@@ -327,6 +337,7 @@ void WorldImpl::CreateFixture(ColliderSlot& s) {
   s.fixture = rec.body->CreateFixture(&def);
   s.serial = ++nextSerial_;
   StaticsMayChange(rec);
+  BallPathMayChange();
   ApplyMass(rec);
   if (rec.body->GetType() != b2_staticBody) rec.body->SetAwake(true);
 }
@@ -336,6 +347,7 @@ void WorldImpl::DestroyFixture(ColliderSlot& s) {
   if (!ENGINE_CHECK(!world.IsLocked(), "collider removed during a step")) return;
   s.body->body->DestroyFixture(s.fixture);
   StaticsMayChange(*s.body);
+  BallPathMayChange();
   s.fixture = nullptr;
   ApplyMass(*s.body);
 }
@@ -372,6 +384,7 @@ void WorldImpl::ApplyMaterial(ColliderSlot& s, const Material& m) {
   const Material old = s.material;
   s.material = m;
   if (s.body) StaticsMayChange(*s.body);
+  BallPathMayChange();
   b2Fixture* f = s.fixture;
   if (!f) return;
   if (m.trigger != old.trigger) {
@@ -411,8 +424,9 @@ void WorldImpl::Refilter(ColliderSlot& s) {
 
 void WorldImpl::Reconcile(ColliderSlot& s) {
   // A collider on its body's own object: the body's walk of this Sync already has the lineage.
-  const BodyRecord* own = s.body && s.body->object == &s.collider->gameObject() ? s.body : nullptr;
-  const Lineage lin = own && own->lineageSync == syncCount_ ? own->lineage : LineageOf(s.collider->gameObject());
+  const BodyRecord* own =
+      s.body && s.body->object == &s.collider->gameObject() && s.body->lineageSync == syncCount_ ? s.body : nullptr;
+  const Lineage lin = own ? own->lineage : LineageOf(s.collider->gameObject());
   if (lin.destroyed) {
     // Gone from the physics at once, though the object is freed only at the end of the frame.
     s.wanted = false;
@@ -421,8 +435,15 @@ void WorldImpl::Reconcile(ColliderSlot& s) {
   }
   const Material m = MaterialFor(*s.collider);
   if (!(m == s.material)) ApplyMaterial(s, m);
+  // With no change on the way up from the collider's object (it covers the body's object too),
+  // only the collider's own fields can have changed the shape.
+  const std::uint64_t stamp = own ? own->worldStamp : s.collider->gameObject().transformStamp();
+  if (stamp == s.shapeStamp && s.collider->DescribesAs(s.shape.desc)) return;
   const ShapeKey k = KeyFor(s, lin.scale);
-  if (k == s.shape) return;
+  // A key that is not equal to itself (a NaN) is checked in full every time, as it always was.
+  const bool same = k == s.shape;
+  s.shapeStamp = k == k ? stamp : 0;
+  if (same) return;
   s.shape = k;
   if (!s.fixture) {
     CreateFixture(s);
@@ -448,6 +469,7 @@ void WorldImpl::SetIgnore(int a, int b, bool ignore) {
   const std::uint32_t ba = 1u << b, bb = 1u << a;
   ignore_[a] = ignore ? (ignore_[a] | ba) : (ignore_[a] & ~ba);
   ignore_[b] = ignore ? (ignore_[b] | bb) : (ignore_[b] & ~bb);
+  BallPathMayChange();
   for (auto& s : colliders)
     if (s->fixture && (s->material.layer == a || s->material.layer == b)) Refilter(*s);
 }

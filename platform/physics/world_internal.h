@@ -49,6 +49,9 @@ struct BodyRecord {
   BallTouches touches;  ///< ball path: what it touched when its last step ended
   Lineage lineage;      ///< its object's, as of the Sync numbered below
   std::uint64_t lineageSync = 0;
+  /// Its object's world transform, kept while the object's transform stamp stays `worldStamp`.
+  Object::WorldTransform world;
+  std::uint64_t worldStamp = 0;
   // Rigidbody2D settings as last given to Box2D.
   BodyType type = BodyType::Static;
   float mass = 0, gravityScale = 0, linearDamping = 0;
@@ -80,6 +83,9 @@ struct ColliderSlot {
   bool reported = false;         ///< a bad shape was logged already
   std::uint32_t serial = 0;      ///< a new one for every fixture made, so a pair is never mistaken
   ShapeKey shape;
+  /// The collider object's transform stamp when `shape` was last found right (0: check it in full).
+  /// While it holds, the scale and the place in the body's frame are as they were.
+  std::uint64_t shapeStamp = 0;
   Material material;
 };
 
@@ -165,6 +171,9 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   void StaticsMayChange(const BodyRecord& rec) {
     if (rec.body->GetType() == b2_staticBody) staticsChanged = true;
   }
+  /// Something ChooseBallPath reads has changed (bodies, their settings, fixtures, materials or the
+  /// layer matrix), so its choice must be made again.
+  void BallPathMayChange() { ballPathChosen_ = false; }
   void SetOnBallPath(BodyRecord& rec, bool on);
   bool QualifiesForBallPath(const BodyRecord& rec, b2Vec2 gravity) const;
   void GatherStaticShapes();
@@ -187,6 +196,10 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   // The ball path's step, kept between steps so it allocates nothing.
   std::vector<BodyRecord*> balls_;
   std::size_t box2DMovers_ = 0;
+  // The last choice holds while nothing it read has changed (and for the same gravity and switch).
+  bool ballPathChosen_ = false;
+  bool ballPathAllowed_ = false;
+  b2Vec2 ballPathGravity_{0, 0};
   StaticShapes statics_;
   std::vector<const StaticShape*> near_;
 };

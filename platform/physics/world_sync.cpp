@@ -13,8 +13,14 @@ void WorldImpl::Sync(float dt) {
   ++syncCount_;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodyRecord& rec = *bodies[i];
-    // One walk up the tree for the settings, the pose and the colliders on this object.
-    const Object::WorldTransform wt = rec.object->worldTransform();
+    // One walk up the tree for the settings, the pose and the colliders on this object, and none
+    // at all while nothing on the way up has changed (a brick between turns).
+    const std::uint64_t stamp = rec.object->transformStamp();
+    if (stamp != rec.worldStamp) {
+      rec.world = rec.object->worldTransform();
+      rec.worldStamp = stamp;
+    }
+    const Object::WorldTransform& wt = rec.world;
     rec.lineage = {wt.scale, wt.destroyPending};
     rec.lineageSync = syncCount_;
     if (rec.rigidbody) ApplySettings(rec, wt.destroyPending);
@@ -69,6 +75,10 @@ void WorldImpl::WriteBack() {
     const bool turned = a != rec.syncedAngle;
     if (!moved && !turned) continue;
     Object& obj = *rec.object;
+    // Nothing has moved the object since Sync took its transform (nothing runs in between): the
+    // copy is brought along below, so the next Sync needs no walk for a ball that only flew.
+    const std::uint64_t before = obj.transformStamp();
+    const bool current = before == rec.worldStamp;
     if (moved) obj.SetPosition(Vec3(p.x, p.y, rec.last.z));
     if (turned) {
       const Object* parent = obj.parent();
@@ -78,6 +88,17 @@ void WorldImpl::WriteBack() {
     // does not mistake the round trip for game code moving it.
     const Vec3 q = obj.position();
     rec.last = {q.x, q.y, q.z, turned ? obj.rotation() : rec.last.rotation};
+    if (current) {
+      // The same values worldTransform() gives: position() and rotation() walk as it does, and a
+      // new pose leaves the scale and the destroy flag alone.
+      const std::uint64_t after = obj.transformStamp();
+      rec.world.position = q;
+      rec.world.rotation = rec.last.rotation;
+      rec.worldStamp = after;
+      // A collider on the body's own object is built from the scale alone, so its shape still holds.
+      for (ColliderSlot* s : rec.slots)
+        if (s->shapeStamp == before && &s->collider->gameObject() == rec.object) s->shapeStamp = after;
+    }
   }
 }
 

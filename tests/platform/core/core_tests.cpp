@@ -1,6 +1,8 @@
 // Object tree, lifecycle, frame order and destroy rules of the engine core.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,69 @@ TEST_F(CoreTest, WorldTransformMatchesPositionRotationAndScale) {
   scene.Destroy(mid);
   EXPECT_FALSE(root->worldTransform().destroyPending);
   EXPECT_TRUE(leaf->worldTransform().destroyPending);
+}
+
+// The physics keeps a world transform while the stamp stays: every change that worldTransform()
+// reads must move it, on the object or above it, and nothing else may (layout sets the same values
+// every frame).
+TEST_F(CoreTest, TransformStampMovesWithEveryChangeOnTheWayUpAndOnlyThen) {
+  struct Case {
+    const char* what;
+    std::function<void(Scene&, Object* root, Object* mid, Object* leaf)> change;
+    bool moves;
+  };
+  const std::vector<Case> cases = {
+      {"the same local values again",
+       [](Scene&, Object*, Object* mid, Object* leaf) {
+         mid->SetLocalPosition(mid->localPosition());
+         leaf->SetLocalRotation(leaf->localRotation());
+         leaf->SetLocalScale(leaf->localScale());
+         leaf->SetPosition(leaf->position());
+       },
+       false},
+      {"a sibling moved",
+       [](Scene& s, Object* root, Object*, Object*) {
+         s.CreateObject("other", root)->SetLocalPosition({9, 9});
+       },
+       false},
+      {"its own position",
+       [](Scene&, Object*, Object*, Object* leaf) {
+         leaf->SetLocalPosition({1, 2, 3});
+       },
+       true},
+      {"only its z",
+       [](Scene&, Object*, Object*, Object* leaf) {
+         leaf->SetLocalPosition({0, 0, 1});
+       },
+       true},
+      {"+0 to -0",
+       [](Scene&, Object*, Object*, Object* leaf) {
+         leaf->SetLocalPosition({-0.f, 0, 0});
+       },
+       true},
+      {"its world position",
+       [](Scene&, Object*, Object*, Object* leaf) {
+         leaf->SetPosition({5, 5, 0});
+       },
+       true},
+      {"the root's rotation", [](Scene&, Object* root, Object*, Object*) { root->SetLocalRotation(10); }, true},
+      {"the middle's scale",
+       [](Scene&, Object*, Object* mid, Object*) {
+         mid->SetLocalScale({2, 2});
+       },
+       true},
+      {"a new parent", [](Scene& s, Object*, Object*, Object* leaf) { leaf->SetParent(s.CreateObject("elsewhere")); }, true},
+      {"the middle destroyed", [](Scene& s, Object*, Object* mid, Object*) { s.Destroy(mid); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object* root = scene.CreateObject("root");
+    Object* mid = scene.CreateObject("mid", root);
+    Object* leaf = scene.CreateObject("leaf", mid);
+    const std::uint64_t before = leaf->transformStamp();
+    c.change(scene, root, mid, leaf);
+    EXPECT_EQ(leaf->transformStamp() != before, c.moves);
+  }
 }
 
 TEST_F(CoreTest, FixedStepsFollowScaledTimeAndTheFrameCap) {

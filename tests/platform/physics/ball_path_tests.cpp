@@ -71,16 +71,24 @@ TEST_F(BallPath, TakesOnlyBallsThatNothingButStaticShapesCanMeet) {
        true},
       {"the path switched off", [](BallStage& t, Object*) { t.world->ballPath = false; }, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    BallStage t;
-    t.world->gravity = {0, -10};
-    Object* b = t.GameBall({0, 0}, {1, 0});
-    c.change(t, b);
-    t.Step();
-    EXPECT_EQ(Body(b)->onBallPath(), c.onPath);
-    if (c.onPath) {
-      EXPECT_NEAR(Pos(b).x, 0.02f, 1e-6f) << "moved as a free body";
+  // Made before the first step, and in flight on the path (the choice is kept while nothing it
+  // reads changes, so a change must end it).
+  for (const bool inFlight : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (inFlight ? ", in flight" : ""));
+      BallStage t;
+      t.world->gravity = {0, -10};
+      Object* b = t.GameBall({0, 0}, {1, 0});
+      if (inFlight) {
+        t.Step();
+        ASSERT_TRUE(Body(b)->onBallPath());
+      }
+      c.change(t, b);
+      t.Step();
+      EXPECT_EQ(Body(b)->onBallPath(), c.onPath);
+      if (c.onPath) {
+        EXPECT_NEAR(Pos(b).x, inFlight ? 0.04f : 0.02f, 1e-6f) << "moved as a free body";
+      }
     }
   }
 }

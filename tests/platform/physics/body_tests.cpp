@@ -1,4 +1,8 @@
 // Bodies: forces, velocity, the object <-> body exchange, attachment and removal.
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "tests/platform/physics/physics_fixture.h"
 
 namespace engine::test {
@@ -162,6 +166,49 @@ TEST_F(PhysicsTest, NonDynamicCollidersFollowTheirObjectsMovedByAParent) {
   ASSERT_EQ(rec->Count("collision"), 1);
   EXPECT_EQ(rec->heard[0].other, brick);
   EXPECT_LT(Body(ball)->velocity().y, 0);
+}
+
+// The world keeps each body's world transform and each shape while nothing above them changes;
+// a change anywhere on the way up between steps still reaches the physics at the next step.
+TEST_F(PhysicsTest, AChangeAboveABodyBetweenStepsReachesItsShapeAndPlace) {
+  struct Case {
+    const char* what;
+    std::function<void(Object* holder)> change;
+    float distance;  // from (0, 0) straight up to the brick's collider
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Object*) {}, 4.5f},
+      {"the holder moved down",
+       [](Object* h) {
+         h->SetLocalPosition({0, -2, 0});
+       },
+       2.5f},
+      {"the holder scaled up",
+       [](Object* h) {
+         h->SetLocalScale({1, 2});
+       },
+       9},  // centre 10, half height 1
+      {"the holder turned half round", [](Object* h) { h->SetLocalRotation(180); }, INFINITY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsStage t;
+    Object* holder = t.scene().CreateObject("holder");
+    Object* row = t.scene().CreateObject("row", holder);
+    Object* brick = t.Block({0, 5}, {1, 1}, "brick", row);
+    // A flying ball beside it, so that the step writes a body back while the brick is left alone.
+    t.Ball({-5, 0}, {-1, 0}, 0.2f, row);
+    t.Step(3);
+    c.change(holder);
+    t.Step();
+    const RaycastHit2D hit = t.world->Raycast({0, 0}, {0, 1}, 50);
+    if (std::isinf(c.distance)) {
+      EXPECT_FALSE(hit);
+    } else {
+      ASSERT_EQ(hit.object, brick);
+      EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    }
+  }
 }
 
 TEST_F(PhysicsTest, CollidersAttachToTheNearestBodyWhateverTheOrderTheyAreAdded) {
