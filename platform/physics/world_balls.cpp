@@ -1,6 +1,7 @@
 // The ball path's step: which bodies take it, the static shapes they meet, and each ball's sweep.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/world_internal.h"
 
@@ -23,6 +24,16 @@ void Bounce(b2Vec2& v, b2Vec2 n, const Material& ball, const StaticShape& s) {
   const float threshold = std::min(ball.restitutionThreshold, s.restitutionThreshold);
   const float e = std::max(ball.restitution, s.restitution);
   v -= ((-vn > threshold ? 1 + e : 1.f) * vn) * n;
+}
+
+// Moves a ball-path body. Box2D's SetTransform works out the rotation's sine and cosine every
+// time; a ball waiting at the launcher (or one that did not move) keeps the very same pose, and a
+// body out of Box2D has nothing else to refresh, so that call is left out.
+void MoveBody(b2Body& b, b2Vec2 position, float angle) {
+  const b2Vec2 now = b.GetPosition();
+  const float was = b.GetAngle();
+  if (std::memcmp(&now, &position, sizeof now) == 0 && std::memcmp(&was, &angle, sizeof was) == 0) return;
+  b.SetTransform(position, angle);
 }
 
 }  // namespace
@@ -147,7 +158,7 @@ void WorldImpl::StepBall(BodyRecord& rec, float dt) {
   const float angle = b->GetAngle();
   const ColliderSlot* me = BallSlot(rec);
   if (!me) {
-    b->SetTransform(b->GetPosition() + dt * v, angle);
+    MoveBody(*b, b->GetPosition() + dt * v, angle);
     b->SetLinearVelocity(v);
     return;
   }
@@ -234,7 +245,7 @@ void WorldImpl::StepBall(BodyRecord& rec, float dt) {
     if (DistanceTo(*s, c, &n) < (s->trigger ? r : r + physics_tuning::kBallTouchSkin)) now.Add(s->serial);
   }
   rec.touches = now;
-  b->SetTransform(c - offset, angle);
+  MoveBody(*b, c - offset, angle);
   b->SetLinearVelocity(v);
 }
 
