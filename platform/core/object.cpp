@@ -130,25 +130,51 @@ Vec2 Rotate(Vec2 v, float degrees) {
 }
 }  // namespace
 
-Vec3 Object::TransformPoint(Vec3 local) const {
-  Vec3 p = local;
-  for (const Object* o = this; o; o = o->parent_) {
-    Vec2 xy = Rotate({p.x * o->localScale_.x, p.y * o->localScale_.y}, o->localRotation_);
-    p = {xy.x + o->localPosition_.x, xy.y + o->localPosition_.y, p.z + o->localPosition_.z};
-  }
-  return p;
+// One level of TransformPoint and of InverseTransformPoint: each walk is made of these, so a walk
+// done in another order of visits still gives the same bits.
+inline Vec3 Object::FromLocal(Vec3 p) const {
+  Vec2 xy{p.x * localScale_.x, p.y * localScale_.y};
+  if (localRotation_ != 0) xy = Rotate(xy, localRotation_);
+  return {xy.x + localPosition_.x, xy.y + localPosition_.y, p.z + localPosition_.z};
 }
 
-Vec3 Object::InverseTransformPoint(Vec3 world) const {
-  Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Vec2 xy = Rotate({p.x - localPosition_.x, p.y - localPosition_.y}, -localRotation_);
+inline Vec3 Object::ToLocal(Vec3 p) const {
+  Vec2 xy{p.x - localPosition_.x, p.y - localPosition_.y};
+  if (localRotation_ != 0) xy = Rotate(xy, -localRotation_);
   const float sx = localScale_.x != 0 ? localScale_.x : 1, sy = localScale_.y != 0 ? localScale_.y : 1;
   return {xy.x / sx, xy.y / sy, p.z - localPosition_.z};
 }
 
+Vec3 Object::TransformPoint(Vec3 local) const {
+  Vec3 p = local;
+  for (const Object* o = this; o; o = o->parent_) p = o->FromLocal(p);
+  return p;
+}
+
+Vec3 Object::InverseTransformPoint(Vec3 world) const { return ToLocal(parent_ ? parent_->InverseTransformPoint(world) : world); }
+
 Vec3 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Object::SetPosition(Vec3 world) { Store(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world); }
+
+Vec3 Object::MoveTo(Vec3 world) {
+  // The ancestors once, nearest first: down them for the local position, back up for the read.
+  constexpr int kMaxDepth = 32;
+  const Object* chain[kMaxDepth];
+  int n = 0;
+  for (const Object* o = parent_; o; o = o->parent_) {
+    if (n == kMaxDepth) {
+      SetPosition(world);
+      return position();
+    }
+    chain[n++] = o;
+  }
+  Vec3 p = world;
+  for (int i = n - 1; i >= 0; --i) p = chain[i]->ToLocal(p);
+  Store(localPosition_, p);
+  for (int i = 0; i < n; ++i) p = chain[i]->FromLocal(p);
+  return p;
+}
 
 float Object::rotation() const {
   float r = 0;

@@ -62,8 +62,10 @@ class Object {
   void SetLocalScale(Vec2 s) { Store(localScale_, s); }
   Vec3 position() const;         ///< world position
   void SetPosition(Vec3 world);  ///< sets the local position that gives this world position
-  float rotation() const;        ///< world rotation in degrees
-  Vec2 lossyScale() const;       ///< world scale (product of local scales)
+  /// SetPosition(world), then position(), in one walk up the tree (the same bits as the two).
+  Vec3 MoveTo(Vec3 world);
+  float rotation() const;   ///< world rotation in degrees
+  Vec2 lossyScale() const;  ///< world scale (product of local scales)
   /// position(), rotation() and lossyScale() in one walk up the tree (the same values), and
   /// whether a destroy is pending on this object or one above it.
   struct WorldTransform {
@@ -124,6 +126,8 @@ class Object {
   friend class Component;
   void Attach(std::unique_ptr<Component> c, unsigned char hooks);
   void RefreshActive(bool parentActive);
+  Vec3 FromLocal(Vec3 p) const;  ///< a point in this object's local space to its parent's
+  Vec3 ToLocal(Vec3 p) const;    ///< a point in the parent's space to this object's local space
   /// Marks a change of what worldTransform() reads. One clock for every object of every scene
   /// (objects live on the main thread only), so a newer change always has a larger stamp.
   void Touch() { changed_ = ++clock_; }

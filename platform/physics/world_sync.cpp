@@ -79,14 +79,13 @@ void WorldImpl::WriteBack() {
     // copy is brought along below, so the next Sync needs no walk for a ball that only flew.
     const std::uint64_t before = obj.transformStamp();
     const bool current = before == rec.worldStamp;
-    if (moved) obj.SetPosition(Vec3(p.x, p.y, rec.last.z));
+    // What the object reads back (it can differ from the body in the last bit), so the next step
+    // does not mistake the round trip for game code moving it. Its own rotation does not enter it.
+    const Vec3 q = moved ? obj.MoveTo(Vec3(p.x, p.y, rec.last.z)) : obj.position();
     if (turned) {
       const Object* parent = obj.parent();
       obj.SetLocalRotation(a * kRad2Deg - (parent ? parent->rotation() : 0.f));
     }
-    // What the object reads back (it can differ from the body in the last bit), so the next step
-    // does not mistake the round trip for game code moving it.
-    const Vec3 q = obj.position();
     rec.last = {q.x, q.y, q.z, turned ? obj.rotation() : rec.last.rotation};
     if (current) {
       // The same values worldTransform() gives: position() and rotation() walk as it does, and a

@@ -97,7 +97,7 @@ TEST_F(CoreTest, PerFrameHooksReachEveryTypeThatHasThemInCreationOrder) {
   EXPECT_EQ(trace, expected);
 }
 
-// The one walk the physics takes gives the very bits of the three separate ones.
+// The one walks the physics takes give the very bits of the separate ones.
 TEST_F(CoreTest, WorldTransformMatchesPositionRotationAndScale) {
   Object* root = scene.CreateObject("root");
   root->SetLocalPosition({0.3f, -1.7f, 2});
@@ -116,6 +116,14 @@ TEST_F(CoreTest, WorldTransformMatchesPositionRotationAndScale) {
     EXPECT_EQ(w.rotation, obj->rotation());
     EXPECT_EQ(w.scale, obj->lossyScale());
     EXPECT_FALSE(w.destroyPending);
+  }
+  // MoveTo's one walk: the local position SetPosition sets and the position() read back after.
+  Object* twin = scene.CreateObject("twin", mid);
+  for (const Vec3 to : {Vec3{1.f / 3, -7.77f, 0.1f}, Vec3{-250.5f, 1e-3f, 4}}) {
+    const Vec3 read = leaf->MoveTo(to);
+    twin->SetPosition(to);
+    EXPECT_EQ(leaf->localPosition(), twin->localPosition());
+    EXPECT_EQ(read, twin->position());
   }
   scene.Destroy(mid);
   EXPECT_FALSE(root->worldTransform().destroyPending);
