@@ -3,8 +3,8 @@
 // children and components. Objects are owned by their parent (roots by the scene).
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,10 +131,19 @@ class Object {
   /// Marks a change of what worldTransform() reads. One clock for every object of every scene
   /// (objects live on the main thread only), so a newer change always has a larger stamp.
   void Touch() { changed_ = ++clock_; }
-  /// Layout code sets the same local transform every frame: only a change of bits is a change.
-  template <class T>
-  void Store(T& field, const T& value) {
-    if (std::memcmp(&field, &value, sizeof(T)) != 0) Touch();
+  /// Layout code sets the same local transform every frame: only a change of bits is a change
+  /// (so +0 to -0 is one, and a NaN set again is none).
+  static bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+  void Store(float& field, float value) {
+    if (!SameBits(field, value)) Touch();
+    field = value;
+  }
+  void Store(Vec2& field, Vec2 value) {
+    if (!SameBits(field.x, value.x) || !SameBits(field.y, value.y)) Touch();
+    field = value;
+  }
+  void Store(Vec3& field, Vec3 value) {
+    if (!SameBits(field.x, value.x) || !SameBits(field.y, value.y) || !SameBits(field.z, value.z)) Touch();
     field = value;
   }
   static inline std::uint64_t clock_ = 0;

@@ -34,13 +34,23 @@ T Refuse(const std::string& key, const std::string& value, const char* wants, T 
 void Set(const std::string& key, const std::string& value) { Layers().commandLine[key] = value; }
 void Unset(const std::string& key) { Layers().commandLine.erase(key); }
 
-std::optional<std::string> Get(const std::string& key) {
+namespace {
+std::optional<std::string> GetFrom(const std::string& key, const std::string& envName) {
   const Snapshot& l = Layers();
   if (auto it = l.commandLine.find(key); it != l.commandLine.end()) return it->second;
-  if (const char* env = std::getenv(EnvName(key).c_str())) return std::string(env);
+  if (const char* env = std::getenv(envName.c_str())) return std::string(env);
   if (auto it = l.files.find(key); it != l.files.end()) return it->second.first;
   return std::nullopt;
 }
+
+bool BoolOf(const std::string& key, const std::optional<std::string>& v, bool def) {
+  if (!v) return def;
+  if (const auto b = SwitchValue(*v)) return *b;
+  return Refuse(key, *v, "wants 1, 0, true, false, yes, no, on or off", def);
+}
+}  // namespace
+
+std::optional<std::string> Get(const std::string& key) { return GetFrom(key, EnvName(key)); }
 
 std::optional<std::string> Origin(const std::string& key) {
   const Snapshot& l = Layers();
@@ -52,12 +62,7 @@ std::optional<std::string> Origin(const std::string& key) {
 
 std::string GetOr(const std::string& key, const std::string& def) { return Get(key).value_or(def); }
 
-bool GetBool(const std::string& key, bool def) {
-  const auto v = Get(key);
-  if (!v) return def;
-  if (const auto b = SwitchValue(*v)) return *b;
-  return Refuse(key, *v, "wants 1, 0, true, false, yes, no, on or off", def);
-}
+bool GetBool(const std::string& key, bool def) { return BoolOf(key, Get(key), def); }
 
 int GetInt(const std::string& key, int def) {
   const auto v = Get(key);
@@ -92,6 +97,10 @@ bool LoadFile(const std::string& path, const KindOf& kindOf) {
 void Clear() { Layers() = Snapshot{}; }
 Snapshot All() { return Layers(); }
 void ReplaceAll(Snapshot values) { Layers() = std::move(values); }
-bool DevKeysEnabled() { return GetBool("dev-keys", false); }
+bool DevKeysEnabled() {
+  // Read every frame: the key and its variable's name are made once (the value is read afresh).
+  static const std::string key = "dev-keys", envName = EnvName(key);
+  return BoolOf(key, GetFrom(key, envName), false);
+}
 void SetDevKeysEnabled(bool on) { Set("dev-keys", on ? "1" : "0"); }
 }  // namespace engine::Settings
