@@ -164,6 +164,13 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   void ApplyMaterial(ColliderSlot& slot, const Material& m);
   void Refilter(ColliderSlot& slot);
   void ApplySettings(BodyRecord& rec, bool destroyPending);
+  /// Every body, every step: true when ApplySettings would find nothing to give Box2D (a NaN never
+  /// compares equal, so it goes the long way as it always did).
+  static bool SettingsAsGiven(const BodyRecord& rec, bool destroyPending) {
+    const Rigidbody2D& rb = *rec.rigidbody;
+    return (rb.isActiveAndEnabled() && !destroyPending) == rec.enabled && rb.mass == rec.mass && rb.bodyType == rec.type &&
+           rb.fixedRotation == rec.fixedRotation && rb.gravityScale == rec.gravityScale && rb.linearDamping == rec.linearDamping;
+  }
   void ApplyMass(BodyRecord& rec);
   void SetEnabled(BodyRecord& rec, bool enabled);
   /// The ball path gathers only static bodies' shapes: a moving body coming, going or changing

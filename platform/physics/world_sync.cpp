@@ -23,7 +23,7 @@ void WorldImpl::Sync(float dt) {
     const Object::WorldTransform& wt = rec.world;
     rec.lineage = {wt.scale, wt.destroyPending};
     rec.lineageSync = syncCount_;
-    if (rec.rigidbody) ApplySettings(rec, wt.destroyPending);
+    if (rec.rigidbody && !SettingsAsGiven(rec, wt.destroyPending)) ApplySettings(rec, wt.destroyPending);
     b2Body* b = rec.body;
     if (rec.enabled) {
       // Follow the object when something other than the physics moved it since we last looked:
