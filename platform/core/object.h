@@ -78,6 +78,8 @@ class Object {
   /// Grows whenever worldTransform() may have changed: the newest change stamp of this object and
   /// its ancestors (local transform, parent, destroy). Equal stamps mean an equal world transform,
   /// so a caller can keep one it computed, at the cost of a walk that does no arithmetic.
+  /// The stamp of this object's own last change (its ancestors' not included).
+  std::uint64_t changeStamp() const { return changed_; }
   std::uint64_t transformStamp() const {
     std::uint64_t s = changed_;
     for (const Object* o = parent_; o; o = o->parent_) s = o->changed_ > s ? o->changed_ : s;

@@ -1,4 +1,5 @@
 // Before the step: components and objects to Box2D. After it: dynamic bodies to their objects.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/world_internal.h"
@@ -90,7 +91,8 @@ void WorldImpl::WriteBack() {
     if (current) {
       // The same values worldTransform() gives: position() and rotation() walk as it does, and a
       // new pose leaves the scale and the destroy flag alone.
-      const std::uint64_t after = obj.transformStamp();
+      // Only the object itself changed since `before`.
+      const std::uint64_t after = std::max(before, obj.changeStamp());
       rec.world.position = q;
       rec.world.rotation = rec.last.rotation;
       rec.worldStamp = after;
