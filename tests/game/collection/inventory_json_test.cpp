@@ -5,27 +5,21 @@
 
 #include "game/collection/inventory_json.h"
 #include "platform/core/scene.h"
+#include "tests/game/collection/inventory_entry.h"
 
 namespace {
 
-TypeBallRef Ball(const std::string& id, int level, bool license = false, int amount = 0) {
-  auto b = std::make_shared<TypeBall>();
-  b->ID = id;
-  b->levelChoosed = level;
-  b->license = license;
-  b->amount = amount;
-  return b;
-}
+using collection_test::Entry;
 
 TEST(InventoryJson, WritesCompactMembersInOrderWithEverySkinReferenceZero) {
   Inventory inv;
-  inv.prefabSelected = Ball("pool", 2, true);
+  inv.prefabSelected = Entry("pool", 2, true);
   // Skins set on the records never reach the text.
   static const engine::Template fake{"Ball_pool_1", 2011, {}};
   inv.prefabSelected->prefab_Lv1 = &fake;
-  inv.prefab_Tier1 = {Ball("def", 1)};
-  inv.prefab_Tier2 = {Ball("pool", 2, true, 0), Ball("candy", 1, false, 4)};
-  inv.prefab_Tier4 = {Ball("fire", 1)};
+  inv.prefab_Tier1 = {Entry("def", 1)};
+  inv.prefab_Tier2 = {Entry("pool", 2, true, 0), Entry("candy", 1, false, 4)};
+  inv.prefab_Tier4 = {Entry("fire", 1)};
   inv.prefab_Tier4[0]->prefab_Lv2 = &fake;
   inv.tier = 2;
   inv.skin = 0;

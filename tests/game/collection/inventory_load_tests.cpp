@@ -4,22 +4,15 @@
 
 #include "platform/core/log.h"
 #include "tests/game/collection/collection_fixture.h"
+#include "tests/game/collection/inventory_entry.h"
 
 namespace {
 
 using collection_test::AuthoredInventory;
 using collection_test::CollectionGame;
+using collection_test::Entry;
 using collection_test::IndexOf;
 using collection_test::Owned;
-
-TypeBallRef Entry(const std::string& id, int level, bool license = false, int amount = 0) {
-  auto e = std::make_shared<TypeBall>();
-  e->ID = id;
-  e->levelChoosed = level;
-  e->license = license;
-  e->amount = amount;
-  return e;
-}
 
 std::vector<std::string> Ids(const TypeBallList& list) {
   std::vector<std::string> out;

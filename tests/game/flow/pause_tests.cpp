@@ -135,10 +135,10 @@ TEST(Pause, ASlidingLastBallWaitsForTheResumeAndTheTurnEndsInWaiting) {
   EXPECT_EQ(game.state(), WAITING);
 }
 
-// Fired while paused, the replay of a stored turn would leave the resume putting the launcher
-// back to LEAVING with no stream to run; it waits for the resume instead.
-TEST(Pause, TheReplayOfAStoredTurnWaitsForTheResume) {
-  HeadlessGame game;
+// A turn left for the menu mid-flight and the game entered again: the stored turn is about to
+// be replayed, the launcher still leaving.
+namespace {
+void ReenterWithAStoredTurn(HeadlessGame& game) {
   ASSERT_TRUE(game.EnterGame());
   game.Shoot({0.25f, 1});
   game.Seconds(0.5f);
@@ -146,6 +146,14 @@ TEST(Pause, TheReplayOfAStoredTurnWaitsForTheResume) {
   ASSERT_TRUE(game.AimAt("BtnPlay"));
   ASSERT_TRUE(game.RunUntil([&] { return game.gameManager().StateScene == GAMING; }, 10));
   ASSERT_EQ(game.state(), LEAVING);
+}
+}  // namespace
+
+// Fired while paused, the replay of a stored turn would leave the resume putting the launcher
+// back to LEAVING with no stream to run; it waits for the resume instead.
+TEST(Pause, TheReplayOfAStoredTurnWaitsForTheResume) {
+  HeadlessGame game;
+  ASSERT_NO_FATAL_FAILURE(ReenterWithAStoredTurn(game));
   ASSERT_TRUE(game.Click("BtnPause"));
   game.Seconds(1.f);
   EXPECT_EQ(game.state(), PAUSE);
@@ -160,13 +168,7 @@ TEST(Pause, TheReplayOfAStoredTurnWaitsForTheResume) {
 // entered again, the replay comes the usual half second after the start.
 TEST(Pause, AReplayWaitingOnAPauseEndsWithTheGameItWaitedIn) {
   HeadlessGame game;
-  ASSERT_TRUE(game.EnterGame());
-  game.Shoot({0.25f, 1});
-  game.Seconds(0.5f);
-  ASSERT_TRUE(game.BackToMenu());
-  ASSERT_TRUE(game.AimAt("BtnPlay"));
-  ASSERT_TRUE(game.RunUntil([&] { return game.gameManager().StateScene == GAMING; }, 10));
-  ASSERT_EQ(game.state(), LEAVING);
+  ASSERT_NO_FATAL_FAILURE(ReenterWithAStoredTurn(game));
   ASSERT_TRUE(game.Click("BtnPause"));
   game.Seconds(1.f);  // the replay looks again every 0.1 s whether the pause is over
   ASSERT_TRUE(game.BackToMenu());
