@@ -23,6 +23,7 @@
 #include "app/services/services_scope.h"
 #include "app/settings/setting_table.h"
 #include "game/art/game_pictures.h"
+#include "game/scene/ball_catalogue.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/create_audio_device.h"
@@ -107,7 +108,7 @@ int RunDesktop(const desktop::Args& args) {
   wo.renderer.font = args.font.value_or("");
   wo.renderer.boldFont = args.fontBold.value_or("");
   wo.renderer.driver = args.renderDriver.value_or(engine::Settings::GetOr("render-driver", ""));
-  wo.renderer.pictures = game_art::GamePictures();
+  wo.renderer.pictures = game_art::GamePictures(scene::AuthoredCatalogue());
   engine::WindowStatus status = engine::WindowStatus::Failed;
   std::string error;
   std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open(wo, &status, &error);

@@ -5,6 +5,7 @@
 
 #include "game/art/ball_art.h"
 #include "game/art/brick_art.h"
+#include "game/scene/ball_catalogue.h"
 #include "game/scene/palette.h"
 #include "platform/render/art_canvas.h"
 

@@ -10,7 +10,7 @@
 #include "game/board/level_manager.h"
 #include "game/board/lose_conditional.h"
 #include "game/flow/game_manager.h"
-#include "game/persistence/save_data.h"
+#include "game/saved_game/save_data.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/core/log.h"

@@ -46,7 +46,7 @@ std::unique_ptr<engine::GameWindow> OpenWindow() {
   o.width = kWidth;
   o.height = kHeight;
   o.renderer.vsync = false;
-  o.renderer.pictures = game_art::GamePictures();
+  o.renderer.pictures = game_art::GamePictures(scene::AuthoredCatalogue());
   engine::WindowStatus status;
   std::string error;
   auto w = engine::GameWindow::Open(o, &status, &error);
@@ -302,7 +302,7 @@ BENCHMARK(BM_Interleaved)->Arg(500)->Arg(1000)->UseManualTime()->Unit(benchmark:
 void BM_Layout(benchmark::State& state) {
   Board board(static_cast<int>(state.range(0)));
   engine::Atlas atlas(false);
-  engine::BuildAtlas(atlas, game_art::GamePictures(), false);
+  engine::BuildAtlas(atlas, game_art::GamePictures(scene::AuthoredCatalogue()), false);
   engine::FixedGlyphSource glyphs(atlas);
   engine::SceneDrawer drawer(atlas, &glyphs);
   engine::DrawList list;

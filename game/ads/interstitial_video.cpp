@@ -3,7 +3,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/ad_rules.h"
 #include "game/audio/sound_manager.h"
-#include "game/flow/game_manager.h"
+#include "game/shared/game_flow_state.h"
 #include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -41,8 +41,8 @@ void InterstitialVideo::ShowInterstitial() {
 
 void InterstitialVideo::InterstitialAdOpenedEvent() {
   canInterstitial = false;
-  if (ENGINE_CHECK(GameManager::Instance != nullptr, "InterstitialVideo without the game flow"))
-    GameManager::Instance->isWatchingAd = true;
+  if (ENGINE_CHECK(GameFlowState::Instance != nullptr, "InterstitialVideo without the game flow"))
+    GameFlowState::Instance->isWatchingAd = true;
 }
 
 void InterstitialVideo::InterstitialAdClosedEvent() {
@@ -50,8 +50,8 @@ void InterstitialVideo::InterstitialAdClosedEvent() {
   if (isActiveAndEnabled()) StartCoroutine(CoolDown());
   if (ENGINE_CHECK(SoundManager::Instance != nullptr, "InterstitialVideo without the sound"))
     SoundManager::Instance->sourceTrack.Resume();
-  if (ENGINE_CHECK(GameManager::Instance != nullptr, "InterstitialVideo without the game flow"))
-    GameManager::Instance->isWatchingAd = false;
+  if (ENGINE_CHECK(GameFlowState::Instance != nullptr, "InterstitialVideo without the game flow"))
+    GameFlowState::Instance->isWatchingAd = false;
   AdManager::Sdk().LoadInterstitial();
 }
 

@@ -2,9 +2,7 @@
 
 #include "game/ads/ad_manager.h"
 #include "game/audio/sound_manager.h"
-#include "game/board/lose_conditional.h"
-#include "game/collection/store.h"
-#include "game/flow/game_manager.h"
+#include "game/shared/game_flow_state.h"
 #include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -12,14 +10,13 @@
 
 namespace {
 
-LoseConditional* TheLoseConditional() {
-  GameManager* gm = GameManager::Instance;
-  return ENGINE_CHECK(gm && gm->loseConditional, "RewardedVideo without the game over") ? gm->loseConditional : nullptr;
-}
+// The revival's outcomes go to the game over, which listens from above; a revival video with
+// nobody listening is a misuse.
+bool GameOverListens() { return ENGINE_CHECK(RewardedVideo::Revived.size() > 0, "RewardedVideo without the game over"); }
 
 void SetWatching(bool on) {
-  if (ENGINE_CHECK(GameManager::Instance != nullptr, "RewardedVideo without the game flow"))
-    GameManager::Instance->isWatchingAd = on;
+  if (ENGINE_CHECK(GameFlowState::Instance != nullptr, "RewardedVideo without the game flow"))
+    GameFlowState::Instance->isWatchingAd = on;
 }
 
 void ResumeMusic() {
@@ -28,6 +25,11 @@ void ResumeMusic() {
 }
 
 }  // namespace
+
+engine::Event<> RewardedVideo::Revived;
+engine::Event<> RewardedVideo::RevivalClosed;
+engine::Event<> RewardedVideo::RevivalShowFailed;
+engine::Event<> RewardedVideo::CoinsEarned;
 
 void RewardedVideo::Start() {
   engine::AdSdk& sdk = AdManager::Sdk();
@@ -63,11 +65,11 @@ void RewardedVideo::RewardedVideoAdEndedEvent() {
 
 void RewardedVideo::RewardedVideoAdRewardedEvent(const engine::AdPlacement&) {
   if (coins) {
-    Store::Rewarded();
+    CoinsEarned.Raise();
     coins = false;
     return;
   }
-  if (LoseConditional* lc = TheLoseConditional()) lc->Resurrecting();
+  if (GameOverListens()) Revived.Raise();
   canReward = true;
 }
 
@@ -79,19 +81,19 @@ void RewardedVideo::RewardedVideoAdClosedEvent() {
     playing_ = false;
     engine::Time::SetTimeScale(1);
   }
-  LoseConditional* lc = TheLoseConditional();
+  const bool listens = GameOverListens();
   if (canReward) {
-    if (lc) lc->Resurrecting();
+    if (listens) Revived.Raise();
     canReward = false;
-  } else if (lc && !coins) {
-    lc->OnRewardedVideoClosed();
+  } else if (listens && !coins) {
+    RevivalClosed.Raise();
   }
 }
 
 void RewardedVideo::RewardedVideoAdShowFailedEvent(const engine::AdError& error) {
   engine::Log::Info("RewardedVideo: show failed: " + error.message);
   canReward = false;
-  if (LoseConditional* lc = TheLoseConditional()) lc->OnRewardedVideoShowFailed();
+  if (GameOverListens()) RevivalShowFailed.Raise();
   coins = false;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include "game/ads/sdk_subscriptions.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 
 namespace engine {
 class AdSdk;
@@ -12,6 +13,12 @@ struct AdPlacement;
 
 class RewardedVideo : public engine::Component {
  public:
+  // Where the outcomes go: the game over and the store listen (both sit above the videos).
+  static engine::Event<> Revived;            ///< a revival reward, and the close that follows it
+  static engine::Event<> RevivalClosed;      ///< a revival video closed without its reward
+  static engine::Event<> RevivalShowFailed;  ///< a revival video could not be shown
+  static engine::Event<> CoinsEarned;        ///< the store's coins video paid
+
   /// The next reward goes to the store; set by the store right after it asks for a video.
   bool coins = false;
 

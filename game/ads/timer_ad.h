@@ -2,9 +2,13 @@
 // countdown clip.
 #pragma once
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 
 class TimerAD : public engine::Component {
  public:
-  /// Lowers LoseConditional.timerCount by one and shows it in LoseConditional.Timer's text.
+  /// Raised by every tick: the game over (above the videos) lowers LoseConditional.timerCount by
+  /// one and shows it in LoseConditional.Timer's text.
+  static engine::Event<> Ticked;
+
   void ChangeTime();
 };

@@ -281,7 +281,7 @@ const std::vector<std::string_view>& BallLooks() {
   return names;
 }
 
-void PaintBall(ArtCanvas& canvas, const scene::BallKind& kind, int tier, int skin) {
+void PaintBall(ArtCanvas& canvas, const catalogue::BallKind& kind, int tier, int skin) {
   const NamedPattern* named = FindPattern(kind.look);
   const NamedPattern& row = named ? *named : kPatterns[0];
   const float aa = canvas.texel();

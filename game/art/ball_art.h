@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/scene/ball_catalogue.h"
+#include "game/shared/ball_kinds.h"
 #include "platform/render/art_canvas.h"
 
 namespace game_art {
@@ -13,6 +13,6 @@ const std::vector<std::string_view>& BallLooks();
 
 /// One skin of `kind` of `tier` (1..4): `skin` 1 as a chest gives it, 2 evolved (a metal ring and
 /// a sparkle; a rainbow ring on tier 4). An unknown look paints as "gloss".
-void PaintBall(engine::art::ArtCanvas& c, const scene::BallKind& kind, int tier, int skin);
+void PaintBall(engine::art::ArtCanvas& c, const catalogue::BallKind& kind, int tier, int skin);
 
 }  // namespace game_art

@@ -12,7 +12,6 @@
 #include "game/art/brick_art.h"
 #include "game/art/icon_art.h"
 #include "game/art/sprite_names.h"
-#include "game/scene/ball_catalogue.h"
 
 namespace game_art {
 
@@ -27,17 +26,16 @@ std::vector<int> Levels(const std::array<int, N>& sizes) {
 
 }  // namespace
 
-engine::PictureList GamePictures() {
+engine::PictureList GamePictures(const catalogue::BallCatalogue& catalogue) {
   namespace at = art_tuning;
   engine::PictureList list;
   auto add = [&list](std::string name, std::vector<int> levels, std::function<void(ArtCanvas&)> paint) {
     list.pictures.push_back({std::move(name), std::move(levels), std::move(paint)});
   };
-  const scene::BallCatalogue& catalogue = scene::AuthoredCatalogue();
-  for (int tier = 1; tier <= scene::kTierCount; ++tier)
-    for (const scene::BallKind& kind : catalogue.tiers[static_cast<std::size_t>(tier - 1)])
+  for (int tier = 1; tier <= catalogue::kTierCount; ++tier)
+    for (const catalogue::BallKind& kind : catalogue.tiers[static_cast<std::size_t>(tier - 1)])
       for (int skin = 1; skin <= at::kBallSkins; ++skin)
-        add(scene::SkinSpriteName(kind, skin), Levels(at::kBallLevels),
+        add(sprites::Ball(kind.id, skin), Levels(at::kBallLevels),
             [&kind, tier, skin](ArtCanvas& a) { PaintBall(a, kind, tier, skin); });
   add(sprites::kLockCover, Levels(at::kBadgeLevels), PaintLockCover);
   for (std::string_view icon : IconNames())

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/audio/sound_tuning.h"
-#include "game/board/level_manager.h"
-#include "game/flow/game_manager.h"
 #include "game/persistence/player_saves.h"
+#include "game/shared/board_state.h"
+#include "game/shared/game_flow_state.h"
 #include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -62,7 +62,7 @@ void SoundManager::PlayEffect(int index) {
 
 void SoundManager::Update() {
   if (engine::Input::GetDevKeyDown(engine::Key::N)) ++nextMusic;
-  if (GameManager::Instance && GameManager::Instance->isWatchingAd) {
+  if (GameFlowState::Instance && GameFlowState::Instance->isWatchingAd) {
     // Held for the video; the video's close resumes it in the same step that ends the watch.
     if (sourceTrack.isPlaying()) sourceTrack.Pause();
     return;
@@ -79,7 +79,7 @@ void SoundManager::Update() {
 
 int SoundManager::NextTrackIndex() const {
   const int clips = static_cast<int>(clipTracks.size());
-  const LevelManager* board = LevelManager::Instance;
+  const BoardState* board = BoardState::Instance;
   if (board && board->gameObject().activeInHierarchy()) {
     const int band = board->Level / sound_tuning::kLevelsPerTrack;
     if (band < clips - 3) return band;

@@ -1,12 +1,12 @@
 #include "game/board/board_effects.h"
 
-#include "game/flow/game_manager.h"
+#include "game/shared/game_flow_state.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 
 engine::Object* BoardEffectLayer() {
-  GameManager* gm = GameManager::Instance;
+  GameFlowState* gm = GameFlowState::Instance;
   if (!gm) return nullptr;
   return gm->effectLayer ? gm->effectLayer : gm->canvas;
 }

@@ -9,8 +9,8 @@
 #include "game/board/board_effects.h"
 #include "game/board/board_rules.h"
 #include "game/board/level_manager.h"
-#include "game/flow/game_manager.h"
 #include "game/online/feedback.h"
+#include "game/shared/game_flow_state.h"
 #include "game/themes/theme_configuration.h"
 #include "platform/core/check.h"
 #include "platform/core/log.h"
@@ -80,14 +80,14 @@ void Brick::GenerateLevelSaved() {
 }
 
 void Brick::Register() {
-  GameManager* gm = GameManager::Instance;
+  GameFlowState* gm = GameFlowState::Instance;
   if (!gm) return;
   auto& list = gm->allBricks;
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
 void Brick::Unregister() {
-  GameManager* gm = GameManager::Instance;
+  GameFlowState* gm = GameFlowState::Instance;
   if (!gm) return;
   std::erase(gm->allBricks, this);
 }
@@ -122,7 +122,7 @@ void Brick::Die() {
   engine::Object& self = gameObject();
   if (engine::Object* cell = self.parent()) cell->tag = "Empty";
 
-  GameManager* gm = GameManager::Instance;
+  GameFlowState* gm = GameFlowState::Instance;
   engine::Object* layer = BoardEffectLayer();
   const engine::Color32 theme = ThemeColor();
   // Every piece of the burst takes the colour.

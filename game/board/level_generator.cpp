@@ -6,7 +6,7 @@
 #include "game/board/brick.h"
 #include "game/board/grids.h"
 #include "game/board/level_manager.h"
-#include "game/persistence/save_data.h"
+#include "game/persistence/saved_game.h"
 #include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -31,7 +31,7 @@ const engine::Template* LevelGenerator::ListToInstiate(int index) const {
 
 void LevelGenerator::InstantiateNewLevel() {
   if (!ENGINE_CHECK(GridPrefabs && GridsParent && EmptyPrefab, "LevelGenerator is missing its row, board or empty cell")) return;
-  SaveData* save = SaveData::instance;
+  SavedGame* save = SavedGame::instance;
   if (!save || save->loadLevel) NewRow();
   else RebuildSaved();
   if (auto* anim = GetComponent<engine::Animator>()) anim->Play("Grid to Down");
@@ -81,13 +81,13 @@ void LevelGenerator::NewRow() {
     if (auto* brick = cell->GetComponentInChildren<Brick>(true)) brick->GenerateLevel();
   }
 
-  if (lm && static_cast<int>(lm->gridsInstances.size()) <= board_rules::kMaxRecordedRows && SaveData::instance)
-    SaveData::instance->SetGridList(NewLevel, bricks);
+  if (lm && static_cast<int>(lm->gridsInstances.size()) <= board_rules::kMaxRecordedRows && SavedGame::instance)
+    SavedGame::instance->SetGridList(NewLevel, bricks);
 }
 
 void LevelGenerator::RebuildSaved() {
   LevelManager* lm = LevelManager::Instance;
-  SaveData* save = SaveData::instance;
+  SavedGame* save = SavedGame::instance;
   const auto& rows = save->LoadedData.gridList;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     engine::Object* row = scene().Instantiate(*GridPrefabs, GridsParent, GridsParent->position(), 0);

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "game/board/cell_codes.h"
+#include "game/shared/cell_codes.h"
 #include "platform/core/component.h"
 
 namespace engine {

@@ -8,10 +8,10 @@
 #include "game/board/high_score.h"
 #include "game/board/level_generator.h"
 #include "game/board/lose_conditional.h"
-#include "game/flow/game_manager.h"
 #include "game/persistence/player_saves.h"
-#include "game/persistence/save_data.h"
+#include "game/persistence/saved_game.h"
 #include "game/persistence/stored_bounds.h"
+#include "game/shared/game_flow_state.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/core/check.h"
@@ -27,18 +27,24 @@ LevelManager* LevelManager::Instance = nullptr;
 
 // The scene is built whole before creation callbacks run, and the game flow's come first.
 void LevelManager::Awake() {
-  engine::RegisterInstance(Instance, this, engine::InstanceRule::KeepFirst);
+  if (engine::RegisterInstance(Instance, this, engine::InstanceRule::KeepFirst))
+    listens_.Add(Ball::TurnEnded, [this] { NextLevel(); });
+  BoardState::Instance = Instance;
   levelGenerator = scene().FindObjectOfType<LevelGenerator>();
   loseConditional = scene().FindObjectOfType<LoseConditional>();
-  ballController = GameManager::Instance ? GameManager::Instance->ballController : nullptr;
+  ballController = GameFlowState::Instance ? GameFlowState::Instance->ballController : nullptr;
   ENGINE_CHECK(levelGenerator && loseConditional && ballController,
                "LevelManager needs the row generator, the game over and the launcher");
 }
 
-void LevelManager::OnDestroy() { engine::UnregisterInstance(Instance, this); }
+void LevelManager::OnDestroy() {
+  listens_.DropAll();
+  engine::UnregisterInstance(Instance, this);
+  BoardState::Instance = Instance;
+}
 
 void LevelManager::Update() {
-  if (engine::Input::GetDevKeyDown(engine::Key::V) && SaveData::instance) SaveData::instance->UpdateGridState();
+  if (engine::Input::GetDevKeyDown(engine::Key::V) && SavedGame::instance) SavedGame::instance->UpdateGridState();
 }
 
 void LevelManager::RemoveFinishedRows() {
@@ -52,12 +58,12 @@ void LevelManager::RemoveFinishedRows() {
       engine::Log::Error("Deu errado, limitFor < 0");
       break;
     }
-    if (ENGINE_CHECK(SaveData::instance != nullptr, "rows removed without the saved game")) SaveData::instance->DeleteItem();
+    if (ENGINE_CHECK(SavedGame::instance != nullptr, "rows removed without the saved game")) SavedGame::instance->DeleteItem();
   }
 }
 
 void LevelManager::NextLevel() {
-  SaveData* save = SaveData::instance;
+  SavedGame* save = SavedGame::instance;
   HighScore* hs = HighScore::instance;
   if (!ENGINE_CHECK(save && hs && levelGenerator && loseConditional, "NextLevel without the saved game or the board")) return;
   RemoveFinishedRows();
@@ -91,7 +97,7 @@ void LevelManager::NewBalls() {
   BallController* bc = ballController;
   if (!ENGINE_CHECK(bc && !bc->allBalls.empty(), "NewBalls without a launcher or a main ball")) return;
   const engine::Vec3 at = bc->allBalls.front()->gameObject().position();
-  engine::Object* spawner = GameManager::Instance ? GameManager::Instance->Spawner : nullptr;
+  engine::Object* spawner = GameFlowState::Instance ? GameFlowState::Instance->Spawner : nullptr;
   if (newBallsCount > 0 && ENGINE_CHECK(bc->ballGamingPrefab != nullptr, "NewBalls without a ball template")) {
     for (int i = 0; i < newBallsCount; ++i) {
       engine::Object* obj = scene().Instantiate(*bc->ballGamingPrefab, spawner, at, 0);

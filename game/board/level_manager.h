@@ -4,7 +4,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/component.h"
+#include "game/shared/board_state.h"
+#include "platform/core/event.h"
 
 namespace engine {
 class Text;
@@ -14,7 +15,7 @@ class Grids;
 class LevelGenerator;
 class LoseConditional;
 
-class LevelManager : public engine::Component {
+class LevelManager : public BoardState {
  public:
   /// The first instance made; a later one lives on unregistered.
   static LevelManager* Instance;
@@ -23,7 +24,6 @@ class LevelManager : public engine::Component {
   LoseConditional* loseConditional = nullptr;  ///< found at creation
   BallController* ballController = nullptr;    ///< taken from GameManager at creation
   std::vector<Grids*> gridsInstances;          ///< the rows, oldest (lowest) first
-  int Level = 1;                               ///< the turn counter and the score, >= 1
   engine::Text* TxtScore = nullptr;            ///< shows Level
   int newBallsCount = 0;                       ///< extra balls taken, not yet in the launcher
 
@@ -42,4 +42,5 @@ class LevelManager : public engine::Component {
 
  private:
   void RemoveFinishedRows();
+  engine::Subscriptions listens_;
 };

@@ -5,16 +5,16 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/interstitial_video.h"
 #include "game/ads/rewarded_video.h"
+#include "game/ads/timer_ad.h"
 #include "game/audio/effects.h"
 #include "game/audio/sound_manager.h"
 #include "game/board/board_rules.h"
 #include "game/board/grids.h"
 #include "game/board/level_manager.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/pause.h"
 #include "game/persistence/coin_manager.h"
 #include "game/persistence/player_saves.h"
-#include "game/persistence/save_data.h"
+#include "game/persistence/saved_game.h"
+#include "game/shared/game_flow_state.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/core/check.h"
@@ -28,7 +28,7 @@
 namespace {
 
 BallController* Launcher() {
-  GameManager* gm = GameManager::Instance;
+  GameFlowState* gm = GameFlowState::Instance;
   ENGINE_CHECK(gm && gm->ballController, "LoseConditional without the launcher");
   return gm ? gm->ballController : nullptr;
 }
@@ -46,8 +46,7 @@ void Play(engine::Animator* anim, const char* state) {
 // pre-pause state on resume, over whatever the offer decided; the offer resumes the game first.
 void ResumeIfPaused() {
   BallController* bc = Launcher();
-  GameManager* gm = GameManager::Instance;
-  if (bc && bc->isPause && gm && gm->pause) gm->pause->Resume();
+  if (bc && bc->isPause) LoseConditional::PauseMustEnd.Raise();
 }
 
 }  // namespace
@@ -94,10 +93,27 @@ void LoseConditional::Transition(Event e) {
 }
 
 bool LoseConditional::GameOnScreen() const {
-  return isActiveAndEnabled() && GameManager::Instance && GameManager::Instance->StateScene == GAMING;
+  return isActiveAndEnabled() && GameFlowState::Instance && GameFlowState::Instance->StateScene == GAMING;
 }
 
 bool LoseConditional::StillFinalGameOver() const { return GameOnScreen() && state_ == State::Final; }
+
+engine::Event<> LoseConditional::PauseMustEnd;
+
+void LoseConditional::Awake() {
+  listens_.Add(RewardedVideo::Revived, [this] { Resurrecting(); });
+  listens_.Add(RewardedVideo::RevivalClosed, [this] { OnRewardedVideoClosed(); });
+  listens_.Add(RewardedVideo::RevivalShowFailed, [this] { OnRewardedVideoShowFailed(); });
+  listens_.Add(TimerAD::Ticked, [this] { CountDown(); });
+}
+
+void LoseConditional::OnDestroy() { listens_.DropAll(); }
+
+void LoseConditional::CountDown() {
+  timerCount -= 1;
+  if (Timer)
+    if (auto* t = Timer->GetComponentInChildren<engine::Text>(true)) t->text = std::to_string(timerCount);
+}
 
 void LoseConditional::Update() {
   // Only a revival or a new game takes the launcher out of the game over (a pause keeps it).
@@ -195,12 +211,12 @@ void LoseConditional::Resurrecting() {
   ResumeIfPaused();
   if (BallController* bc = Launcher()) bc->StateBall = WAITING;
   Play(AdParent, "AD Out");
-  if (ENGINE_CHECK(SaveData::instance != nullptr, "Resurrecting without the saved game")) SaveData::instance->UpdateGridState();
+  if (ENGINE_CHECK(SavedGame::instance != nullptr, "Resurrecting without the saved game")) SavedGame::instance->UpdateGridState();
 }
 
 void LoseConditional::DestroyToContinue() {
   LevelManager* lm = LevelManager::Instance;
-  SaveData* save = SaveData::instance;
+  SavedGame* save = SavedGame::instance;
   if (!ENGINE_CHECK(lm && save, "DestroyToContinue without the board or the saved game")) return;
   int limitFor = board_rules::kRemovalBound;
   while (static_cast<int>(lm->gridsInstances.size()) >= board_rules::kReviveRemoveFromRows) {
@@ -224,7 +240,7 @@ engine::Task LoseConditional::AntiSave() {
   // The erase repeats while the lost game is what the screen shows; it ends with it, so the first
   // save of the next game is never erased.
   while (StillFinalGameOver()) {
-    if (ENGINE_CHECK(SaveData::instance != nullptr, "AntiSave without the saved game")) SaveData::instance->ResetLevel();
+    if (ENGINE_CHECK(SavedGame::instance != nullptr, "AntiSave without the saved game")) SavedGame::instance->ResetLevel();
     co_await engine::Wait(board_rules::kAntiSavePeriod);
   }
 }

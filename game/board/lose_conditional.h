@@ -5,6 +5,7 @@
 // interstitial is asked for.
 #pragma once
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/task.h"
 
 namespace engine {
@@ -15,6 +16,10 @@ class Text;
 
 class LoseConditional : public engine::Component {
  public:
+  /// Raised when the offer must resume a paused game first: the game flow's pause resumes it (it
+  /// sits above the board).
+  static engine::Event<> PauseMustEnd;
+
   engine::Animator* GameOverParent = nullptr;  ///< the final game-over screen ("Game Over In")
   engine::Animator* AdParent = nullptr;        ///< the revival offer panel ("AD In", "AD Out")
   engine::Text* Coins = nullptr;               ///< the stored coin total on the game-over screen
@@ -43,6 +48,8 @@ class LoseConditional : public engine::Component {
   /// The rewarded video of an attempt failed to show: the attempt ends, the countdown runs on.
   void OnRewardedVideoShowFailed();
 
+  void Awake() override;
+  void OnDestroy() override;
   void Update() override;
   void OnDisable() override;
 
@@ -83,4 +90,7 @@ class LoseConditional : public engine::Component {
   bool StillFinalGameOver() const;
 
   State state_ = State::Available;
+  // One tick of the offer's countdown (TimerAD): timerCount down by one, shown in Timer's text.
+  void CountDown();
+  engine::Subscriptions listens_;
 };

@@ -5,8 +5,10 @@
 #include "game/collection/inventory_json.h"
 #include "game/collection/manager_si.h"
 #include "game/collection/master_prefabs.h"
-#include "game/flow/game_manager.h"
+#include "game/collection/tier_four_unlock.h"
+#include "game/online/api_manager.h"
 #include "game/persistence/player_saves.h"
+#include "game/shared/game_flow_state.h"
 #include "game/shooting/ball_controller.h"
 #include "game/themes/theme_configuration.h"
 #include "platform/core/check.h"
@@ -21,7 +23,7 @@ namespace {
 
 constexpr const char* kInventoryKey = "JsonInventory";
 
-BallController* Launcher() { return GameManager::Instance ? GameManager::Instance->ballController : nullptr; }
+BallController* Launcher() { return GameFlowState::Instance ? GameFlowState::Instance->ballController : nullptr; }
 
 // A kind button's text: the tier digit, a separator, the index digit ("1,6").
 bool ReadTierSkin(const std::string& text, int& tier, int& skin) {
@@ -44,13 +46,24 @@ void ApplyTheme(int tier, int skin, const TypeBall* ball) {
 
 void SelectItem::Awake() {
   engine::RegisterInstance(instance, this, engine::InstanceRule::KeepLatest);
+  // The downloaded inventory becomes the live one before the unlock saves, so the save writes it
+  // and not the one held before the download.
+  listens_.Add(APIManager::InventoryDownloaded, [this](TierFourUnlock* unlock) {
+    if (instance != this) return;
+    LoadInventory();
+    if (unlock) unlock->Unblock();
+    SetImageBallInBtn();
+  });
   if (prefab_Defaut) {
     defautLv1_ = prefab_Defaut->prefab_Lv1;
     defautLv2_ = prefab_Defaut->prefab_Lv2;
   }
 }
 
-void SelectItem::OnDestroy() { engine::UnregisterInstance(instance, this); }
+void SelectItem::OnDestroy() {
+  listens_.DropAll();
+  engine::UnregisterInstance(instance, this);
+}
 
 TypeBallList* SelectItem::AuthoredList(int tier) {
   switch (tier) {

@@ -10,6 +10,7 @@
 
 #include "game/collection/inventory.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -124,4 +125,5 @@ class SelectItem : public engine::Component {
   std::string tierSkin;                          ///< text of the last kind button pressed
   const engine::Template* defautLv1_ = nullptr;  // the default record's skins as authored
   const engine::Template* defautLv2_ = nullptr;
+  engine::Subscriptions listens_;
 };

@@ -2,7 +2,7 @@
 // kind buttons (lock, level marks, selection ring).
 #include "game/collection/select_item.h"
 
-#include "game/flow/game_manager.h"
+#include "game/shared/game_flow_state.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/ball_controller.h"
 #include "game/themes/theme_configuration.h"
@@ -66,7 +66,7 @@ void SelectItem::SetImageInTopBall(const TypeBall* typee) {
 }
 
 void SelectItem::SetPrefabInMenu() {
-  GameManager* gm = GameManager::Instance;
+  GameFlowState* gm = GameFlowState::Instance;
   engine::Object* menuBall = gm ? gm->menuBall : nullptr;
   if (!menuBall) return;
   if (engine::Object* old = FirstLiveChild(*menuBall)) scene().Destroy(old);
@@ -82,13 +82,13 @@ void SelectItem::SetPrefabInMenu() {
 }
 
 void SelectItem::SetNewPrefabInGame() {
-  if (BallController* bc = GameManager::Instance ? GameManager::Instance->ballController : nullptr)
+  if (BallController* bc = GameFlowState::Instance ? GameFlowState::Instance->ballController : nullptr)
     bc->ballGamingPrefab = SelectLevelBall();
   RestartBalls();
 }
 
 void SelectItem::RestartBalls() {
-  GameManager* gm = GameManager::Instance;
+  GameFlowState* gm = GameFlowState::Instance;
   BallController* bc = gm ? gm->ballController : nullptr;
   if (!bc || !bc->ballGamingPrefab || !gm->Spawner) return;
   // The launcher always holds its main ball; should it ever be empty, one ball is made at the

@@ -37,9 +37,17 @@ RewardedVideo* StoreVideo() { return AdManager::instance ? AdManager::instance->
 
 }  // namespace
 
-void Store::Awake() { engine::RegisterInstance(instance, this, engine::InstanceRule::KeepLatest); }
+void Store::Awake() {
+  engine::RegisterInstance(instance, this, engine::InstanceRule::KeepLatest);
+  listens_.Add(RewardedVideo::CoinsEarned, [this] {
+    if (instance == this) Rewarded();
+  });
+}
 
-void Store::OnDestroy() { engine::UnregisterInstance(instance, this); }
+void Store::OnDestroy() {
+  listens_.DropAll();
+  engine::UnregisterInstance(instance, this);
+}
 
 void Store::OnEnable() { ConfigStore(true); }
 

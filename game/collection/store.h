@@ -4,6 +4,7 @@
 // guarded preference store.
 #pragma once
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 
 namespace engine {
 class Animator;
@@ -54,4 +55,5 @@ class Store : public engine::Component {
  private:
   bool videoPending_ = false;
   long long lastBuyFrame_ = -1;  // one purchase per frame: a double press buys once
+  engine::Subscriptions listens_;
 };

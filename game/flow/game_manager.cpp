@@ -14,8 +14,8 @@
 #include "game/online/feedback.h"
 #include "game/persistence/coin_manager.h"
 #include "game/persistence/player_saves.h"
-#include "game/persistence/save_data.h"
 #include "game/persistence/stored_bounds.h"
+#include "game/saved_game/save_data.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/core/check.h"
@@ -35,25 +35,28 @@ namespace {
 constexpr float kLeaveSavedGameRetry = 0.1f;
 }  // namespace
 
-const char* EnumSceneManagerName(EnumSceneManager s) {
-  switch (s) {
-    case MENU: return "MENU";
-    case GAMING: return "GAMING";
-    case STORE: return "STORE";
-  }
-  return "UNKNOWN";
-}
-
 void GameManager::Awake() {
   // The window is portrait by construction on this desktop; there is no orientation to set.
-  engine::RegisterInstance(Instance, this, engine::InstanceRule::KeepFirst);
+  if (engine::RegisterInstance(Instance, this, engine::InstanceRule::KeepFirst)) {
+    listens_.Add(BallController::ShotReleased, [this] {
+      if (tutorial) tutorial->ActiveTutorial(false);
+    });
+    listens_.Add(LoseConditional::PauseMustEnd, [this] {
+      if (pause) pause->Resume();
+    });
+  }
+  GameFlowState::Instance = Instance;
   ballController = scene().FindObjectOfType<BallController>();
   tutorial = scene().FindObjectOfType<Tutorial>();
   pause = scene().FindObjectOfType<Pause>();
   isWatchingAd = false;
 }
 
-void GameManager::OnDestroy() { engine::UnregisterInstance(Instance, this); }
+void GameManager::OnDestroy() {
+  listens_.DropAll();
+  engine::UnregisterInstance(Instance, this);
+  GameFlowState::Instance = Instance;
+}
 
 void GameManager::Update() {
   if (engine::Input::GetDevKeyDown(engine::Key::C)) {
@@ -191,11 +194,6 @@ void GameManager::LoadSceneWithFade(const std::string& nameNext) {
 
 void GameManager::PlayAnimationFade(const std::string& name) {
   if (auto* anim = GetComponent<engine::Animator>()) anim->Play(name);
-}
-
-bool GameManager::InTransition() const {
-  const auto* anim = GetComponent<engine::Animator>();
-  return anim && !transition_.empty() && anim->IsPlaying(transition_);
 }
 
 void GameManager::ActivationManager(const std::vector<engine::Object*>& objects, engine::Object* objectActive) {

@@ -1,7 +1,5 @@
 #include "game/online/api_manager.h"
 
-#include "game/collection/select_item.h"
-#include "game/collection/tier_four_unlock.h"
 #include "game/online/cloud_document.h"
 #include "game/online/feedback.h"
 #include "game/online/game_services.h"
@@ -18,6 +16,7 @@
 namespace Log = engine::Log;
 
 APIManager* APIManager::Instance = nullptr;
+engine::Event<TierFourUnlock*> APIManager::InventoryDownloaded;
 
 namespace {
 constexpr const char* kMalformed = "cloud: the progress document lacks a field or holds one of another type";
@@ -26,22 +25,18 @@ void ShowResult(int success) {
   if (Feedback::Instance) Feedback::Instance->ChangeDownloadConfigStats(success);
 }
 
-// The downloaded inventory becomes the live one before the unlock saves, so the save writes it
-// and not the one held before the download.
-void ApplyDownloadedInventory(TierFourUnlock* unlock) {
-  SelectItem* si = SelectItem::instance;
-  if (si) si->LoadInventory();
-  if (unlock) unlock->Unblock();
-  if (si) si->SetImageBallInBtn();
-}
 }  // namespace
 
 void APIManager::Awake() {
   if (!engine::RegisterInstance(Instance, this, engine::InstanceRule::DestroyNewcomer)) return;
   db = &engine::CloudService::Get();
+  listens_.Add(PlayerSaves::BeforeGuardedWrite, [this](const std::string& key) { TestNeedUpload(key); });
 }
 
-void APIManager::OnDestroy() { engine::UnregisterInstance(Instance, this); }
+void APIManager::OnDestroy() {
+  listens_.DropAll();
+  engine::UnregisterInstance(Instance, this);
+}
 
 void APIManager::OnApplicationPause(bool) { OnUploadData(); }
 void APIManager::OnApplicationQuit() { OnUploadData(); }
@@ -151,7 +146,7 @@ void APIManager::OnDownloadData() {
     PlayerSaves::SetInt("Chests", doc->Chests);
     PlayerSaves::SetInt("Coins", doc->Coins);
     PlayerSaves::SetString("JsonInventory", doc->JsonInventory);
-    ApplyDownloadedInventory(self->tierFourUnlock);
+    InventoryDownloaded.Raise(self->tierFourUnlock);
     ShowResult(1);
   });
 }

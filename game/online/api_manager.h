@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 
 namespace engine {
 class CloudBackend;
@@ -58,6 +59,11 @@ class APIManager : public engine::Component {
   /// Signed in: the game-services user is authenticated and uid is set.
   static bool SignedIn();
 
+  /// Raised when a download has written the cloud's values into the store, with the authored
+  /// tier-4 unlock: the selection screen makes the downloaded inventory the live one, then the
+  /// unlock runs, then the kind buttons are refreshed (the collection sits above the cloud).
+  static engine::Event<TierFourUnlock*> InventoryDownloaded;
+
   void Awake() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
@@ -72,4 +78,5 @@ class APIManager : public engine::Component {
   std::uint64_t mirroredWrites_ = 0;
   // A mirrored value changed but the store refused the mark.
   bool markRefused_ = false;
+  engine::Subscriptions listens_;
 };

@@ -1,8 +1,8 @@
 #include "game/online/game_services.h"
 
-#include "game/board/level_manager.h"
 #include "game/online/api_manager.h"
 #include "game/online/leaderboard_screen.h"
+#include "game/shared/board_state.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -106,7 +106,7 @@ void GameServices::ShowRows(const engine::LeaderboardView& view) {
 void GameServices::OnAddScoreToLeaderBoard() {
   if (!platform_->IsAuthenticated()) return;
   Debug("Update ");
-  const std::int64_t score = LevelManager::Instance ? static_cast<std::int64_t>(LevelManager::Instance->Level) : 0;
+  const std::int64_t score = BoardState::Instance ? static_cast<std::int64_t>(BoardState::Instance->Level) : 0;
   engine::Ref<GameServices> self(this);
   platform_->ReportScore(score, leaderboard_maior_fase, [self](bool success) {
     if (!self) return;  // an answer for a run that has ended

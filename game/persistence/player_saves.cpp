@@ -3,12 +3,13 @@
 #include <charconv>
 #include <optional>
 
-#include "game/online/api_manager.h"
 #include "game/persistence/pending_write.h"
 #include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/storage/float_text.h"
 #include "platform/storage/in_memory_preference_store.h"
+
+engine::Event<const std::string&> PlayerSaves::BeforeGuardedWrite;
 
 namespace {
 
@@ -49,7 +50,7 @@ void LogFailed(const std::string& key, const std::string& why) {
 // The value and its tag in one commit: a disk that refuses either leaves both as they were.
 bool GuardedWrite(const std::string& key, engine::PrefKind kind, std::string valueText) {
   if (!ENGINE_CHECK(key != PlayerSaves::kPendingWriteKey, "PlayerSaves: reserved key")) return false;
-  if (APIManager::Instance) APIManager::Instance->TestNeedUpload(key);
+  PlayerSaves::BeforeGuardedWrite.Raise(key);
   auto& s = PlayerSaves::Store();
   const PendingWrite w{kind, key, std::move(valueText)};
   if (!s.SetEntries({{w.key, w.kind, w.valueText}, TagEntry(w)})) {

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "game/persistence/cript_prefs.h"
+#include "platform/core/event.h"
 
 namespace engine {
 class PreferenceStore;
@@ -29,6 +30,10 @@ class PlayerSaves : public CriptPrefs {
   /// Key of the note of an unfinished write left by an older version (internal, never shown by
   /// the tool).
   static constexpr const char* kPendingWriteKey = "PendingGuardedWrite";
+
+  /// Raised with the key before every guarded write, so the cloud sync can mark what changed
+  /// (it sits above the store and subscribes while it is the registered one).
+  static engine::Event<const std::string&> BeforeGuardedWrite;
 
   /// Sets the store every call below uses and settles a note of an unfinished write left in it. nullptr goes back to the
   /// process-wide in-memory store.

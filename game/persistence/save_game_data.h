@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/board/cell_codes.h"
+#include "game/shared/cell_codes.h"
 #include "platform/core/math.h"
 #include "platform/storage/json.h"
 

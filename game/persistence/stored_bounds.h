@@ -9,8 +9,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "game/scene/layout.h"
-#include "game/shooting/shooting_rules.h"
+#include "game/shared/playfield.h"
 
 namespace stored_bounds {
 
@@ -36,11 +35,11 @@ inline constexpr int kMinBrickLife = 1;
 inline constexpr int kMaxBrickLife = 2 * kMaxLevel;
 /// The launch point is where a ball landed: its x between the side walls (ball parent units),
 /// its y on the floor line, where every landed ball is put. Outside, balls never come back.
-inline constexpr float kMaxLaunchX = layout::kPlayfieldWidth / 2;
+inline constexpr float kMaxLaunchX = playfield::kWidth / 2;
 inline constexpr float kLaunchY = 0.f;
 /// The aim of a shot in flight is (0, 0) or a unit vector rising at least kMinAimY (the raise of
 /// a flat aim lengthens it by at most 0.5 %). A shorter aim fires balls too slow to come back.
-inline constexpr float kMinAimY = shooting_rules::kMinAimY;
+inline constexpr float kMinAimY = playfield::kMinAimY;
 inline constexpr float kAimLengthTolerance = 0.01f;
 
 // ---- the checkpoint -----------------------------------------------------------------------------

@@ -10,35 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "game/themes/theme_configuration.h"
+#include "game/shared/ball_kinds.h"
 #include "platform/core/math.h"
 
 namespace scene {
 
-/// Kinds a tier may hold: a kind button's text carries its index as one digit.
-inline constexpr int kMaxKindsPerTier = 10;
-inline constexpr int kTierCount = 4;
-
-struct BallKind {
-  std::string id;                           ///< the kind's key, as stored in the inventory
-  std::string look;                         ///< the pattern its skins are painted with
-  std::array<engine::Color32, 3> colors{};  ///< the pattern's colours
-  engine::Color32 theme{};                  ///< the theme colour of the kind
-  ThemeGradient gradient;                   ///< the aim lines' gradient of the kind
-  int firstRunLevel = 0;                    ///< levelChoosed on a first run (1: owned from the start)
-};
-
-struct BallCatalogue {
-  std::array<std::vector<BallKind>, kTierCount> tiers;  ///< tier 1 first; the index is the skin number
-  std::string defaultBall;                              ///< ID of the default ball, a tier-1 kind at index 6
-  std::string firstRunSelected;                         ///< ID of the selected ball on a first run
-  int firstRunTier = 0, firstRunSkin = 0;
-  int amountItemNecessary = 5;  ///< copies needed to evolve
-  ThemeGradient whiteGradient;  ///< the default ball's aim-line gradient
-
-  /// The kind at (tier 1 .. 4, index), or null.
-  const BallKind* Find(int tier, int index) const;
-};
+using catalogue::BallCatalogue;
+using catalogue::BallKind;
+using catalogue::kMaxKindsPerTier;
+using catalogue::kTierCount;
 
 /// Reads a catalogue text and checks what the game relies on (four tiers, at most ten kinds
 /// each, IDs unique within a tier, the default ball at tier 1 index 6, looks the art knows). nullopt,

@@ -10,10 +10,13 @@ struct Template;
 class MasterPrefabs;
 class SelectItem;
 class ThemeConfiguration;
+namespace catalogue {
+struct BallCatalogue;
+}
 
 namespace scene {
 
-struct BallCatalogue;
+using catalogue::BallCatalogue;
 
 /// Fills `master`, `select` and `theme` from `catalogue`, registering the skin templates in
 /// `scene`. Returns the default ball's level-1 template (the game's first ball).

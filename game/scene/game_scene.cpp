@@ -15,7 +15,7 @@
 #include "game/online/api_manager.h"
 #include "game/online/feedback.h"
 #include "game/persistence/coin_manager.h"
-#include "game/persistence/save_data.h"
+#include "game/saved_game/save_data.h"
 #include "game/scene/ball_catalogue.h"
 #include "game/scene/ball_template.h"
 #include "game/scene/board/board_scene.h"

@@ -10,7 +10,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/pause.h"
 #include "game/flow/tutorial.h"
-#include "game/persistence/save_data.h"
+#include "game/saved_game/save_data.h"
 #include "game/scene/layout.h"
 #include "game/scene/palette.h"
 #include "game/scene/scene_widgets.h"

@@ -2,6 +2,7 @@
 // centre of the screen, y up; world units are canvas units / 100. Every screen (menu, game,
 // store) is laid out in these units, and the board reads the playfield numbers from here.
 #pragma once
+#include "game/shared/playfield.h"
 
 namespace layout {
 
@@ -29,9 +30,9 @@ inline constexpr float kHudHeight = 180;
 inline constexpr float kHudCenterY = kScreenTop - kHudHeight / 2;
 
 /// Board: six columns of square cells between the side walls.
-inline constexpr int kColumns = 6;
-inline constexpr float kCellSize = 170;                         ///< canvas units, one cell
-inline constexpr float kPlayfieldWidth = kColumns * kCellSize;  ///< 1020, inside the walls
+inline constexpr int kColumns = playfield::kColumns;
+inline constexpr float kCellSize = playfield::kCellSize;     ///< canvas units, one cell
+inline constexpr float kPlayfieldWidth = playfield::kWidth;  ///< 1020, inside the walls
 inline constexpr float kPlayfieldLeft = -kPlayfieldWidth / 2;
 inline constexpr float kPlayfieldRight = kPlayfieldWidth / 2;
 /// Top edge of the playfield (the ceiling's lower face) and of the topmost row slot.

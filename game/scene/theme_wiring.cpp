@@ -1,6 +1,7 @@
 // Hands ThemeConfiguration the game and menu elements its colour tints, once every screen is
 // built. (The store builds hand it theirs as they make them.)
 #include "game/scene/screens.h"
+#include "game/shooting/ball_controller.h"
 #include "game/themes/theme_configuration.h"
 #include "platform/core/check.h"
 #include "platform/core/object.h"
@@ -43,6 +44,7 @@ void WireThemeElements(GameScene& g) {
   t->gameOverInSprite = Element<engine::Image>(g.gameScreen, "CrownFinal");
   t->score = Element<engine::Text>(g.hud, "TxtScore");
   t->highscore = Element<engine::Text>(g.hud, "HighScore2_Txt");
+  if (BallController* bc = g.ballController) t->aimLines = {bc->aimLine, bc->aimLineBallGame, bc->aimLineBallMenu};
 }
 
 }  // namespace scene::detail

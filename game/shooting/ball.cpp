@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "game/board/level_manager.h"
-#include "game/flow/game_manager.h"
 #include "game/online/feedback.h"
+#include "game/shared/game_flow_state.h"
 #include "game/shooting/ball_controller.h"
 #include "game/shooting/shooting_rules.h"
 #include "platform/core/check.h"
@@ -29,6 +28,8 @@ namespace {
 engine::Object* AntiBugOf(engine::Object* ball) { return ball ? ball->FindChild("AntiBug") : nullptr; }
 }  // namespace
 
+engine::Event<> Ball::TurnEnded;
+
 void Ball::TakeParts() {
   if (!rb) rb = GetComponent<engine::Rigidbody2D>();
   if (!col) col = GetComponent<engine::Collider2D>();
@@ -38,7 +39,7 @@ void Ball::Awake() { TakeParts(); }
 
 void Ball::Start() {
   TakeParts();
-  if (GameManager::Instance) ballController = GameManager::Instance->ballController;
+  if (GameFlowState::Instance) ballController = GameFlowState::Instance->ballController;
 }
 
 engine::Object* Ball::AntiBug() const { return AntiBugOf(&gameObject()); }
@@ -57,7 +58,7 @@ void Ball::SetVelocity(Vec2 v) {
 Vec2 Ball::velocity() const { return rb ? rb->velocity() : Vec2{}; }
 
 void Ball::Update() {
-  GameManager* gm = GameManager::Instance;
+  GameFlowState* gm = GameFlowState::Instance;
   if (!gm || gm->StateScene != GAMING || !ballController) return;
   switch (StateInstanceBall) {
     case EnumStateEachBall::WAITTOPLAY:
@@ -139,7 +140,7 @@ void Ball::NextLevel() {
   if (engine::Object* marker = AntiBugOf(bc.firstBallArrive)) marker->SetActive(false);
   if (engine::Object* marker = AntiBugOf(bc.MainBall)) marker->SetActive(true);
   bc.StateBall = WAITING;
-  if (ENGINE_CHECK(LevelManager::Instance != nullptr, "a turn ended without a board")) LevelManager::Instance->NextLevel();
+  if (ENGINE_CHECK(TurnEnded.size() > 0, "a turn ended without a board")) TurnEnded.Raise();
   bc.countBallsOver = 0;
   engine::Time::SetTimeScale(1);
   if (Feedback::Instance && Feedback::Instance->feedBack2x) Feedback::Instance->feedBack2x->SetActive(false);

@@ -3,6 +3,7 @@
 // and ends the turn when the last ball of the turn has settled.
 #pragma once
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ const char* EnumStateEachBallName(EnumStateEachBall s);
 
 class Ball : public engine::Component {
  public:
+  /// Raised by the turn's last ball once the launcher waits again: the board advances the turn
+  /// (it sits above the launcher), before the speed-up ends.
+  static engine::Event<> TurnEnded;
+
   BallController* ballController = nullptr;  ///< the launcher, taken when the ball starts
   EnumStateEachBall StateInstanceBall = EnumStateEachBall::WAITING;
   engine::Vec2 start{};               ///< launch point the ball waits on, ball parent space

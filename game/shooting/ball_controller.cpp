@@ -4,10 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "game/flow/game_manager.h"
-#include "game/flow/tutorial.h"
 #include "game/online/feedback.h"
-#include "game/persistence/save_data.h"
+#include "game/persistence/saved_game.h"
+#include "game/shared/game_flow_state.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/shooting_rules.h"
 #include "platform/core/camera.h"
@@ -29,6 +28,7 @@ using engine::Key;
 using engine::Vec2;
 
 bool BallController::isDebug = false;
+engine::Event<> BallController::ShotReleased;
 
 const char* EnumBallStateName(EnumBallState s) {
   switch (s) {
@@ -103,7 +103,7 @@ void BallController::DeveloperKeys() {
 
 void BallController::Update() {
   DeveloperKeys();
-  GameManager* gm = GameManager::Instance;
+  GameFlowState* gm = GameFlowState::Instance;
   if (!gm) return;
   const EnumSceneManager screen = gm->StateScene;
 
@@ -162,7 +162,7 @@ void BallController::ShowAimLine(engine::LineRenderer* line, engine::Object* fro
 }
 
 void BallController::Dragging() {
-  GameManager* gm = GameManager::Instance;
+  GameFlowState* gm = GameFlowState::Instance;
   const bool gaming = gm && gm->StateScene == GAMING;
   finalPos = PointerWorld();
   Aim = inicialPos - finalPos;
@@ -207,8 +207,8 @@ void BallController::Dragging() {
 }
 
 void BallController::Leaving() {
-  GameManager* gm = GameManager::Instance;
-  if (gm && gm->tutorial) gm->tutorial->ActiveTutorial(false);
+  GameFlowState* gm = GameFlowState::Instance;
+  ShotReleased.Raise();
   const EnumSceneManager screen = gm ? gm->StateScene : MENU;
   if (isDebug && screen == GAMING) {
     engine::Log::Info("<Testes");
@@ -224,8 +224,8 @@ void BallController::Leaving() {
 }
 
 void BallController::LeavingGaming() {
-  if (ENGINE_CHECK(SaveData::instance != nullptr, "a shot without the saved game"))
-    SaveData::instance->SetDirection(Aim.x, Aim.y);
+  if (ENGINE_CHECK(SavedGame::instance != nullptr, "a shot without the saved game"))
+    SavedGame::instance->SetDirection(Aim.x, Aim.y);
   callLeaveOnUpdate = true;
 }
 
@@ -296,7 +296,7 @@ engine::Task BallController::MultiplyTime() {
     // A tick in a pause neither counts nor ends the count: the pause puts the launcher in PAUSE,
     // and ending here would lose the speed-up of every turn that was paused once. A game left
     // while paused ends it, so it cannot carry its count into the next game.
-    const bool heldByPause = isPause && GameManager::Instance && GameManager::Instance->StateScene == GAMING;
+    const bool heldByPause = isPause && GameFlowState::Instance && GameFlowState::Instance->StateScene == GAMING;
     if (StateBall != PLAYING && !heldByPause) {
       engine::Time::SetTimeScale(1);
       co_return;

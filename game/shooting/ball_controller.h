@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/task.h"
 
@@ -49,9 +50,12 @@ class BallController : public engine::Component {
   bool multplytime = false;                            ///< developer mode: force the time scale to newTime
   int newTime = 1;                                     ///< developer mode: forced time scale, >= 1
   static bool isDebug;                                 ///< developer mode: every turn fires itself
-  bool callLeaveOnUpdate = false;                      ///< a game stream is to be fired from the physics step
-  int positional = -1;                                 ///< next ball of the stream; -1: stream not set up
-  float timeToDelay = 0;                               ///< game seconds since the last ball of the stream left
+  /// Raised first thing when a valid release lets the shot go: the game flow hides the tutorial
+  /// hint (it sits above the launcher).
+  static engine::Event<> ShotReleased;
+  bool callLeaveOnUpdate = false;  ///< a game stream is to be fired from the physics step
+  int positional = -1;             ///< next ball of the stream; -1: stream not set up
+  float timeToDelay = 0;           ///< game seconds since the last ball of the stream left
 
   /// Fires using Aim (valid release, or the replay of a stored turn).
   void Leaving();

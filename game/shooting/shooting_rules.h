@@ -1,12 +1,13 @@
 // The fixed numbers of aiming, the stream, the speed-up and the ball's landing, in one place.
 // The authored ones (force, ball size, where the launcher stands) live in game/scene/tuning.h.
 #pragma once
+#include "game/shared/playfield.h"
 
 namespace shooting_rules {
 /// A release must pull back further than this (world units) to fire.
 inline constexpr float kMinAimLength = 1.0f;
 /// A normalised aim's y is raised to at least this, so no shot is flatter than about 5.7 degrees.
-inline constexpr float kMinAimY = 0.1f;
+inline constexpr float kMinAimY = playfield::kMinAimY;
 /// Game seconds of physics steps between two balls of the stream.
 inline constexpr float kStreamDelay = 0.065f;
 /// The game's launch force is Aim x force x this (the menu shot has no factor).

@@ -1,6 +1,5 @@
 #include "game/themes/theme_configuration.h"
 
-#include "game/shooting/ball_controller.h"
 #include "platform/core/check.h"
 #include "platform/core/scene.h"
 #include "platform/core/single_instance.h"
@@ -97,9 +96,5 @@ void ThemeConfiguration::SetCollor() {
   for (engine::Image* s : spriteRend) Tint(s, actualColor);
   for (engine::Image* i : images) Tint(i, actualColor);
   for (engine::Text* t : texts) Tint(t, actualColor);
-  if (BallController* bc = scene().FindObjectOfType<BallController>()) {
-    Shade(bc->aimLine, actualGradient);
-    Shade(bc->aimLineBallGame, actualGradient);
-    Shade(bc->aimLineBallMenu, actualGradient);
-  }
+  for (engine::LineRenderer* l : aimLines) Shade(l, actualGradient);
 }

@@ -6,20 +6,15 @@
 #pragma once
 #include <vector>
 
+#include "game/shared/theme_gradient.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
 namespace engine {
 class Image;
+class LineRenderer;
 class Text;
 }  // namespace engine
-
-/// A two-stop colour gradient: start at the line's first point, end at its second.
-struct ThemeGradient {
-  engine::Color32 startColor{255, 255, 255, 255};
-  engine::Color32 endColor{255, 255, 255, 255};
-  constexpr bool operator==(const ThemeGradient&) const = default;
-};
 
 class ThemeConfiguration : public engine::Component {
  public:
@@ -57,6 +52,8 @@ class ThemeConfiguration : public engine::Component {
   std::vector<engine::Image*> images;      ///< ballMenu, walls, luz, btnPause, crown, gameOverInSprite
   std::vector<engine::Image*> spriteRend;  ///< icone, borda
   std::vector<engine::Text*> texts;        ///< score, highscore
+  /// The launcher's aim lines (authored): the drag line, the main ball's, the menu ball's.
+  std::vector<engine::LineRenderer*> aimLines;
 
   /// Makes the theme of (tier, skin) current and applies it; a tier outside 1 .. 4 keeps the
   /// store colour and gradient as they are.

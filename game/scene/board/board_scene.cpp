@@ -23,7 +23,7 @@
 #include "game/board/lose_conditional.h"
 #include "game/board/new_ball.h"
 #include "game/flow/game_manager.h"
-#include "game/persistence/save_data.h"
+#include "game/saved_game/save_data.h"
 #include "game/scene/board/ad_video_panel.h"
 #include "game/scene/board/board_layout.h"
 #include "game/scene/board/board_panels.h"

@@ -2,8 +2,8 @@
 // and ids. One place, so balancing the art touches nothing else.
 #pragma once
 #include "game/art/sprite_names.h"
-#include "game/board/cell_codes.h"
 #include "game/scene/layout.h"
+#include "game/shared/cell_codes.h"
 
 namespace board_tuning {
 

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "game/art/game_pictures.h"
-#include "game/board/cell_codes.h"
+#include "game/scene/ball_catalogue.h"
 #include "game/scene/board/board_tuning.h"
+#include "game/shared/cell_codes.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/render/atlas.h"
@@ -40,7 +41,7 @@ class BrickNumbers : public ::testing::Test {
     const std::string regular = engine::FindFontFile(engine::render_tuning::kDefaultFont, &error);
     const std::string bold = engine::FindFontFile(engine::render_tuning::kDefaultBoldFont, &error);
     ASSERT_FALSE(bold.empty()) << error;
-    engine::BuildAtlas(atlas, game_art::GamePictures(), /*paint=*/false);
+    engine::BuildAtlas(atlas, game_art::GamePictures(scene::AuthoredCatalogue()), /*paint=*/false);
     glyphs = engine::TtfGlyphSource::Open(atlas, regular, bold, &error);
     ASSERT_TRUE(glyphs) << error;
     drawer = std::make_unique<engine::SceneDrawer>(atlas, glyphs.get());

@@ -24,7 +24,7 @@ namespace {
 const Atlas& Painted() {
   static const Atlas* atlas = [] {
     auto* a = new Atlas();
-    EXPECT_TRUE(BuildAtlas(*a, game_art::GamePictures()));
+    EXPECT_TRUE(BuildAtlas(*a, game_art::GamePictures(scene::AuthoredCatalogue())));
     return a;
   }();
   return *atlas;
@@ -136,7 +136,7 @@ TEST(GamePictures, TintablePicturesAreWhiteEvenWhereTransparent) {
 TEST(GamePictures, TheSceneAsksOnlyForPicturesTheGameDraws) {
   // Menu, a game with its first rows and balls, and the store: every image with a sprite name.
   Atlas atlas(false);
-  ASSERT_TRUE(BuildAtlas(atlas, game_art::GamePictures(), /*paint=*/false));
+  ASSERT_TRUE(BuildAtlas(atlas, game_art::GamePictures(scene::AuthoredCatalogue()), /*paint=*/false));
   game_test::HeadlessGame game;
   std::vector<std::string> asked;
   auto collect = [&] {

@@ -11,6 +11,7 @@
 #include "game/audio/sfx_button.h"
 #include "game/audio/sfx_hit.h"
 #include "game/audio/sound_manager.h"
+#include "game/shared/board_state.h"
 #include "platform/core/settings.h"
 #include "platform/services/ads/ad_service.h"
 #include "platform/services/ads/local_ad_sdk.h"
@@ -78,11 +79,12 @@ TEST_F(SoundTest, OffTheBoardTheMenuTracksCycleAndWithNoBoardManagerOnlySevenAnd
   engine::Settings::SetDevKeysEnabled(false);
   EXPECT_EQ(Sound().actualTrackIndex, 9);
 
-  LevelManager* board = LevelManager::Instance;
-  LevelManager::Instance = nullptr;
+  // The music reads the board through its shared state.
+  BoardState* board = BoardState::Instance;
+  BoardState::Instance = nullptr;
   tracks.clear();
   for (int i = 0; i < 3; ++i) tracks.push_back(NextTrack());
-  LevelManager::Instance = board;
+  BoardState::Instance = board;
   EXPECT_EQ(tracks, (std::vector<int>{7, 8, 7}));
 }
 

@@ -21,7 +21,7 @@
 #include "game/board/lose_conditional.h"
 #include "game/persistence/coin_manager.h"
 #include "game/persistence/player_saves.h"
-#include "game/persistence/save_data.h"
+#include "game/saved_game/save_data.h"
 #include "game/scene/layout.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"

@@ -6,7 +6,7 @@
 #include "game/online/api_manager.h"
 #include "game/persistence/coin_manager.h"
 #include "game/persistence/player_saves.h"
-#include "game/persistence/save_data.h"
+#include "game/saved_game/save_data.h"
 #include "platform/core/log.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/text.h"

@@ -12,7 +12,7 @@
 #include "app/headless/script.h"
 #include "app/headless/state_dump.h"
 #include "game/flow/game_manager.h"
-#include "game/persistence/save_data.h"
+#include "game/saved_game/save_data.h"
 #include "game/shooting/ball_controller.h"
 #include "platform/storage/json.h"
 

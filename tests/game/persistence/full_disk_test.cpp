@@ -12,7 +12,7 @@
 #include "app/services/services_scope.h"
 #include "game/board/level_manager.h"
 #include "game/persistence/player_saves.h"
-#include "game/persistence/save_data.h"
+#include "game/saved_game/save_data.h"
 #include "platform/core/log.h"
 #include "platform/services/ads/fake_ad_sdk.h"
 #include "platform/storage/sqlite_preference_store.h"

@@ -6,8 +6,8 @@
 
 #include "game/online/feedback.h"
 #include "game/persistence/player_saves.h"
-#include "game/persistence/save_data.h"
 #include "game/persistence/save_game_data.h"
+#include "game/saved_game/save_data.h"
 #include "platform/core/log.h"
 #include "platform/ui/line_renderer.h"
 #include "platform/ui/text.h"

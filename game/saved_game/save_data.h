@@ -6,6 +6,7 @@
 #include <span>
 
 #include "game/persistence/save_game_data.h"
+#include "game/persistence/saved_game.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -13,17 +14,12 @@ namespace engine {
 class Object;
 }
 
-class SaveData : public engine::Component {
+class SaveData : public engine::Component, public SavedGame {
  public:
   /// The latest SaveData created (every new one registers over the old one).
   static SaveData* instance;
 
-  /// The live record, written to "Json" by Save().
-  SaveGameData saveDataGame;
-  /// The record read from "Json" when a game starts.
-  SaveGameData LoadedData;
-  /// true: the next new-row call generates a row; false: a stored board waits to be rebuilt.
-  bool loadLevel = false;
+  // saveDataGame, LoadedData and loadLevel are the port's (shared/saved_game.h).
 
   void Awake() override;
   void OnDestroy() override;
@@ -44,30 +40,30 @@ class SaveData : public engine::Component {
   /// refuses the delete gets one error line; the lost game is then never continued in this run
   /// (see HasStoredGame) and the delete is tried again at every game start, pause and quit until
   /// it lands or a new game's save replaces the record.
-  void ResetLevel();
+  void ResetLevel() override;
   /// Whether "Json" holds a game to continue (verified read): false while it holds a lost game
   /// the store refused to erase.
-  bool HasStoredGame();
+  bool HasStoredGame() override;
   /// At every launch in the game: saveDataGame.direction = aim, then Save().
-  void SetDirection(engine::Vec2 aim);
-  void SetDirection(float x, float y) { SetDirection(engine::Vec2{x, y}); }
+  void SetDirection(engine::Vec2 aim) override;
+  using SavedGame::SetDirection;
   /// Continuing a stored game: the stored launch point, with LevelManager's newBallsCount and
   /// Level set from the record and loadLevel = false; (0, 0) when loadLevel is true.
   engine::Vec2 SetBalls();
   /// A new row: its six cell codes and its six created cells. Appends the row, sets ballsAmount
   /// and level, then Save().
-  void SetGridList(std::span<const int> typeList, std::span<engine::Object* const> bricks);
+  void SetGridList(std::span<const int> typeList, std::span<engine::Object* const> bricks) override;
   /// Rebuild of stored row `i` of LoadedData: the bricks among the six cells get their stored
   /// life and initial life, then GenerateLevelSaved().
-  void SetLife(std::span<engine::Object* const> bricks, int i);
+  void SetLife(std::span<engine::Object* const> bricks, int i) override;
   /// Records the board, launch point, ball count and level (direction back to (0, 0)) and saves;
   /// when board and record differ in rows, the changes stay in memory and nothing is written.
-  void UpdateGridState();
+  void UpdateGridState() override;
   /// A row left the bottom of the board: drops the oldest stored row (saved by the next Save()).
-  void DeleteItem();
+  void DeleteItem() override;
   /// No live brick left on the board: "CheckPoint" = LevelManager's Level (guarded write).
   /// Board rows beyond the last stored row are not looked at.
-  void SaveCheckPoint();
+  void SaveCheckPoint() override;
 
  private:
   // Deletes "Json"; false (with one error line for the first refusal) when the store refused.

@@ -1,4 +1,4 @@
-#include "game/persistence/save_data.h"
+#include "game/saved_game/save_data.h"
 
 #include <algorithm>
 #include "game/board/brick.h"
@@ -48,9 +48,18 @@ BallController* Launcher() {
 
 }  // namespace
 
-void SaveData::Awake() { engine::RegisterInstance(instance, this, engine::InstanceRule::KeepLatest); }
+SavedGame* SavedGame::instance = nullptr;
 
-void SaveData::OnDestroy() { engine::UnregisterInstance(instance, this); }
+// The port always names the registered saved game.
+void SaveData::Awake() {
+  engine::RegisterInstance(instance, this, engine::InstanceRule::KeepLatest);
+  SavedGame::instance = instance;
+}
+
+void SaveData::OnDestroy() {
+  engine::UnregisterInstance(instance, this);
+  SavedGame::instance = instance;
+}
 
 // The app may not come back from the background: the last chance for the erase to land before a
 // later start reads the lost game as one to continue.

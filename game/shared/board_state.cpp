@@ -1,0 +1,3 @@
+#include "game/shared/board_state.h"
+
+BoardState* BoardState::Instance = nullptr;
