@@ -43,7 +43,7 @@ ServicesScope::ServicesScope(ServicesSetup setup)
       if (s.secret)
         if (auto v = engine::Settings::Get(std::string(s.key))) engine::diagnostics::AddSecret(*v);
     // The password file's text is as secret as the setting it stands in for.
-    if (auto password = engine::CloudPassword()) engine::diagnostics::AddSecret(*password);
+    if (auto password = engine::CloudPasswordText()) engine::diagnostics::AddSecret(*password);
   }
 
   previousAudio_ = engine::AudioDevice::Current();

@@ -42,7 +42,7 @@ constexpr SettingInfo kSettings[] = {
     {cloud::kConnectTimeoutMs, Kind::Integer, "milliseconds to connect to the server (default 5000)"},
     {cloud::kTimeoutMs, Kind::Integer, "milliseconds for a whole request (default 15000)"},
     {gs::kSignIn, Kind::Text, "game services sign-in: signed-in (default), signed-out (the first sign-in is refused) or fail"},
-    {gs::kPlayerName, Kind::Text, "the local profile's name and id (default: the login name)"},
+    {gs::kPlayerName, Kind::Text, "the local profile's name and id (default: the cloud account's name with cloud = couchdb, else the login name)"},
     {gs::kLeaderboardId, Kind::Text, "the best-level leaderboard's id (default leaderboard_maior_fase)"},
 };
 }  // namespace

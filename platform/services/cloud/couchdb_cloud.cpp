@@ -1,9 +1,11 @@
 #include "platform/services/cloud/couchdb_cloud.h"
 
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "platform/services/cloud/worker.h"
+#include "platform/storage/hex.h"
 
 namespace engine {
 
@@ -16,7 +18,30 @@ std::string Describe(const HttpResponse& r) {
 
 bool Created(long status) { return status == 201 || status == 202; }
 
+// ": " and the server's own reason, when it gave one (a write rule's refusal says why).
+std::string Reason(const HttpResponse& r) {
+  std::optional<Json> j = ParseJson(r.body);
+  if (!j || !j->is_object()) return {};
+  const auto reason = j->find("reason");
+  return reason != j->end() && reason->is_string() ? ": " + reason->get<std::string>() : std::string();
+}
+
+// A 404 about the database (CouchDB: "Database does not exist.", pouchdb-server: "no_db_file"),
+// not about a document in it.
+bool NoDatabase(const HttpResponse& r) {
+  std::optional<Json> j = ParseJson(r.body);
+  if (!j || !j->is_object()) return false;
+  const auto reason = j->find("reason");
+  if (reason == j->end() || !reason->is_string()) return false;
+  const std::string why = reason->get<std::string>();
+  return why == "no_db_file" || why.find("Database does not exist") != std::string::npos;
+}
+
 }  // namespace
+
+std::string CouchDbPlayerDb(const std::string& name) {
+  return "userdb-" + HexLower(std::span(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
+}
 
 struct CouchDbCloud::Session {
   CouchDbConfig config;
@@ -86,6 +111,9 @@ struct CouchDbCloud::Session {
     HttpResponse r = Send(req, &signIn);
     if (!signIn.empty()) return CloudFailure<CloudReadResult>(signIn);
     CloudReadResult out;
+    if (r.status == 404 && NoDatabase(r))
+      return CloudFailure<CloudReadResult>("read: the server has no database " + db +
+                                           " (an operator adds the player with brickshot cloud add-player)");
     if (r.status == 404) {
       revs.erase(db + "/" + id);
       out.status = CloudStatus::NotFound;
@@ -131,8 +159,11 @@ struct CouchDbCloud::Session {
         ok.status = CloudStatus::Ok;
         return ok;
       }
+      if (r.status == 404 && NoDatabase(r))
+        return CloudFailure<CloudWriteResult>("write: the server has no database " + db +
+                                              " (an operator adds the player with brickshot cloud add-player)");
       if (r.status != 409 || attempt == 1) {
-        if (r.status == 403) return CloudFailure<CloudWriteResult>("write: the server forbids it (HTTP 403)");
+        if (r.status == 403) return CloudFailure<CloudWriteResult>("write: the server forbids it (HTTP 403" + Reason(r) + ")");
         return CloudFailure<CloudWriteResult>("write: " + Describe(r));
       }
       CloudReadResult current = Get(db, id);  // learns the revision, or that there is none
@@ -171,7 +202,7 @@ void CouchDbCloud::SignInWithApple(const AppleCloudCredential&, SignInDone done)
 void CouchDbCloud::ReadDocument(const std::string& collection, const std::string& id, ReadDone done) {
   Session* s = session_.get();
   RunOnWorker<CloudReadResult>(
-      *worker_, [s, collection, id] { return s->Get(collection, id); }, std::move(done));
+      *worker_, [s, collection, id] { return s->Get(CouchDbPlayerDb(id), collection); }, std::move(done));
 }
 
 void CouchDbCloud::WriteDocument(const std::string& collection, const std::string& id, const Json& document, WriteDone done) {
@@ -180,16 +211,17 @@ void CouchDbCloud::WriteDocument(const std::string& collection, const std::strin
       *worker_,
       [s, collection, id, document] {
         if (!document.is_object()) return CloudFailure<CloudWriteResult>("a document must be a JSON object");
-        return s->Put(collection, id, document);
+        return s->Put(CouchDbPlayerDb(id), collection, document);
       },
       std::move(done));
 }
 
-void CouchDbCloud::PostScore(const std::string& board, const std::string& name, std::int64_t score, WriteDone done) {
+// The row's name is the account's, whatever the caller asks: the server refuses any other.
+void CouchDbCloud::PostScore(const std::string& board, const std::string&, std::int64_t score, WriteDone done) {
   Session* s = session_.get();
   RunOnWorker<CloudWriteResult>(
       *worker_,
-      [s, board, name, score] {
+      [s, board, score] {
         if (s->cookie.empty()) {
           if (std::string e = s->SignIn(); !e.empty()) return CloudFailure<CloudWriteResult>(e);
         }
@@ -208,7 +240,7 @@ void CouchDbCloud::PostScore(const std::string& board, const std::string& name, 
         }
         Json doc = Json::object();
         doc["board"] = board;
-        doc["name"] = name;
+        doc["name"] = playerId;
         doc["score"] = score;
         return s->Put(kLeaderboardDb, playerId, doc);
       },
@@ -239,10 +271,11 @@ void CouchDbCloud::TopScores(const std::string& board, int count, LeaderboardDon
         LeaderboardResult out;
         for (const Json& d : (*answer)["docs"]) {
           if (!d.is_object()) continue;
-          const auto id = d.find("_id"), nm = d.find("name"), sc = d.find("score");
+          // The id is the name the server checked against the writer; a row's own name field may
+          // predate that rule.
+          const auto id = d.find("_id"), sc = d.find("score");
           if (id == d.end() || !id->is_string() || sc == d.end() || !sc->is_number_integer()) continue;
-          out.rows.push_back(
-              {id->get<std::string>(), nm != d.end() && nm->is_string() ? nm->get<std::string>() : "", sc->get<std::int64_t>()});
+          out.rows.push_back({id->get<std::string>(), id->get<std::string>(), sc->get<std::int64_t>()});
         }
         out.status = CloudStatus::Ok;
         return out;

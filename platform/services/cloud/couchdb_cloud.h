@@ -1,9 +1,13 @@
 // CouchDbCloud: the cloud back-end on a CouchDB server (or anything that speaks its HTTP API).
 // Sign-in is a `_session` with the name and password from the settings; the session cookie is
-// sent with every request, and a 401 signs in again once. Documents are replaced whole with the
-// revision last seen; a 409 (someone else wrote first) re-reads the revision once and tries
-// again. The leaderboard is the database "leaderboard", one document per player holding their
-// best score, read back best first through a Mango index.
+// sent with every request, and a 401 signs in again once. A player's documents live in their own
+// database, `userdb-` and the name's UTF-8 in hex (CouchDB's per-user pattern), whose only member
+// is the player: document `collection` of database CouchDbPlayerDb(id), so nobody but the player
+// and the admins can read their progress. Documents are replaced whole with the revision last
+// seen; a 409 (someone else wrote first) re-reads the revision once and tries again. The
+// leaderboard is the database "leaderboard", one document per player (id = user name) holding
+// their best score, read back best first through a Mango index; the name shown is that id, the
+// one the server checked.
 //
 // Nothing assumes a single node: revisions are opaque, every write may meet a 409, and the
 // cookie is the cluster's. The user id is the server's user name. Credentials, cookies and
@@ -19,6 +23,10 @@
 namespace engine {
 
 class Worker;
+
+/// The database of the player named `name`: "userdb-" and the name's UTF-8 bytes in lowercase
+/// hex (user names may hold what database names may not).
+std::string CouchDbPlayerDb(const std::string& name);
 
 struct CouchDbConfig {
   std::string url;  ///< the server, e.g. https://couch.example.org:6984 (no trailing slash needed)

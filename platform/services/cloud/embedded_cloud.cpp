@@ -12,8 +12,12 @@ namespace engine {
 
 namespace {
 
-// Another process (the same player's other data folder) may hold the file for a moment.
-constexpr int kBusyTimeoutMs = 5000;
+// Another process (the same player's other data folder) may hold the file for a moment. The
+// worker may wait for it; requests answered inline run on the caller's frame (headless runs, which
+// must not go at another process's pace), so they wait only a moment and then fail, and the game's
+// failure path (a later retry) takes over.
+constexpr int kWorkerBusyTimeoutMs = 5000;
+constexpr int kInlineBusyTimeoutMs = 50;
 
 constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
@@ -46,6 +50,7 @@ class Statement {
 
 struct EmbeddedCloud::Db {
   std::optional<std::filesystem::path> folder;
+  int busyTimeoutMs = kWorkerBusyTimeoutMs;
   sqlite3* handle = nullptr;
   std::string openError;
 
@@ -67,7 +72,7 @@ struct EmbeddedCloud::Db {
       handle = nullptr;
       return nullptr;
     }
-    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    sqlite3_busy_timeout(handle, busyTimeoutMs);
     if (sqlite3_exec(handle, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
       openError = std::string("cannot set up the cloud file: ") + sqlite3_errmsg(handle);
       sqlite3_close(handle);
@@ -82,6 +87,7 @@ EmbeddedCloud::EmbeddedCloud(std::optional<std::filesystem::path> folder, CloudU
     : db_(std::make_unique<Db>()), profile_(std::move(profile)) {
   db_->folder = std::move(folder);
   if (threading == Threading::Worker) worker_ = std::make_unique<Worker>();
+  else db_->busyTimeoutMs = kInlineBusyTimeoutMs;
 }
 
 template <class Result, class Work, class Done>

@@ -8,7 +8,8 @@
 //          PRIMARY KEY(board, player))
 // Requests run on a worker thread (the file is then only touched there) or, for runs that must
 // play the same way every time, at once on the caller's thread; either way the completion runs
-// on the main thread at the start of a later frame.
+// on the main thread at the start of a later frame. Inline requests wait at most a moment for a
+// file another process holds, then fail.
 #pragma once
 #include <filesystem>
 #include <memory>

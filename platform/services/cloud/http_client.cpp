@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/services/cloud/plain_http.h"
+
 namespace engine {
 
 namespace {
@@ -51,28 +53,6 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t n, void* user) {
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(user);
   return t->stop && t->stop->load() ? 1 : 0;
-}
-
-// Plain http would carry the password, the session cookie and the player's progress in the
-// clear, so it is kept for a server on this machine (the test server, a local proxy).
-bool PlainHttpToAnotherMachine(const std::string& url) {
-  CURLU* u = curl_url();
-  if (!u) return true;
-  bool refuse = false;
-  char* scheme = nullptr;
-  char* host = nullptr;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK && curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-      std::string_view(scheme) == "http") {
-    refuse = true;
-    if (curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
-      const std::string_view h(host);
-      refuse = !(h == "localhost" || h == "[::1]" || h.substr(0, 4) == "127.");
-    }
-  }
-  curl_free(scheme);
-  curl_free(host);
-  curl_url_cleanup(u);
-  return refuse;
 }
 
 void GlobalInit() {
@@ -128,6 +108,8 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!options_.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, options_.caFile.c_str());
+  // A proxy from the environment would take a plain-http exchange off this machine.
+  if (IsPlainHttp(request.url)) curl_easy_setopt(c, CURLOPT_PROXY, "");
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, options_.timeoutMs);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for DNS timeouts

@@ -1,7 +1,8 @@
 // HttpClient: one HTTP exchange at a time over libcurl, for the worker thread of a cloud client.
 // TLS peers and host names are always verified; only http and https are spoken; redirects are
-// not followed; plain http goes only to this machine (loopback); every exchange has a connect and a whole-request timeout and
-// gives up as soon as its owner shuts down. Nothing here logs: bodies, cookies and credentials stay in memory.
+// not followed; plain http goes only to this machine (plain_http.h has the rule) and never
+// through a proxy; every exchange has a connect and a whole-request timeout and gives up as soon
+// as its owner shuts down. Nothing here logs: bodies, cookies and credentials stay in memory.
 #pragma once
 #include <atomic>
 #include <string>

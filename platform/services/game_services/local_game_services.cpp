@@ -7,6 +7,7 @@
 #include "platform/core/main_thread.h"
 #include "platform/core/settings.h"
 #include "platform/services/cloud/cloud_service.h"
+#include "platform/services/cloud/cloud_settings.h"
 #include "platform/services/game_services/game_services_settings.h"
 #include "platform/storage/hex.h"
 #include "platform/storage/strong_random.h"
@@ -22,6 +23,8 @@ constexpr std::size_t kAuthCodeBytes = 16;
 
 CloudUser LocalProfile() {
   std::string name = Settings::GetOr(gss::kPlayerName, "");
+  // A player with a server account is known by it, on every device.
+  if (name.empty() && Settings::GetOr(cloud_settings::kCloud, "local") == "couchdb") name = Settings::GetOr(cloud_settings::kUser, "");
   if (name.empty())
     if (const char* user = std::getenv("USER")) name = user;
   if (name.empty()) name = "Player";

@@ -1,5 +1,5 @@
 // LocalGameServices: the game services on this desktop: one local profile (its name from the
-// player-name setting or the login name), signed in when asked unless the game-services setting
+// player-name setting, the cloud account or the login name), signed in when asked unless the game-services setting
 // says otherwise. Scores go to the cloud back-end's leaderboard, and the leaderboard screen is
 // drawn by the game from leaderboardShown.
 #pragma once
@@ -10,7 +10,8 @@
 
 namespace engine {
 
-/// The local profile: name and id from player-name, else $USER, else "Player".
+/// The local profile: name and id from player-name, else the cloud account (cloud-user, with
+/// cloud = couchdb), else $USER, else "Player".
 CloudUser LocalProfile();
 
 class LocalGameServices final : public GameServicesPlatform {

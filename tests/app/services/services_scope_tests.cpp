@@ -1,6 +1,7 @@
 // The services scope: what it installs, that it puts back what was there, nested scopes, and the
 // crash-like cut of the preference store.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,8 @@
 #include "platform/diagnostics/error_report.h"
 #include "platform/services/ads/ad_service.h"
 #include "platform/services/ads/fake_ad_sdk.h"
+#include "platform/services/cloud/cloud_service.h"
+#include "platform/services/game_services/local_game_services.h"
 #include "platform/services/links/url_opener.h"
 #include "platform/storage/in_memory_preference_store.h"
 
@@ -160,4 +163,51 @@ TEST(ServicesScopeTest, ThePasswordFilesTextNeverReachesAnErrorReport) {
   const std::string reports((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(reports.find("the peer said no to ***"), std::string::npos) << reports;
   EXPECT_EQ(reports.find("file-pw-4711"), std::string::npos) << reports;
+}
+
+// A password in a file others on this machine can read is refused with one line naming the file,
+// as ssh refuses such a key: in the password file, or in the settings file that holds it.
+TEST(ServicesScopeTest, ACloudPasswordOthersCanReadIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("brickshot-pw-scope-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  struct Case {
+    const char* what;
+    bool inSettingsFile;
+    fs::perms mode;
+    bool refused;
+  };
+  const fs::perms own = fs::perms::owner_read | fs::perms::owner_write;
+  const Case cases[] = {
+      {"password file for its owner alone", false, own, false},
+      {"password file others read", false, own | fs::perms::others_read, true},
+      {"password file the group reads", false, own | fs::perms::group_read, true},
+      {"settings file for its owner alone", true, own, false},
+      {"settings file others read", true, own | fs::perms::group_read | fs::perms::others_read, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = dir / (c.inSettingsFile ? "settings.ini" : "password");
+    std::ofstream(file) << (c.inSettingsFile ? "cloud-password = pw-in-a-file\n" : "pw-in-a-file\n");
+    fs::permissions(file, c.mode);
+    app::ServicesSetup s;
+    s.clearLog = true;
+    s.onlineFromSettings = true;
+    s.settings["cloud"] = "couchdb";
+    s.settings["cloud-url"] = "https://couch.example.invalid";
+    s.settings["cloud-user"] = "ana";
+    if (c.inSettingsFile) s.settingsFiles.push_back(file.string());
+    else s.settings["cloud-password-file"] = file.string();
+    app::ServicesScope scope(std::move(s));
+    EXPECT_EQ(std::string(engine::CloudService::Get().Kind()), c.refused ? "off" : "couchdb");
+    int lines = 0;
+    for (const engine::LogLine& l : engine::Log::Lines()) {
+      EXPECT_EQ(l.text.find("pw-in-a-file"), std::string::npos) << l.text;
+      if (l.text.find("are too open") != std::string::npos && l.text.find(file.string()) != std::string::npos) ++lines;
+    }
+    EXPECT_EQ(lines, c.refused ? 1 : 0);
+    EXPECT_EQ(engine::LocalProfile().uid, "ana") << "with no player-name, the cloud account names the player";
+    fs::remove(file);
+  }
+  fs::remove_all(dir);
 }

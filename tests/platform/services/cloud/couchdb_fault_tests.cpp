@@ -6,6 +6,7 @@
 #include "cloud_wait.h"
 #include "fault_server.h"
 #include "platform/services/cloud/couchdb_cloud.h"
+#include "platform/services/cloud/plain_http.h"
 
 namespace cloud_test {
 namespace {
@@ -70,9 +71,38 @@ TEST(CouchDbFaults, ADownServerFails) {
   EXPECT_NE(read->error.find("no answer"), std::string::npos) << read->error;
 }
 
-TEST(CouchDbFaults, PlainHttpToAnotherMachineIsRefusedBeforeAnythingIsSent) {
+TEST(CouchDbFaults, PlainHttpGoesOnlyToALiteralLoopbackAddressOrLocalhost) {
+  struct Case {
+    const char* url;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:5984", false},
+      {"http://127.200.3.4/", false},
+      {"http://localhost:5984", false},
+      {"http://LocalHost:5984", false},
+      {"http://[::1]:5984", false},
+      {"http://127.1:5984", false},  // libcurl connects to 127.0.0.1
+      {"https://couch.example.org:6984", false},
+      // Names that only look like this machine: each resolves wherever its owner likes.
+      {"http://127.evil.example", true},
+      {"http://127.0.0.1.example.com:5984", true},
+      {"http://localhost.example.com", true},
+      {"http://localhost.:5984", true},
+      {"http://mylocalhost", true},
+      {"http://[::ffff:10.0.0.1]", true},
+      {"http://[::2]", true},
+      {"http://128.0.0.1", true},
+      {"http://10.0.0.1:5984", true},
+      {"HTTP://couch.example.invalid", true},
+      {"http://127.0.0.1@couch.example.invalid", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::PlainHttpToAnotherMachine(c.url), c.refused) << c.url;
+}
+
+TEST(CouchDbFaults, PlainHttpToAnotherMachineIsRefusedBeforeAnyLookup) {
   // .invalid never resolves, so a refusal that came from the network would say so instead.
-  for (const char* url : {"http://couch.example.invalid:5984", "http://10.0.0.1:5984", "HTTP://couch.example.invalid"}) {
+  for (const char* url : {"http://127.evil.invalid:5984", "http://127.0.0.1.example.invalid", "http://localhost.invalid"}) {
     SCOPED_TRACE(url);
     auto client = Client(url);
     auto signIn = Await<engine::CloudSignInResult>([&](auto done) { client->SignInWithGameServicesCode("x", done); });

@@ -51,6 +51,7 @@ TEST(CouchDbSession, ASyncedSessionLogsNoPasswordAndNoCookie) {
   ASSERT_EQ(server.error, "");
   const auto file = std::filesystem::temp_directory_path() / ("brickshot-pw-" + std::to_string(::getpid()));
   std::ofstream(file) << PouchServer::kAlicePassword << "\n";
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   engine::InMemoryPreferenceStore prefs;
   app::ServicesSetup s = CouchSettings(server.url, &prefs);
   s.settings["cloud-password-file"] = file.string();
@@ -124,19 +125,39 @@ TEST(CouchDbSession, AServerThatStallsOrFailsCostsNoFrameAndNoValue) {
 namespace cloud_test {
 namespace {
 
-int RunSetupTool(const std::string& url, const std::string& password) {
-  const std::string cmd = "BRICKSHOT_CLOUD_ADMIN_USER=" + std::string(PouchServer::kAdmin) +
-                          " BRICKSHOT_CLOUD_ADMIN_PASSWORD=" + password + " " + BRICKSHOT_BIN + " cloud setup --url " + url +
-                          " </dev/null >/dev/null 2>&1";
+// The tool as an operator runs it, secrets in the environment only.
+int RunTool(const std::string& args, const std::string& env) {
+  const std::string cmd = "BRICKSHOT_CLOUD_ADMIN_USER=" + std::string(PouchServer::kAdmin) + " " + env + " " + BRICKSHOT_BIN +
+                          " cloud " + args + " </dev/null >/dev/null 2>&1";
   const int rc = std::system(cmd.c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
-TEST(CloudSetupTool, SetsUpTheServerWithTheAdminFromTheEnvironment) {
+TEST(CloudTool, SetsUpTheServerAndAddsAPlayerWhoThenSyncs) {
   PouchServer& server = PouchServer::Get();
   ASSERT_EQ(server.error, "");
-  EXPECT_EQ(RunSetupTool(server.url, PouchServer::kAdminPassword), 0);
-  EXPECT_EQ(RunSetupTool(server.url, "not-the-admin-pw"), 1);
+  const std::string admin = "BRICKSHOT_CLOUD_ADMIN_PASSWORD=" + std::string(PouchServer::kAdminPassword);
+  EXPECT_EQ(RunTool("setup --url " + server.url, admin), 0);
+  EXPECT_EQ(RunTool("setup --url " + server.url, "BRICKSHOT_CLOUD_ADMIN_PASSWORD=not-the-admin-pw"), 1);
+
+  EXPECT_EQ(RunTool("add-player carol --url " + server.url, admin + " BRICKSHOT_CLOUD_PLAYER_PASSWORD=carol-test-pw"), 0);
+  EXPECT_EQ(RunTool("add-player erin --url " + server.url, admin), 1) << "no password and no terminal to ask on";
+  EXPECT_EQ(RunTool("add-player erin --password erin-pw --url " + server.url, admin), 2) << "a password is never a switch";
+
+  engine::CouchDbConfig c;
+  c.url = server.url;
+  c.user = "carol";
+  c.password = "carol-test-pw";
+  engine::CouchDbCloud carol(c);
+  const engine::Json doc = {{"UpdateID", 0}, {"Coins", 3}};
+  auto w = Await<engine::CloudWriteResult>([&](auto done) { carol.WriteDocument("users", "carol", doc, done); });
+  ASSERT_EQ(w->status, engine::CloudStatus::Ok) << w->error;
+  auto r = Await<engine::CloudReadResult>([&](auto done) { carol.ReadDocument("users", "carol", done); });
+  EXPECT_EQ(r->document, doc);
+  c.user = "erin";
+  engine::CouchDbCloud erin(c);
+  auto none = Await<engine::CloudSignInResult>([&](auto done) { erin.SignInWithGameServicesCode("x", done); });
+  EXPECT_EQ(none->status, engine::CloudStatus::Failed) << "the refused runs made no account";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
-// The CouchDB client against a real CouchDB-compatible server (pouchdb-server in memory): the
-// session sign-in, whole-document replacement with revisions and the 409 re-read, the write rule
-// that keeps each player to their own documents, and the leaderboard read through its index.
+// The CouchDB client and the operator's set-up against a real CouchDB-compatible server
+// (pouchdb-server in memory): the session sign-in, whole-document replacement with revisions and
+// the 409 re-read, progress that only its owner reads and writes, the leaderboard's write rule and
+// its index, and the set-up on a fresh server and on one from earlier versions.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "cloud_wait.h"
 #include "platform/services/cloud/couchdb_cloud.h"
@@ -90,23 +93,76 @@ TEST_F(CouchDbTest, DocumentsAreReplacedWholeAndAStaleRevisionIsReReadOnce) {
   EXPECT_EQ(Read(*other, "users", "alice")->document["UpdateID"], 3);
 }
 
-TEST_F(CouchDbTest, APlayerWritesOnlyTheirOwnDocumentAndScore) {
+TEST_F(CouchDbTest, AProgressDocumentIsReadAndWrittenByItsOwnerAlone) {
   auto bob = Client(PouchServer::kBob, PouchServer::kBobPassword);
   ASSERT_EQ(Write(*bob, "users", "bob", Doc(7))->status, CloudStatus::Ok);
-  auto posted = Await<engine::CloudWriteResult>([&](auto done) { bob->PostScore("lb", "Bob", 40, done); });
-  ASSERT_EQ(posted->status, CloudStatus::Ok) << posted->error;
 
   auto alice = Client(PouchServer::kAlice, PouchServer::kAlicePassword);
-  auto w = Write(*alice, "users", "bob", Doc(99));
-  EXPECT_EQ(w->status, CloudStatus::Failed);
-  EXPECT_NE(w->error.find("403"), std::string::npos) << w->error;
-  const std::string fake = engine::DumpCompact(engine::Json{{"board", "lb"}, {"name", "Bob"}, {"score", 1}});
-  EXPECT_EQ(Raw("PUT", "/leaderboard/bob", fake, PouchServer::kAlice, PouchServer::kAlicePassword).status, 403);
-  EXPECT_EQ(Raw("PUT", "/users/bob", engine::DumpCompact(Doc(98)), "", "").status, 401) << "nobody signed in";
-
+  EXPECT_EQ(Read(*alice, "users", "bob")->status, CloudStatus::Failed);
+  EXPECT_EQ(Write(*alice, "users", "bob", Doc(99))->status, CloudStatus::Failed);
+  // What a player could send by hand: the document, the whole database, the list of databases'
+  // contents, and the shared collection of earlier versions.
+  const std::string bobDb = "/" + engine::CouchDbPlayerDb("bob");
+  for (const std::string& path : {bobDb + "/users", bobDb + "/_all_docs?include_docs=true", bobDb + "/_changes?include_docs=true",
+                                 std::string("/users/bob"), std::string("/users/_all_docs?include_docs=true")}) {
+    SCOPED_TRACE(path);
+    const engine::HttpResponse r = Raw("GET", path, {}, PouchServer::kAlice, PouchServer::kAlicePassword);
+    EXPECT_TRUE(r.status == 401 || r.status == 403 || r.status == 404) << r.status;
+    EXPECT_EQ(r.body.find("UpdateID"), std::string::npos) << r.body;
+  }
+  EXPECT_EQ(Raw("PUT", bobDb + "/users", engine::DumpCompact(Doc(98)), "", "").status, 401) << "nobody signed in";
+  EXPECT_EQ(Raw("GET", bobDb + "/users", {}, "", "").status, 401);
   EXPECT_EQ(Read(*bob, "users", "bob")->document["UpdateID"], 7);
+  EXPECT_EQ(Raw("GET", bobDb + "/users", {}, PouchServer::kAdmin, PouchServer::kAdminPassword).status, 200) << "admins read it";
+}
+
+TEST_F(CouchDbTest, TheServerRefusesAVersionPastTheTopOfItsRange) {
+  auto alice = Client(PouchServer::kAlice, PouchServer::kAlicePassword);
+  ASSERT_EQ(Write(*alice, "users", "alice", Doc(2147483646))->status, CloudStatus::Ok);
+  for (const engine::Json& bad : {engine::Json(2147483647), engine::Json(-1), engine::Json(1.5), engine::Json("3")}) {
+    engine::Json d = Doc(0);
+    d["UpdateID"] = bad;
+    auto w = Write(*alice, "users", "alice", d);
+    EXPECT_EQ(w->status, CloudStatus::Failed) << bad;
+    EXPECT_NE(w->error.find("UpdateID is a whole number"), std::string::npos) << w->error;
+  }
+  EXPECT_EQ(Read(*alice, "users", "alice")->document["UpdateID"], 2147483646);
+}
+
+TEST_F(CouchDbTest, ALeaderboardRowCarriesItsWritersNameAndALevelTheGameCanReach) {
+  auto bob = Client(PouchServer::kBob, PouchServer::kBobPassword);
+  auto posted = Await<engine::CloudWriteResult>([&](auto done) { bob->PostScore("lb", "ana", 40, done); });
+  ASSERT_EQ(posted->status, CloudStatus::Ok) << posted->error;
+
+  struct Case {
+    const char* what;
+    const char* id;
+    engine::Json row;
+  };
+  const Case refused[] = {
+      {"another player's row", "bob", {{"board", "lb"}, {"name", "bob"}, {"score", 1}}},
+      {"another player's name", "alice", {{"board", "lb"}, {"name", "bob"}, {"score", 50}}},
+      {"no name", "alice", {{"board", "lb"}, {"score", 50}}},
+      {"a level past the last", "alice", {{"board", "lb"}, {"name", "alice"}, {"score", 999999}}},
+      {"level 0", "alice", {{"board", "lb"}, {"name", "alice"}, {"score", 0}}},
+      {"not a whole level", "alice", {{"board", "lb"}, {"name", "alice"}, {"score", 2.5}}},
+      {"no board", "alice", {{"name", "alice"}, {"score", 5}}},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Raw("PUT", std::string("/leaderboard/") + c.id, engine::DumpCompact(c.row), PouchServer::kAlice,
+                  PouchServer::kAlicePassword)
+                  .status,
+              403);
+  }
+  auto alice = Client(PouchServer::kAlice, PouchServer::kAlicePassword);
+  auto tooHigh = Await<engine::CloudWriteResult>([&](auto done) { alice->PostScore("lb", "alice", 999999, done); });
+  EXPECT_EQ(tooHigh->status, CloudStatus::Failed);
+  EXPECT_NE(tooHigh->error.find("from 1 to 10000"), std::string::npos) << tooHigh->error;
+
   auto top = Await<engine::LeaderboardResult>([&](auto done) { bob->TopScores("lb", 10, done); });
   ASSERT_EQ(top->rows.size(), 1u);
+  EXPECT_EQ(top->rows[0].name, "bob") << "the name asked for is not the name shown";
   EXPECT_EQ(top->rows[0].score, 40);
 }
 
@@ -133,13 +189,38 @@ TEST_F(CouchDbTest, TheLeaderboardKeepsEachPlayersBestAndReadsBestFirst) {
   EXPECT_TRUE(other->rows.empty()) << "boards are apart";
 }
 
-TEST_F(CouchDbTest, SetupRunsAgainOnAServerThatHasItAll) {
-  const engine::CouchDbSetupResult again =
-      engine::SetUpCouchDb(server->url, PouchServer::kAdmin, PouchServer::kAdminPassword, {});
+TEST_F(CouchDbTest, TheSetUpMadeTheFirstAdminAndRunsAgainOnAServerThatHasItAll) {
+  const auto& steps = server->firstSetupSteps;
+  EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const std::string& s) { return s.find("first admin") != std::string::npos; }));
+  EXPECT_EQ(Raw("PUT", "/_config/admins/mallory", "\"pw\"", "", "").status, 401) << "no longer open to anyone";
+
+  engine::CouchDbAdmin admin{server->url, PouchServer::kAdmin, PouchServer::kAdminPassword, {}};
+  const engine::CouchDbToolResult again = engine::SetUpCouchDb(admin);
   EXPECT_TRUE(again.ok) << again.error;
-  const engine::CouchDbSetupResult refused = engine::SetUpCouchDb(server->url, PouchServer::kAdmin, "wrong-admin-pw", {});
+  admin.password = "wrong-admin-pw";
+  const engine::CouchDbToolResult refused = engine::SetUpCouchDb(admin);
   EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.error.find("first admin when it is installed"), std::string::npos) << refused.error;
   EXPECT_EQ(refused.error.find("wrong-admin-pw"), std::string::npos);
+}
+
+TEST_F(CouchDbTest, TheSetUpMovesTheSharedProgressOfEarlierVersionsIntoThePlayersOwnDatabases) {
+  const std::string admin = PouchServer::kAdmin, pw = PouchServer::kAdminPassword;
+  // A server from before: one shared collection every player could read, and an account made by
+  // hand with no database of its own.
+  ASSERT_TRUE(Raw("PUT", "/users", {}, admin, pw).status == 201 || Raw("GET", "/users", {}, admin, pw).status == 200);
+  ASSERT_EQ(Raw("PUT", "/users/dora", engine::DumpCompact(Doc(12)), admin, pw).status, 201);
+  const engine::Json dora = {{"name", "dora"}, {"password", "dora-test-pw"}, {"roles", {engine::kPlayerRole}}, {"type", "user"}};
+  ASSERT_EQ(Raw("PUT", "/_users/org.couchdb.user:dora", engine::DumpCompact(dora), admin, pw).status, 201);
+
+  const engine::CouchDbToolResult r = engine::SetUpCouchDb({server->url, admin, pw, {}});
+  ASSERT_TRUE(r.ok) << r.error;
+  auto client = Client("dora", "dora-test-pw");
+  auto mine = Read(*client, "users", "dora");
+  ASSERT_EQ(mine->status, CloudStatus::Ok) << mine->error;
+  EXPECT_EQ(mine->document, Doc(12));
+  EXPECT_EQ(Raw("GET", "/users/dora", {}, PouchServer::kAlice, PouchServer::kAlicePassword).status, 401)
+      << "the old collection is for admins only now";
 }
 
 }  // namespace

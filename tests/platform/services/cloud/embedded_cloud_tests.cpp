@@ -1,9 +1,14 @@
 // The embedded store: two back-ends on one shared folder see each other's documents and scores,
-// a document is replaced whole, and the worker delivers on the main thread.
+// a document is replaced whole, the worker delivers on the main thread, and a file that another
+// process holds fails an inline request instead of holding the caller's frame.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "cloud_wait.h"
 #include "platform/services/cloud/embedded_cloud.h"
@@ -45,6 +50,33 @@ TEST(EmbeddedCloud, AFolderThatCannotBeMadeFailsEveryRequest) {
   auto read = Await<engine::CloudReadResult>([&](auto done) { c.ReadDocument("users", "ana", done); });
   ASSERT_TRUE(read);
   EXPECT_EQ(read->status, CloudStatus::Failed);
+}
+
+TEST(EmbeddedCloud, AnInlineWriteDoesNotWaitForAnotherProcessesLock) {
+  const auto dir = std::filesystem::temp_directory_path() / ("brickshot-locked-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  const engine::Json doc = {{"UpdateID", 0}};
+  EmbeddedCloud inlined(dir, {"ana", "Ana"}, EmbeddedCloud::Threading::Inline);
+  EmbeddedCloud worker(dir, {"ana", "Ana"});
+  auto write = [&](EmbeddedCloud& c) {
+    return Await<engine::CloudWriteResult>([&](auto done) { c.WriteDocument("users", "ana", doc, done); })->status;
+  };
+  ASSERT_EQ(write(inlined), CloudStatus::Ok);  // the file and its tables exist
+
+  // The other device's process holds the file's write lock, and lets go a second later.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / EmbeddedCloud::kFileName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  EXPECT_EQ(write(inlined), CloudStatus::Failed) << "an inline write waited for the lock";
+  EXPECT_EQ(write(worker), CloudStatus::Ok) << "the worker waits, off every frame";
+  release.join();
+  sqlite3_close(other);
+  EXPECT_EQ(write(inlined), CloudStatus::Ok);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -49,16 +49,9 @@ void Stop() {
   if (!workDir.empty()) std::filesystem::remove_all(workDir, ec);
 }
 
-engine::HttpResponse Send(engine::HttpClient& http, const std::string& method, const std::string& url,
-                          const std::string& body = {}, bool admin = true) {
+engine::HttpResponse Get(engine::HttpClient& http, const std::string& url) {
   engine::HttpRequest r;
-  r.method = method;
   r.url = url;
-  r.body = body;
-  if (admin) {
-    r.user = PouchServer::kAdmin;
-    r.password = PouchServer::kAdminPassword;
-  }
   return http.Send(r);
 }
 
@@ -73,9 +66,12 @@ std::string Start(PouchServer& s) {
   std::atexit(Stop);
   const std::string portText = std::to_string(port);
   const std::string logFile = (workDir / "server.log").string();
+  const pid_t parent = ::getpid();
   child = ::fork();
   if (child == 0) {
+    // Dies with the test process, however that ends (a failed assertion, a crash, a kill).
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
     if (::chdir(workDir.c_str()) != 0) ::_exit(127);
     const int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (log >= 0) {
@@ -94,21 +90,23 @@ std::string Start(PouchServer& s) {
   engine::HttpClient http(o, nullptr);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   for (;;) {
-    if (Send(http, "GET", s.url + "/", {}, false).status == 200) break;
+    if (Get(http, s.url + "/").status == 200) break;
     if (std::chrono::steady_clock::now() > deadline) return "pouchdb-server did not answer within a minute";
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  // The first admin ends the open "admin party" that a fresh server starts in.
-  engine::HttpResponse admin = Send(http, "PUT", s.url + "/_config/admins/" + PouchServer::kAdmin,
-                                    engine::DumpCompact(engine::Json(PouchServer::kAdminPassword)), false);
-  if (admin.status != 200) return "cannot make the admin: HTTP " + std::to_string(admin.status);
-  const engine::CouchDbSetupResult setup = engine::SetUpCouchDb(s.url, PouchServer::kAdmin, PouchServer::kAdminPassword, o);
+  // A fresh server is open to anyone; the set-up makes the admin its first.
+  engine::CouchDbAdmin admin;
+  admin.url = s.url;
+  admin.user = PouchServer::kAdmin;
+  admin.password = PouchServer::kAdminPassword;
+  admin.http = o;
+  const engine::CouchDbToolResult setup = engine::SetUpCouchDb(admin);
   if (!setup.ok) return "setup: " + setup.error;
+  s.firstSetupSteps = setup.steps;
   for (auto [name, password] :
        {std::pair{PouchServer::kAlice, PouchServer::kAlicePassword}, std::pair{PouchServer::kBob, PouchServer::kBobPassword}}) {
-    engine::Json user = {{"name", name}, {"password", password}, {"roles", {engine::kPlayerRole}}, {"type", "user"}};
-    engine::HttpResponse r = Send(http, "PUT", s.url + "/_users/org.couchdb.user:" + name, engine::DumpCompact(user));
-    if (r.status != 201 && r.status != 202) return std::string("cannot make the player ") + name;
+    const engine::CouchDbToolResult added = engine::AddCouchDbPlayer(admin, name, password);
+    if (!added.ok) return std::string("cannot make the player ") + name + ": " + added.error;
   }
   return {};
 }
