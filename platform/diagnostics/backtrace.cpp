@@ -39,6 +39,19 @@ int OnFrame(void* data, std::uintptr_t pc, const char* file, int line, const cha
   return 0;
 }
 
+struct Pcs {
+  std::uintptr_t* out;
+  std::size_t max;
+  std::size_t count;
+};
+
+int OnPc(void* data, std::uintptr_t pc) {
+  auto* c = static_cast<Pcs*>(data);
+  if (c->count >= c->max) return 1;
+  if (pc != 0 && pc != static_cast<std::uintptr_t>(-1)) c->out[c->count++] = pc;
+  return 0;
+}
+
 }  // namespace
 
 void PrepareBacktraces() {
@@ -57,6 +70,25 @@ std::size_t CaptureBacktrace(StackFrame* out, std::size_t max, int skip) {
   if (!state || max == 0) return 0;
   Capture c{out, max, 0};
   backtrace_full(state, skip + 1, OnFrame, IgnoreError, &c);
+  return c.count;
+}
+
+std::size_t CapturePcs(std::uintptr_t* out, std::size_t max, int skip) {
+  backtrace_state* state = gState.load();
+  if (!state || max == 0) return 0;
+  Pcs c{out, max, 0};
+  backtrace_simple(state, skip + 1, OnPc, IgnoreError, &c);
+  return c.count;
+}
+
+std::size_t SymbolizePcs(const std::uintptr_t* pcs, std::size_t count, StackFrame* out, std::size_t max) {
+  backtrace_state* state = gState.load();
+  Capture c{out, max, 0};
+  for (std::size_t i = 0; i < count && c.count < max; ++i) {
+    const std::size_t before = c.count;
+    if (state) backtrace_pcinfo(state, pcs[i], OnFrame, IgnoreError, &c);
+    if (c.count == before && c.count < max) out[c.count++] = StackFrame{pcs[i], nullptr, nullptr, 0};
+  }
   return c.count;
 }
 

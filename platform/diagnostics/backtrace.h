@@ -22,4 +22,10 @@ void PrepareBacktraces();
 /// of the caller's own. Async-signal-safe once PrepareBacktraces has run; 0 frames before.
 std::size_t CaptureBacktrace(StackFrame* out, std::size_t max, int skip);
 
+/// The calling thread's return addresses only, the innermost first: the cheap half of a
+/// backtrace, for a caller that cannot wait for the debug information (the frame loop).
+std::size_t CapturePcs(std::uintptr_t* out, std::size_t max, int skip);
+/// The frames of addresses CapturePcs took, named from the debug information (any thread).
+std::size_t SymbolizePcs(const std::uintptr_t* pcs, std::size_t count, StackFrame* out, std::size_t max);
+
 }  // namespace engine::diagnostics

@@ -6,10 +6,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/core/check.h"
@@ -33,7 +38,7 @@ bool AppendReport(char* line, std::size_t cap, const char* kind, bool fatal, std
   StackFrame frames[kMaxReportFrames];
   const std::size_t n = CaptureBacktrace(frames, kMaxReportFrames, skipFrames + 1);
   timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
+  clock_gettime(CLOCK_REALTIME, &now);  // no helper: this runs inside signal handlers
   ReportFields f;
   f.unixMillis = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
   f.kind = kind;
@@ -43,9 +48,12 @@ bool AppendReport(char* line, std::size_t cap, const char* kind, bool fatal, std
   f.recording = st.recording;
   f.frames = frames;
   f.frameCount = n;
-  const std::size_t len = FormatReportLine(line, cap, f);
+  return WriteLine(st.path, line, FormatReportLine(line, cap, f), fatal);
+}
+
+bool WriteLine(const char* path, const char* line, std::size_t len, bool fatal) {
   if (len == 0) return false;
-  const int fd = open(st.path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   std::size_t done = 0;
   while (done < len) {
@@ -111,6 +119,98 @@ std::string BlankSecrets(std::string text) {
   return text;
 }
 
+long long NowMillis() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// A non-fatal report as its caller left it: everything but the frames' names, which take the
+// debug information to find (tens of milliseconds the first time: a frame of the game).
+struct PendingReport {
+  long long unixMillis = 0;
+  std::string kind;
+  std::string message;
+  std::string recording;
+  std::vector<std::uintptr_t> pcs;
+};
+
+// The one thread that names the frames and writes the lines, in the order they were reported.
+class ReportWriter {
+ public:
+  ReportWriter() : thread_([this] { Loop(); }) {}
+  ~ReportWriter() {
+    {
+      std::lock_guard lock(mu_);
+      stopping_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();  // the loop writes what is queued first
+  }
+  void Push(PendingReport r) {
+    {
+      std::lock_guard lock(mu_);
+      queue_.push_back(std::move(r));
+    }
+    cv_.notify_all();
+  }
+  void Flush() {
+    std::unique_lock lock(mu_);
+    idle_.wait(lock, [this] { return queue_.empty() && !writing_; });
+  }
+
+ private:
+  void Loop() {
+    std::vector<char> line(kMaxReportLineBytes);
+    std::unique_lock lock(mu_);
+    for (;;) {
+      cv_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      PendingReport r = std::move(queue_.front());
+      queue_.pop_front();
+      writing_ = true;
+      lock.unlock();
+      Write(r, line);
+      lock.lock();
+      writing_ = false;
+      idle_.notify_all();
+    }
+  }
+  static void Write(const PendingReport& r, std::vector<char>& line);
+
+  std::mutex mu_;
+  std::condition_variable cv_, idle_;
+  std::deque<PendingReport> queue_;
+  bool writing_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+std::unique_ptr<ReportWriter>& Writer() {
+  static std::unique_ptr<ReportWriter> writer;
+  return writer;
+}
+
+void ReportWriter::Write(const PendingReport& r, std::vector<char>& line) {
+  // No lock: the state stays as it is until the reporter has joined this thread, and a caller
+  // that reports meanwhile must not wait for this disk.
+  const detail::ReporterState& st = detail::State();
+  MakeRoom(st.path, st.maxFileBytes, 2 * kMaxReportLineBytes);
+  StackFrame frames[kMaxReportFrames];
+  ReportFields f;
+  f.unixMillis = r.unixMillis;
+  f.kind = r.kind.c_str();
+  f.message = r.message;
+  f.version = st.version;
+  f.recording = r.recording.c_str();
+  f.frames = frames;
+  f.frameCount = SymbolizePcs(r.pcs.data(), r.pcs.size(), frames, kMaxReportFrames);
+  if (!detail::WriteLine(st.path, line.data(), FormatReportLine(line.data(), line.size(), f), false)) {
+    // Not logged as an error: that would come straight back here.
+    Log::Info(std::string("ErrorReporter: cannot write ") + st.path);
+  }
+}
+
 // Logged errors are reported as they are logged.
 void OnLoggedError(const char* kind, std::string_view text) { ReportError(kind, text); }
 
@@ -130,6 +230,7 @@ ErrorReporter::ErrorReporter(ErrorReporterOptions options) {
   st.maxFileBytes = std::max(options.maxFileBytes, 2 * kMaxReportLineBytes);
   // A fatal report is appended without trimming: there is room for one from the start.
   MakeRoom(path, st.maxFileBytes, kMaxReportLineBytes);
+  Writer() = std::make_unique<ReportWriter>();
   st.installed = true;
   Log::SetErrorSink(OnLoggedError);
   if (options.crashHandlers) detail::InstallCrashHandlers();
@@ -140,6 +241,12 @@ ErrorReporter::~ErrorReporter() {
   if (!st.installed) return;
   detail::RemoveCrashHandlers();
   Log::SetErrorSink(nullptr);
+  std::unique_ptr<ReportWriter> writer;
+  {
+    std::lock_guard<std::mutex> lock(WriteMutex());
+    writer = std::move(Writer());  // no report is queued from here on
+  }
+  writer.reset();  // writes what is still queued
   std::lock_guard<std::mutex> lock(WriteMutex());
   st.installed = false;
   Secrets().clear();
@@ -178,16 +285,26 @@ std::string RedactMessage(std::string_view raw) {
 void ReportError(const char* kind, std::string_view message) {
   std::lock_guard<std::mutex> lock(WriteMutex());
   detail::ReporterState& st = detail::State();
-  if (!st.installed) return;
-  MakeRoom(st.path, st.maxFileBytes, 2 * kMaxReportLineBytes);
-  std::vector<char> line(kMaxReportLineBytes);
+  if (!st.installed || !Writer()) return;
+  PendingReport r;
+  r.unixMillis = NowMillis();
+  r.kind = kind;
   // Engine checks and test errors are the developers' own texts; logged lines may quote values.
   const bool ownText = std::strcmp(kind, "test") == 0 || std::strcmp(kind, "check") == 0;
-  const std::string text = ownText ? BlankSecrets(std::string(message)) : RedactMessage(message);
-  if (!detail::AppendReport(line.data(), line.size(), kind, false, text, 0)) {
-    // Not logged as an error: that would come straight back here.
-    Log::Info(std::string("ErrorReporter: cannot write ") + st.path);
+  r.message = ownText ? BlankSecrets(std::string(message)) : RedactMessage(message);
+  r.recording = st.recording;
+  r.pcs.resize(kMaxReportFrames);
+  r.pcs.resize(CapturePcs(r.pcs.data(), r.pcs.size(), 1));
+  Writer()->Push(std::move(r));
+}
+
+void FlushErrorReports() {
+  ReportWriter* w = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(WriteMutex());
+    w = Writer().get();
   }
+  if (w) w->Flush();  // the reporter is not uninstalled while its owner still reports
 }
 
 void SetRecordingName(std::string_view path) {

@@ -31,7 +31,8 @@ struct ErrorReporterOptions {
 
 /// Installs error reporting for its life: error lines of the log are reported, and with
 /// crashHandlers the fatal handlers are installed (the previous ones come back at the end). One
-/// at a time in a process.
+/// at a time in a process. A fatal report is written at once on the failing thread; the ones
+/// queued before it may be lost with the process.
 class ErrorReporter {
  public:
   explicit ErrorReporter(ErrorReporterOptions options);
@@ -40,9 +41,13 @@ class ErrorReporter {
   ErrorReporter& operator=(const ErrorReporter&) = delete;
 };
 
-/// Writes a non-fatal report of `kind` now ("error", "check", "test"); nothing when no reporter
-/// is installed. The game goes on.
+/// Reports a non-fatal error of `kind` ("error", "check", "test"); nothing when no reporter is
+/// installed. The caller only takes the message and the return addresses: the reporter's own
+/// thread names the frames and writes the line, so a frame of the game never waits for the debug
+/// information or the disk. The game goes on.
 void ReportError(const char* kind, std::string_view message);
+/// Waits until every report made so far is in the file (uninstalling the reporter does too).
+void FlushErrorReports();
 
 /// The input recording running from now on ("" for none); every report names it.
 void SetRecordingName(std::string_view path);

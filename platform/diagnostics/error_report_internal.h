@@ -19,6 +19,10 @@ ReporterState& State();
 /// False when the file could not be written.
 bool AppendReport(char* line, std::size_t cap, const char* kind, bool fatal, std::string_view message, int skipFrames);
 
+/// Appends `len` bytes of `line` to the file at `path` (synced to the disk when `fatal`);
+/// async-signal-safe. False when they could not all be written.
+bool WriteLine(const char* path, const char* line, std::size_t len, bool fatal);
+
 /// The fatal handlers (crash_handlers.cpp).
 void InstallCrashHandlers();
 void RemoveCrashHandlers();

@@ -1,10 +1,14 @@
 // The reporter on a real folder: what reaches errors.jsonl, what never does, and the cap.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -94,6 +98,32 @@ TEST_F(ErrorReportTest, TheFileKeepsTheNewestReportsUnderItsCap) {
   // Opening again over a full file makes room for a fatal line at once.
   { ErrorReporter again(Options(kCap)); }
   EXPECT_LE(fs::file_size(dir_ / kErrorsFileName) + kMaxReportLineBytes, kCap);
+}
+
+// The frame that reports an error waits for neither the debug information nor the disk: here the
+// file is a pipe nobody reads yet, which holds any writer until a reader comes.
+TEST_F(ErrorReportTest, TheReportingThreadDoesNotWaitForTheFile) {
+  fs::create_directories(dir_);
+  const fs::path pipe = dir_ / kErrorsFileName;
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ErrorReporter reporter(Options());
+  std::atomic<bool> returned{false};
+  std::thread frame([&] {
+    engine::Log::Error("a cloud request failed");
+    returned = true;
+  });
+  for (int i = 0; i < 1000 && !returned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(returned) << "the reporting thread waited for the file";
+  // Reading lets the reporter's own writer through; the line is whole and named as before.
+  std::ifstream in(pipe);
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  frame.join();
+  const nlohmann::json r = nlohmann::json::parse(line);
+  EXPECT_EQ(r["message"], "a cloud request failed");
+  bool named = false;
+  for (const auto& f : r["backtrace"]) named = named || f.value("function", "").find("TheReportingThread") != std::string::npos;
+  EXPECT_TRUE(named) << r["backtrace"].dump();
 }
 
 TEST_F(ErrorReportTest, ATornLastLineIsNoReportAndTheToolReadsTheRest) {
