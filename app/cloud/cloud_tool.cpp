@@ -106,9 +106,10 @@ int RunCloudTool(int argc, char** argv) {
   cli::Configure(app, "brickshot cloud");
   app.require_subcommand(1, 1);
   std::string url, caFile, name;
-  CLI::App* setup = app.add_subcommand(
-      "setup", "Makes the server ready: the leaderboard with its write rule and index, a private database per player,\n"
-               "and on a server with no admin yet, the given admin as its first");
+  CLI::App* setup =
+      app.add_subcommand("setup",
+                         "Makes the server ready: the leaderboard with its write rule and index, a private database per player,\n"
+                         "and on a server with no admin yet, the given admin as its first");
   CLI::App* add = app.add_subcommand("add-player", "Creates a player's account and their private database");
   for (CLI::App* sub : {setup, add}) {
     sub->add_option("--url", url, "The server, e.g. https://couch.example.org:6984")->required()->type_name("URL");
@@ -129,7 +130,7 @@ int RunCloudTool(int argc, char** argv) {
   if (!password) return cli::kExitFailed;
   const int rc = Report(engine::AddCouchDbPlayer(*admin, name, *password));
   if (rc == cli::kExitOk)
-    std::printf("%s signs in with: cloud = couchdb, cloud-url = %s, cloud-user = %s and their password\n", name.c_str(), url.c_str(),
-                name.c_str());
+    std::printf("%s signs in with: cloud = couchdb, cloud-url = %s, cloud-user = %s and their password\n", name.c_str(),
+                url.c_str(), name.c_str());
   return rc;
 }

@@ -36,13 +36,15 @@ constexpr SettingInfo kSettings[] = {
      "the embedded store's folder, shared by every data folder (default brickshot-cloud beside the default data folder)"},
     {cloud::kUrl, Kind::Text, "the CouchDB server, e.g. https://couch.example.org:6984"},
     {cloud::kUser, Kind::Text, "the player's CouchDB account name"},
-    {cloud::kPassword, Kind::Text, "its password (never logged; prefer cloud-password-file)", true},
-    {cloud::kPasswordFile, Kind::Text, "a file whose first line is the password"},
+    {cloud::kPassword, Kind::Text,
+     "its password (never logged; prefer cloud-password-file; refused in a settings file others can read)", true},
+    {cloud::kPasswordFile, Kind::Text, "a file whose first line is the password (refused when others can read it: chmod 600)"},
     {cloud::kCaFile, Kind::Text, "an extra CA bundle to trust for the server (default: the system's)"},
     {cloud::kConnectTimeoutMs, Kind::Integer, "milliseconds to connect to the server (default 5000)"},
     {cloud::kTimeoutMs, Kind::Integer, "milliseconds for a whole request (default 15000)"},
     {gs::kSignIn, Kind::Text, "game services sign-in: signed-in (default), signed-out (the first sign-in is refused) or fail"},
-    {gs::kPlayerName, Kind::Text, "the local profile's name and id (default: the cloud account's name with cloud = couchdb, else the login name)"},
+    {gs::kPlayerName, Kind::Text,
+     "the local profile's name and id (default: the cloud account's name with cloud = couchdb, else the login name)"},
     {gs::kLeaderboardId, Kind::Text, "the best-level leaderboard's id (default leaderboard_maior_fase)"},
 };
 }  // namespace

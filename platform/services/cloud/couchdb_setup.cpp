@@ -212,7 +212,8 @@ bool MoveOldProgress(Admin& a, CouchDbToolResult* out) {
   if (!ok) return false;
   if (!PutSecurity(a, kOldProgressDb, {{"names", Json::array()}, {"roles", Json::array({"_admin"})}}, &out->error)) return false;
   out->steps.push_back("moved " + std::to_string(moved) + " players' progress from " + kOldProgressDb +
-                       " into their own databases; " + kOldProgressDb + " is now readable by admins only (delete it when you like)");
+                       " into their own databases; " + kOldProgressDb +
+                       " is now readable by admins only (delete it when you like)");
   return true;
 }
 

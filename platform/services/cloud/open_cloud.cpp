@@ -35,7 +35,7 @@ std::optional<std::string> FirstLine(const std::string& file) {
 
 // Why `file` is too open to hold a password, or empty: any access for the group or others.
 std::string TooOpen(const std::string& file) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(file.c_str(), &st) != 0 || (st.st_mode & (S_IRWXG | S_IRWXO)) == 0) return {};
   char mode[8];
   std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));

@@ -24,7 +24,8 @@ constexpr std::size_t kAuthCodeBytes = 16;
 CloudUser LocalProfile() {
   std::string name = Settings::GetOr(gss::kPlayerName, "");
   // A player with a server account is known by it, on every device.
-  if (name.empty() && Settings::GetOr(cloud_settings::kCloud, "local") == "couchdb") name = Settings::GetOr(cloud_settings::kUser, "");
+  if (name.empty() && Settings::GetOr(cloud_settings::kCloud, "local") == "couchdb")
+    name = Settings::GetOr(cloud_settings::kUser, "");
   if (name.empty())
     if (const char* user = std::getenv("USER")) name = user;
   if (name.empty()) name = "Player";

@@ -104,7 +104,7 @@ TEST_F(CouchDbTest, AProgressDocumentIsReadAndWrittenByItsOwnerAlone) {
   // contents, and the shared collection of earlier versions.
   const std::string bobDb = "/" + engine::CouchDbPlayerDb("bob");
   for (const std::string& path : {bobDb + "/users", bobDb + "/_all_docs?include_docs=true", bobDb + "/_changes?include_docs=true",
-                                 std::string("/users/bob"), std::string("/users/_all_docs?include_docs=true")}) {
+                                  std::string("/users/bob"), std::string("/users/_all_docs?include_docs=true")}) {
     SCOPED_TRACE(path);
     const engine::HttpResponse r = Raw("GET", path, {}, PouchServer::kAlice, PouchServer::kAlicePassword);
     EXPECT_TRUE(r.status == 401 || r.status == 403 || r.status == 404) << r.status;
@@ -191,7 +191,8 @@ TEST_F(CouchDbTest, TheLeaderboardKeepsEachPlayersBestAndReadsBestFirst) {
 
 TEST_F(CouchDbTest, TheSetUpMadeTheFirstAdminAndRunsAgainOnAServerThatHasItAll) {
   const auto& steps = server->firstSetupSteps;
-  EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const std::string& s) { return s.find("first admin") != std::string::npos; }));
+  EXPECT_TRUE(
+      std::any_of(steps.begin(), steps.end(), [](const std::string& s) { return s.find("first admin") != std::string::npos; }));
   EXPECT_EQ(Raw("PUT", "/_config/admins/mallory", "\"pw\"", "", "").status, 401) << "no longer open to anyone";
 
   engine::CouchDbAdmin admin{server->url, PouchServer::kAdmin, PouchServer::kAdminPassword, {}};

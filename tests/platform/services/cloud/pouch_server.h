@@ -11,7 +11,7 @@ namespace cloud_test {
 
 struct PouchServer {
   std::string url;
-  std::string error;  ///< why it could not be started or set up; empty when it runs
+  std::string error;                         ///< why it could not be started or set up; empty when it runs
   std::vector<std::string> firstSetupSteps;  ///< what the set-up of the fresh server reported
   static constexpr const char* kAdmin = "admin";
   static constexpr const char* kAdminPassword = "admin-test-pw";
