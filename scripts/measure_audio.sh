@@ -4,7 +4,7 @@
 #     from the menu through the fade into a game and its track change, then 30 s of a played turn
 #     at level 15 (brick hits, pickups); each reports the worst main-thread audio time of a frame
 #     and the first note after the first drawn frame;
-#  2. the music report: the first 20 s of every track rendered offline and measured.
+#  2. the music report: every track rendered whole offline and measured, each against the others.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}

@@ -1,33 +1,32 @@
-// music_report [--seconds S] [--soundfont PATH] [--wav DIR]
-// Renders the first S seconds (20 by default) of every track offline, on the same synthesizer
-// path the sound device plays, and prints one line per track: peak, RMS and integrated
-// loudness, the longest gap, and whether the track's end joins its start without a click.
-// Exits 1 when a track misses a target: peak below -1 dBFS, no gap over 0.5 s, loudness of all
-// tracks within 3 dB, a clean join.
+// music_report [--soundfont PATH] [--wav DIR] [--jobs N]
+// Renders every track whole, offline, on the synthesizer path the sound device plays, and prints
+// one line per track (length, peak, loudness, the longest gap with the restart included,
+// brightness, DC offset, the join of its end to its start, each reprise's chroma similarity to
+// its first statement), then the groove and chroma similarity of every pair of tracks.
+// Exits 1 when the soundtrack misses a target of game/audio/music/soundtrack_targets.h.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/audio/music/soundtrack_targets.h"
 #include "game/audio/music/tracks.h"
-#include "platform/audio/pcm_analysis.h"
-#include "platform/audio/score_synth.h"
+#include "platform/audio/music_analysis.h"
+#include "platform/audio/score_measure.h"
 #include "platform/audio/sound_font.h"
 #include "platform/core/settings.h"
 
 namespace {
+namespace tg = music::targets;
+namespace ma = engine::music_analysis;
 
-constexpr double kPeakLimitDb = -1.0;
-constexpr double kLongestGapSeconds = 0.5;
-constexpr double kLoudnessSpreadDb = 3.0;
-constexpr double kSeamSeconds = 0.02;  // frames on either side of the join that are compared
-
-void WriteWav(const std::string& path, const std::vector<float>& stereo, int rate) {
+void WriteWav(const std::string& path, std::span<const float> stereo, int rate) {
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -38,18 +37,39 @@ void WriteWav(const std::string& path, const std::vector<float>& stereo, int rat
     u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::fmax(-1.f, std::fmin(1.f, v)) * 32767.f))));
 }
 
+void Matrix(const char* title, const std::vector<ma::TrackFigures>& f, double limit,
+            double (*similarity)(const ma::TrackFigures&, const ma::TrackFigures&), bool& ok) {
+  std::printf("\n%s (limit %.2f between tracks; * over it)\n      ", title, limit);
+  for (std::size_t j = 0; j < f.size(); ++j) std::printf("%6zu", j);
+  std::printf("\n");
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    std::printf("%5zu ", i);
+    for (std::size_t j = 0; j < f.size(); ++j) {
+      if (i == j) {
+        std::printf("%6s", "-");
+        continue;
+      }
+      const double s = similarity(f[i], f[j]);
+      const bool over = limit > 0 && s > limit;
+      ok = ok && !over;
+      std::printf("%5.2f%s", s, over ? "*" : " ");
+    }
+    std::printf("\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  double seconds = 20.0;
   std::optional<std::string> wavDir;
+  int jobs = 4;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
-    else if (a == "--soundfont" && i + 1 < argc) engine::Settings::Set("soundfont", argv[++i]);
+    if (a == "--soundfont" && i + 1 < argc) engine::Settings::Set("soundfont", argv[++i]);
     else if (a == "--wav" && i + 1 < argc) wavDir = argv[++i];
+    else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
     else {
-      std::fprintf(stderr, "usage: music_report [--seconds S] [--soundfont PATH] [--wav DIR]\n");
+      std::fprintf(stderr, "usage: music_report [--soundfont PATH] [--wav DIR] [--jobs N]\n");
       return 2;
     }
   }
@@ -59,44 +79,50 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "music_report: no General MIDI SoundFont (looked for %s)\n", looked.c_str());
     return 1;
   }
-  std::unique_ptr<engine::ScoreSynth> synth = engine::ScoreSynth::Load(*font, &error);
-  if (!synth) {
+  if (wavDir) std::filesystem::create_directories(*wavDir);
+  std::vector<std::shared_ptr<const engine::Score>> scores;
+  for (int t = 0; t < music::kTrackCount; ++t) scores.push_back(music::TrackScore(t));
+  const std::vector<ma::TrackFigures> f = engine::RenderAndMeasure(
+      *font, scores, jobs, &error, [&](std::size_t i, std::span<const float> pcm, int rate) {
+        if (wavDir) WriteWav(*wavDir + "/track" + std::to_string(i) + ".wav", pcm, rate);
+      });
+  if (f.empty()) {
     std::fprintf(stderr, "music_report: %s\n", error.c_str());
     return 1;
   }
-  if (wavDir) std::filesystem::create_directories(*wavDir);
-  const int rate = synth->sampleRate();
-  std::printf("SoundFont %s, first %.0f s of each track\n", font->c_str(), seconds);
-  std::printf("%-5s %-16s %6s %7s %10s %9s %9s %8s %11s\n", "track", "name", "tempo", "length", "peak dBFS", "RMS dBFS", "LUFS",
-              "gap s", "join");
+  std::printf("SoundFont %s, every track whole\n", font->c_str());
+  std::printf("%-5s %-15s %5s %7s %6s %7s %5s %8s %6s %6s %7s %6s  %s\n", "track", "name", "tempo", "length", "peak", "LUFS",
+              "gap s", "centre", ">5k %", "<60 %", "DC", "join", "reprise chroma");
   bool ok = true;
   double lowest = 1e9, highest = -1e9;
-  for (int t = 0; t < music::kTrackCount; ++t) {
-    const auto score = music::TrackScore(t);
-    const std::vector<float> whole = engine::RenderScore(*synth, score);
-    const std::size_t head = std::min(whole.size(), static_cast<std::size_t>(seconds * rate) * 2);
-    const std::span<const float> first(whole.data(), head);
-    const double peak = engine::pcm::PeakDb(first), rms = engine::pcm::RmsDb(first);
-    const double lufs = engine::pcm::Loudness(first, rate);
-    const double gap = engine::pcm::LongestSilence(first, rate);
-    // The end as the device plays it out, then the start again (what a replayed track sounds like).
-    const std::size_t tailFrames = std::min<std::size_t>(whole.size() / 2, static_cast<std::size_t>(rate));
-    const std::span<const float> tail(whole.data() + whole.size() - tailFrames * 2, tailFrames * 2);
-    const engine::pcm::Seam seam = engine::pcm::MeasureSeam(tail, first, static_cast<int>(kSeamSeconds * rate));
-    const bool trackOk = peak < kPeakLimitDb && gap <= kLongestGapSeconds && seam.clean();
+  for (std::size_t t = 0; t < f.size(); ++t) {
+    const ma::TrackFigures& x = f[t];
+    bool trackOk = x.peakDb < tg::kPeakDb && x.longestGap <= tg::kLongestGapSeconds && x.join.clean() && x.dcOffset <= tg::kDcOffset;
+    if (static_cast<int>(t) < music::kLevelTracks) trackOk = trackOk && x.seconds >= tg::kLevelTrackSeconds;
+    std::string reprises;
+    for (const ma::Reprise& r : x.reprises) {
+      char one[64];
+      std::snprintf(one, sizeof one, "%s%s %.2f%s", reprises.empty() ? "" : ", ", r.name.c_str(), r.chroma,
+                    r.chroma > tg::kRepriseChroma ? "*" : "");
+      reprises += one;
+      trackOk = trackOk && r.chroma <= tg::kRepriseChroma;
+    }
     ok = ok && trackOk;
-    lowest = std::min(lowest, lufs);
-    highest = std::max(highest, lufs);
-    char join[32];
-    std::snprintf(join, sizeof join, "%s %.4f", seam.clean() ? "clean" : "CLICK", seam.joinStep);
-    std::printf("%-5d %-16s %6.0f %6.1fs %10.2f %9.2f %9.2f %8.2f %11s%s\n", t, score->name.c_str(), score->tempo,
-                score->seconds(), peak, rms, lufs, gap, join, trackOk ? "" : "  <- misses a target");
-    if (wavDir) WriteWav(*wavDir + "/track" + std::to_string(t) + ".wav", whole, rate);
+    lowest = std::min(lowest, x.lufs);
+    highest = std::max(highest, x.lufs);
+    std::printf("%-5zu %-15s %5.0f %6.1fs %6.2f %7.2f %5.2f %6.0fHz %6.1f %6.1f %7.5f %6s  %s%s\n", t, x.name.c_str(), x.tempo,
+                x.seconds, x.peakDb, x.lufs, x.longestGap, x.spectrum.centroidHz, 100 * x.spectrum.shareAbove5k,
+                100 * x.spectrum.shareBelow60, x.dcOffset, x.join.clean() ? "clean" : "CLICK", reprises.c_str(),
+                trackOk ? "" : "  <- misses a target");
   }
   const double spread = highest - lowest;
-  const bool loudOk = spread <= kLoudnessSpreadDb;
-  std::printf("loudness spread %.2f dB (%.2f to %.2f LUFS)%s\n", spread, lowest, highest, loudOk ? "" : "  <- over 3 dB");
+  const bool loudOk = spread <= tg::kLoudnessSpreadDb;
+  std::printf("loudness spread %.2f dB (%.2f to %.2f LUFS)%s\n", spread, lowest, highest, loudOk ? "" : "  <- over the target");
   ok = ok && loudOk;
-  std::printf("%s\n", ok ? "all targets met" : "TARGETS MISSED");
+  Matrix("groove correlation", f, tg::kGrooveCorrelation,
+         [](const ma::TrackFigures& a, const ma::TrackFigures& b) { return ma::Correlation(a.groove, b.groove); }, ok);
+  Matrix("chroma similarity of the whole tracks", f, 0,
+         [](const ma::TrackFigures& a, const ma::TrackFigures& b) { return ma::Cosine(a.profile, b.profile); }, ok);
+  std::printf("\n%s\n", ok ? "all targets met" : "TARGETS MISSED");
   return ok ? 0 : 1;
 }

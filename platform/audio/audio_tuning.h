@@ -35,10 +35,20 @@ inline constexpr int kScorePolyphony = 128;
 /// A score fades in over its first frames and out over its last ones, so the end of one track
 /// joins the start of the next (or itself) without a click.
 inline constexpr double kScoreFadeInSeconds = 0.005;
-inline constexpr double kScoreFadeOutSeconds = 0.08;
+/// The fade-out is long enough that the last reverb tail dies away in it rather than being cut.
+inline constexpr double kScoreFadeOutSeconds = 0.25;
 /// Frames rendered and thrown away when a score starts, so the voices of the one before are
-/// gone (about 90 ms of sound, under 2 ms of work).
+/// gone (about 90 ms of sound, under 2 ms of work); the reverb and chorus are emptied after.
 inline constexpr int kScoreFlushFrames = 4096;
+/// The room every score plays in (FluidSynth's reverb: room size and damping 0..1, width 0..100,
+/// level 0..1), and its chorus (voices, level, speed in Hz, depth in ms). Each part's send is
+/// its own (ScorePart::reverb, ::chorus).
+inline constexpr double kReverbRoom = 0.62, kReverbDamp = 0.35, kReverbWidth = 0.9, kReverbLevel = 0.75;
+inline constexpr int kChorusVoices = 3;
+inline constexpr double kChorusLevel = 1.4, kChorusSpeed = 0.35, kChorusDepth = 7.0;
+/// The master chain (MusicMix): the high-pass corner under the bass, and the presence shelf.
+inline constexpr double kMixHighPassHz = 42.0;
+inline constexpr double kMixPresenceHz = 2500.0, kMixPresenceDb = 4.0;
 /// Soft ceiling on rendered music: samples pass unchanged up to the knee and bend towards the
 /// ceiling above it, which stays under -1 dBFS (0.891).
 inline constexpr float kScoreKnee = 0.70f;

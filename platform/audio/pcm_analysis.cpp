@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/audio/biquad.h"
+
 namespace engine::pcm {
 
 double ToDb(double linear) { return linear > 0.0 ? 20.0 * std::log10(linear) : -std::numeric_limits<double>::infinity(); }
@@ -24,16 +26,6 @@ double RmsDb(std::span<const float> s) {
 }
 
 namespace {
-struct Biquad {
-  double b0, b1, b2, a1, a2;  // normalised by a0
-  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-  double Step(double x) {
-    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1, x1 = x, y2 = y1, y1 = y;
-    return y;
-  }
-};
-
 // The two stages of the K-weighting filter, designed for any rate.
 std::array<Biquad, 2> KWeighting(int rate) {
   const double pi = 3.14159265358979323846;

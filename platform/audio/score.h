@@ -26,6 +26,16 @@ struct ScoreNote {
   std::uint8_t velocity = 100;  ///< 1..127
 };
 
+/// A stretch of a score as its composer names it (intro, verse, bridge...). A section that
+/// brings back an earlier one names it in `repriseOf`, so the return can be measured against
+/// its first statement.
+struct ScoreSection {
+  std::string name;
+  float beat = 0.0f;   ///< start, beats from the top
+  float beats = 0.0f;  ///< length in beats
+  int repriseOf = -1;  ///< index of the section it returns to; -1 for new material
+};
+
 struct Score {
   std::string name;
   float tempo = 120.0f;  ///< beats per minute
@@ -33,6 +43,7 @@ struct Score {
   float gain = 1.0f;     ///< output level, tuned so every score sounds about as loud as the others
   std::vector<ScorePart> parts;
   std::vector<ScoreNote> notes;
+  std::vector<ScoreSection> sections;  ///< in time order; may be empty
 
   double secondsPerBeat() const { return tempo > 0.0f ? 60.0 / tempo : 0.0; }
   /// Length in seconds.

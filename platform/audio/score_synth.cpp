@@ -53,19 +53,28 @@ std::unique_ptr<ScoreSynth> ScoreSynth::Load(const std::string& path, std::strin
   fluid_settings_setnum(f->settings, "synth.sample-rate", sampleRate);
   fluid_settings_setnum(f->settings, "synth.gain", tune::kScoreSynthGain);
   fluid_settings_setint(f->settings, "synth.polyphony", tune::kScorePolyphony);
-  // No reverb or chorus: a reset does not empty them, so one track's tail would ring into the
-  // next; the instruments of a General MIDI font carry enough room of their own.
-  fluid_settings_setint(f->settings, "synth.reverb.active", 0);
-  fluid_settings_setint(f->settings, "synth.chorus.active", 0);
+  // Reverb and chorus on: a dry General MIDI font sounds boxed in. Their tails are handled at
+  // the joins (Silence empties them; a score's own end fades them out).
+  fluid_settings_setint(f->settings, "synth.reverb.active", 1);
+  fluid_settings_setint(f->settings, "synth.chorus.active", 1);
   // One thread drives it (the sound device's); FluidSynth need not lock around every call.
   fluid_settings_setint(f->settings, "synth.threadsafe-api", 0);
   f->synth = new_fluid_synth(f->settings);
   if (!f->synth) return fail("cannot start FluidSynth");
   if (fluid_synth_sfload(f->synth, path.c_str(), 1) == FLUID_FAILED) return fail("cannot load the SoundFont " + path);
+  fluid_synth_set_reverb_group_roomsize(f->synth, -1, tune::kReverbRoom);
+  fluid_synth_set_reverb_group_damp(f->synth, -1, tune::kReverbDamp);
+  fluid_synth_set_reverb_group_width(f->synth, -1, tune::kReverbWidth * 100.0);
+  fluid_synth_set_reverb_group_level(f->synth, -1, tune::kReverbLevel);
+  fluid_synth_set_chorus_group_nr(f->synth, -1, tune::kChorusVoices);
+  fluid_synth_set_chorus_group_level(f->synth, -1, tune::kChorusLevel);
+  fluid_synth_set_chorus_group_speed(f->synth, -1, tune::kChorusSpeed);
+  fluid_synth_set_chorus_group_depth(f->synth, -1, tune::kChorusDepth);
   return std::unique_ptr<ScoreSynth>(new ScoreSynth(std::move(f), sampleRate));
 }
 
-ScoreSynth::ScoreSynth(std::unique_ptr<Fluid> fluid, int sampleRate) : fluid_(std::move(fluid)), sampleRate_(sampleRate) {}
+ScoreSynth::ScoreSynth(std::unique_ptr<Fluid> fluid, int sampleRate)
+    : fluid_(std::move(fluid)), sampleRate_(sampleRate), mix_(sampleRate) {}
 ScoreSynth::~ScoreSynth() = default;
 
 void ScoreSynth::Start(std::shared_ptr<const Score> score) {
@@ -77,6 +86,7 @@ void ScoreSynth::Start(std::shared_ptr<const Score> score) {
   position_ = 0;
   end_ = 0;
   blockLeft_ = 0;
+  mix_.Reset();
   if (!score_) return;
   for (const ScorePart& p : score_->parts) {
     if (p.channel < 0 || p.channel > 15) continue;
@@ -98,6 +108,12 @@ void ScoreSynth::Silence() {
   for (int i = 0; i < tune::kScoreFlushFrames; i += kBlock)
     fluid_synth_write_float(fluid_->synth, kBlock, block_.data(), 0, 2, block_.data(), 1, 2);
   fluid_synth_system_reset(fluid_->synth);
+  // A reset leaves the reverb and chorus ringing, and their state would make a track sound a
+  // little different after each other track. Setting the rate again builds both units afresh.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  fluid_synth_set_sample_rate(fluid_->synth, static_cast<float>(sampleRate_));
+#pragma GCC diagnostic pop
 }
 
 void ScoreSynth::Stop() {
@@ -109,7 +125,8 @@ void ScoreSynth::Stop() {
   blockLeft_ = 0;
 }
 
-void ScoreSynth::Post(float* out, int frames) const {
+void ScoreSynth::Post(float* out, int frames) {
+  mix_.Process(out, frames);
   const double fadeIn = tune::kScoreFadeInSeconds * sampleRate_;
   const double fadeOut = tune::kScoreFadeOutSeconds * sampleRate_;
   const float gain = score_->gain;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/audio_tuning.h"
+#include "platform/audio/music_mix.h"
 #include "platform/audio/score.h"
 
 namespace engine {
@@ -42,11 +43,12 @@ class ScoreSynth {
  private:
   struct Fluid;
   ScoreSynth(std::unique_ptr<Fluid> fluid, int sampleRate);
-  void Post(float* stereo, int frames) const;
+  void Post(float* stereo, int frames);
   void Silence();
 
   std::unique_ptr<Fluid> fluid_;
   int sampleRate_;
+  MusicMix mix_;
   std::shared_ptr<const Score> score_;
   std::vector<ScoreEvent> events_;
   std::size_t next_ = 0;

@@ -435,6 +435,17 @@ engine::Score Compose(const TrackPlan& plan) {
   s.gain = plan.gain;
   const std::vector<Bar> bars = Form(plan);
   s.beats = static_cast<float>(bars.size() * kBeatsPerBar);
+  {
+    static const char* kNames[] = {"intro", "A", "B", "A'", "outro"};
+    int firstA = -1;
+    for (std::size_t b = 0; b < bars.size(); ++b) {
+      if (bars[b].index != 0) continue;
+      const int sec = static_cast<int>(bars[b].section);
+      if (bars[b].section == Section::A) firstA = static_cast<int>(s.sections.size());
+      s.sections.push_back({kNames[sec], static_cast<float>(b * kBeatsPerBar), static_cast<float>(bars[b].sectionBars * kBeatsPerBar),
+                            bars[b].section == Section::Reprise ? firstA : -1});
+    }
+  }
   AddPart(s, kMelody, plan.melody);
   AddPart(s, kBass, plan.bass);
   AddPart(s, kChords, plan.chords);

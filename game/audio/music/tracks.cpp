@@ -3,9 +3,12 @@
 #include <array>
 
 #include "game/audio/music/composer.h"
+#include "game/audio/sound_tuning.h"
 #include "platform/core/check.h"
 
 namespace music {
+static_assert(kTrackCount == sound_tuning::kTracks && kLevelTracks == sound_tuning::kTracks - 3,
+              "the playlist plays tracks 0 to 6 by level band, 7 to 9 after them and off the board");
 namespace {
 
 // General MIDI programs (0-based) and kits the plans use.

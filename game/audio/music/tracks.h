@@ -11,6 +11,8 @@
 namespace music {
 
 inline constexpr int kTrackCount = 10;
+/// Tracks 0 to kLevelTracks - 1 play in a game's level bands; the rest also in the menu and store.
+inline constexpr int kLevelTracks = 7;
 
 /// The plan of track `index` (0..kTrackCount-1).
 const TrackPlan& Plan(int index);

@@ -59,12 +59,22 @@ TEST_F(ScoreSynthTest, LoudScoreStaysUnderTheCeilingAndEndsInSilence) {
 }
 
 TEST_F(ScoreSynthTest, AScoreCutOffMidwayLeavesNothingInTheNextStart) {
-  // Held strings ring for seconds; a reset alone would let them sound on into the next track.
+  // Held strings ring for seconds, and the reverb after them; a reset alone would let both sound
+  // on into the next track.
   EXPECT_GT(pcm::PeakDb(RenderScore(*synth, Chords(1.0f), 0.5)), -30.0);
   auto empty = std::make_shared<Score>();
   empty->tempo = 120;
   empty->beats = 2;
-  EXPECT_EQ(pcm::PeakDb(RenderScore(*synth, empty)), pcm::ToDb(0.0));
+  EXPECT_LT(pcm::PeakDb(RenderScore(*synth, empty)), -120.0);  // the reverb's tail emptied too
+}
+
+TEST_F(ScoreSynthTest, TwoSynthesizersRenderAScoreToTheSameSamples) {
+  // What the music report and the soundtrack test measure is what a fresh start plays: the
+  // reverb and chorus add nothing that changes from run to run.
+  std::string error;
+  auto other = ScoreSynth::Load(*font_, &error, kRate);
+  ASSERT_NE(other, nullptr) << error;
+  EXPECT_TRUE(RenderScore(*synth, Chords(1.0f, 4)) == RenderScore(*other, Chords(1.0f, 4)));
 }
 
 TEST(ScoreSynthLoad, AMissingOrBrokenFontIsAnErrorNotACrash) {
