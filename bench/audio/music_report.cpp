@@ -25,6 +25,9 @@
 namespace {
 namespace tg = music::targets;
 namespace ma = engine::music_analysis;
+// The loudness the tracks are balanced to: each line says by how much its gain would move it
+// there (the levels are tuned in tracks.cpp by that figure).
+constexpr double kBalanceLufs = -17.0;
 
 void WriteWav(const std::string& path, std::span<const float> stereo, int rate) {
   std::ofstream out(path, std::ios::binary);
@@ -40,19 +43,19 @@ void WriteWav(const std::string& path, std::span<const float> stereo, int rate) 
 void Matrix(const char* title, const std::vector<ma::TrackFigures>& f, double limit,
             double (*similarity)(const ma::TrackFigures&, const ma::TrackFigures&), bool& ok) {
   std::printf("\n%s (limit %.2f between tracks; * over it)\n      ", title, limit);
-  for (std::size_t j = 0; j < f.size(); ++j) std::printf("%6zu", j);
+  for (std::size_t j = 0; j < f.size(); ++j) std::printf("%7zu", j);
   std::printf("\n");
   for (std::size_t i = 0; i < f.size(); ++i) {
     std::printf("%5zu ", i);
     for (std::size_t j = 0; j < f.size(); ++j) {
       if (i == j) {
-        std::printf("%6s", "-");
+        std::printf("%7s", "- ");
         continue;
       }
       const double s = similarity(f[i], f[j]);
       const bool over = limit > 0 && s > limit;
       ok = ok && !over;
-      std::printf("%5.2f%s", s, over ? "*" : " ");
+      std::printf("%6.2f%s", s, over ? "*" : " ");
     }
     std::printf("\n");
   }
@@ -91,8 +94,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("SoundFont %s, every track whole\n", font->c_str());
-  std::printf("%-5s %-15s %5s %7s %6s %7s %5s %8s %6s %6s %7s %6s  %s\n", "track", "name", "tempo", "length", "peak", "LUFS",
-              "gap s", "centre", ">5k %", "<60 %", "DC", "join", "reprise chroma");
+  std::printf("%-5s %-15s %5s %7s %6s %7s %5s %8s %6s %6s %7s %6s %6s  %s\n", "track", "name", "tempo", "length", "peak", "LUFS",
+              "gap s", "centre", ">5k %", "<60 %", "DC", "join", "to -17", "reprise chroma");
   bool ok = true;
   double lowest = 1e9, highest = -1e9;
   for (std::size_t t = 0; t < f.size(); ++t) {
@@ -110,9 +113,9 @@ int main(int argc, char** argv) {
     ok = ok && trackOk;
     lowest = std::min(lowest, x.lufs);
     highest = std::max(highest, x.lufs);
-    std::printf("%-5zu %-15s %5.0f %6.1fs %6.2f %7.2f %5.2f %6.0fHz %6.1f %6.1f %7.5f %6s  %s%s\n", t, x.name.c_str(), x.tempo,
+    std::printf("%-5zu %-15s %5.0f %6.1fs %6.2f %7.2f %5.2f %6.0fHz %6.1f %6.1f %7.5f %6s  x%4.2f  %s%s\n", t, x.name.c_str(), x.tempo,
                 x.seconds, x.peakDb, x.lufs, x.longestGap, x.spectrum.centroidHz, 100 * x.spectrum.shareAbove5k,
-                100 * x.spectrum.shareBelow60, x.dcOffset, x.join.clean() ? "clean" : "CLICK", reprises.c_str(),
+                100 * x.spectrum.shareBelow60, x.dcOffset, x.join.clean() ? "clean" : "CLICK", std::pow(10.0, (kBalanceLufs - x.lufs) / 20.0), reprises.c_str(),
                 trackOk ? "" : "  <- misses a target");
   }
   const double spread = highest - lowest;
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
   Matrix("groove correlation", f, tg::kGrooveCorrelation,
          [](const ma::TrackFigures& a, const ma::TrackFigures& b) { return ma::Correlation(a.groove, b.groove); }, ok);
   Matrix("chroma similarity of the whole tracks", f, 0,
-         [](const ma::TrackFigures& a, const ma::TrackFigures& b) { return ma::Cosine(a.profile, b.profile); }, ok);
+         [](const ma::TrackFigures& a, const ma::TrackFigures& b) { return ma::Similarity(a.profile, b.profile); }, ok);
   std::printf("\n%s\n", ok ? "all targets met" : "TARGETS MISSED");
   return ok ? 0 : 1;
 }

@@ -48,7 +48,7 @@ inline constexpr int kChorusVoices = 3;
 inline constexpr double kChorusLevel = 1.4, kChorusSpeed = 0.35, kChorusDepth = 7.0;
 /// The master chain (MusicMix): the high-pass corner under the bass, and the presence shelf.
 inline constexpr double kMixHighPassHz = 42.0;
-inline constexpr double kMixPresenceHz = 2500.0, kMixPresenceDb = 4.0;
+inline constexpr double kMixPresenceHz = 2500.0, kMixPresenceDb = 5.0;
 /// Soft ceiling on rendered music: samples pass unchanged up to the knee and bend towards the
 /// ceiling above it, which stays under -1 dBFS (0.891).
 inline constexpr float kScoreKnee = 0.70f;

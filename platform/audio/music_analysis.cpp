@@ -36,6 +36,10 @@ std::vector<double> Hann(std::size_t n) {
   return w;
 }
 
+bool Silent(const Chroma& c) {
+  return std::all_of(c.begin(), c.end(), [&](double v) { return v == c[0]; });
+}
+
 double Pearson(std::span<const double> a, std::span<const double> b) {
   const double n = static_cast<double>(a.size());
   const double ma = std::accumulate(a.begin(), a.end(), 0.0) / n, mb = std::accumulate(b.begin(), b.end(), 0.0) / n;
@@ -85,9 +89,15 @@ std::vector<Chroma> BeatChroma(std::span<const float> stereo, int sampleRate, do
   return beats;
 }
 
-double Cosine(const Chroma& a, const Chroma& b) {
+double Similarity(const Chroma& a, const Chroma& b) {
+  // Centred: the energy every pitch class shares (drums, the reverb's wash) is no harmony.
+  const double ma = std::accumulate(a.begin(), a.end(), 0.0) / 12, mb = std::accumulate(b.begin(), b.end(), 0.0) / 12;
   double ab = 0, aa = 0, bb = 0;
-  for (std::size_t i = 0; i < 12; ++i) ab += a[i] * b[i], aa += a[i] * a[i], bb += b[i] * b[i];
+  for (std::size_t i = 0; i < 12; ++i) {
+    ab += (a[i] - ma) * (b[i] - mb);
+    aa += (a[i] - ma) * (a[i] - ma);
+    bb += (b[i] - mb) * (b[i] - mb);
+  }
   return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
 }
 
@@ -95,8 +105,9 @@ double SequenceSimilarity(std::span<const Chroma> a, std::span<const Chroma> b) 
   double sum = 0;
   int n = 0;
   for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-    const double s = Cosine(a[i], b[i]);
-    if (s > 0) sum += s, ++n;
+    if (Silent(a[i]) || Silent(b[i])) continue;
+    sum += Similarity(a[i], b[i]);
+    ++n;
   }
   return n ? sum / n : 0.0;
 }

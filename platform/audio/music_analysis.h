@@ -18,10 +18,12 @@ using Chroma = std::array<double, 12>;
 
 /// One chroma a beat, from the top of the sound, at the given beat length.
 std::vector<Chroma> BeatChroma(std::span<const float> stereo, int sampleRate, double secondsPerBeat);
-/// Cosine similarity, 0 when either is silent.
-double Cosine(const Chroma& a, const Chroma& b);
-/// Beat-by-beat cosine of two runs of beats over the shorter one's length, averaged over the
-/// beats where both sound. 1 for a note-for-note repeat.
+/// Correlation of two chromas (each taken from its own mean, so energy spread evenly over all
+/// twelve classes, as drums and reverb spread it, counts for nothing): 1 for the same harmony,
+/// around 0 for unrelated ones, 0 when either is flat.
+double Similarity(const Chroma& a, const Chroma& b);
+/// Beat-by-beat similarity of two runs of beats over the shorter one's length, averaged over
+/// the beats where both sound. 1 for a note-for-note repeat.
 double SequenceSimilarity(std::span<const Chroma> a, std::span<const Chroma> b);
 /// The sum of a run of chromas: where a piece's harmony lives overall.
 Chroma Profile(std::span<const Chroma> beats);

@@ -1,6 +1,7 @@
-// The composer: turns a TrackPlan into a score in four parts (melody, bass, chords with an
-// optional pad, drums), in the form intro, A, B, A, outro. The same plan always gives the
-// same notes.
+// The composer: turns a TrackPlan into a score in up to six parts (melody, a counter-line, bass,
+// comping chords, a pad, drums), section by section as the plan's form has them: each section's
+// chords, key, groove level and parts, a fill at its end, and its returns varied. The same plan
+// always gives the same notes.
 #pragma once
 #include "game/audio/music/track_plan.h"
 #include "platform/audio/score.h"
