@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "game/audio/sound_tuning.h"
 #include "platform/audio/synth.h"
 #include "platform/core/check.h"
 
@@ -63,18 +64,55 @@ std::vector<Note> Recipe(int index) {
   }
 }
 
+std::vector<Note> HitRecipe(int timbre) {
+  switch (timbre) {
+    case kHitEdge:
+      return {{0.0f, T(Wave::Triangle, 1040, 900, 0.02f, 0.42f, kTick)},
+              {0.0f, T(Wave::Sine, 2080, 1800, 0.012f, 0.12f, kTick)},
+              {0.0f, T(Wave::Noise, 0, 0, 0.006f, 0.06f, kTick, 5)}};
+    case kHitCrack:
+      return {{0.0f, T(Wave::Triangle, 880, 700, 0.02f, 0.38f, kTick)}, {0.0f, T(Wave::Noise, 0, 0, 0.02f, 0.16f, kTick, 9)}};
+    case kHitKnock:
+      return {{0.0f, T(Wave::Sine, 300, 220, 0.045f, 0.55f, kTick)}, {0.0f, T(Wave::Triangle, 600, 500, 0.02f, 0.2f, kTick)},
+              {0.0f, T(Wave::Noise, 0, 0, 0.01f, 0.05f, kTick, 11)}};
+    default: return Recipe(kHit);
+  }
+}
+
+constexpr std::array<const char*, kHitTimbres> kHitNames = {"sfx_hit", "sfx_hit_edge", "sfx_hit_crack", "sfx_hit_knock"};
+
 constexpr std::array<const char*, kCount> kNames = {"sfx_button", "sfx_break", "sfx_extra_ball", "sfx_coin",
                                                     "sfx_chest",  "sfx_hit",   "sfx_evolve",     "sfx_game_over"};
 
-engine::AudioClipPtr Make(int index) {
+engine::AudioClipPtr Render(const char* name, const std::vector<Note>& notes) {
   std::vector<float> mono;
-  for (const Note& n : Recipe(index)) {
+  for (const Note& n : notes) {
     const std::vector<float> tone = engine::synth::Render(n.tone);
     engine::synth::MixInto(mono, tone, static_cast<std::size_t>(n.start * engine::audio_tuning::kSynthSampleRate), kLevel);
   }
-  return engine::synth::ToClip(kNames[static_cast<std::size_t>(index)], mono);
+  return engine::synth::ToClip(name, mono);
+}
+
+engine::AudioClipPtr Make(int index) {
+  return index == kHit ? HitClip(kHitTick) : Render(kNames[static_cast<std::size_t>(index)], Recipe(index));
 }
 }  // namespace
+
+engine::AudioClipPtr HitClip(int timbre) {
+  static const std::array<engine::AudioClipPtr, kHitTimbres> clips = [] {
+    std::array<engine::AudioClipPtr, kHitTimbres> c;
+    for (int i = 0; i < kHitTimbres; ++i) c[static_cast<std::size_t>(i)] = Render(kHitNames[static_cast<std::size_t>(i)], HitRecipe(i));
+    return c;
+  }();
+  if (!ENGINE_CHECK(timbre >= 0 && timbre < kHitTimbres, "hit timbre out of range")) return clips[0];
+  return clips[static_cast<std::size_t>(timbre)];
+}
+
+int HitTimbreFor(bool triangle, int life) {
+  if (life <= sound_tuning::kHitCrackLife) return kHitCrack;
+  if (life >= sound_tuning::kHitKnockLife) return kHitKnock;
+  return triangle ? kHitEdge : kHitTick;
+}
 
 engine::AudioClipPtr Clip(int index) {
   static const std::array<engine::AudioClipPtr, kCount> clips = [] {

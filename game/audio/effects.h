@@ -18,7 +18,15 @@ enum Index : int {
   kCount = 8,
 };
 
-/// The clip of effect `index` (made once per process and shared).
+/// The clip of effect `index` (made once per process and shared). kHit is the first hit timbre.
 engine::AudioClipPtr Clip(int index);
+
+/// The brick hit in a few timbres, so a stream of hits is not one tick over and over: the
+/// plain tick, a drier and higher one off a triangle's edge, a thin crack for a brick about to
+/// break and a low knock for a brick with a lot of life left.
+enum HitTimbre : int { kHitTick = 0, kHitEdge = 1, kHitCrack = 2, kHitKnock = 3, kHitTimbres = 4 };
+engine::AudioClipPtr HitClip(int timbre);
+/// The timbre of a hit on a brick of this shape with this much life left (before the hit).
+int HitTimbreFor(bool triangle, int life);
 
 }  // namespace effects

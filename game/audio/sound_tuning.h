@@ -12,6 +12,9 @@ inline constexpr float kHitCooldown = 0.05f;
 /// The brick hit's pitch is drawn from this range, both ends included.
 inline constexpr float kHitPitchLow = 0.97f;
 inline constexpr float kHitPitchHigh = 1.03f;
+/// A brick hit with this much life or less (before the hit) cracks; with this much or more it knocks.
+inline constexpr int kHitCrackLife = 2;
+inline constexpr int kHitKnockLife = 25;
 /// Effect sources in the list; index 5 is the brick hit.
 inline constexpr int kHitSource = 5;
 /// Tracks the playlist plays, and the levels that share one track.

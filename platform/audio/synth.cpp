@@ -12,10 +12,24 @@ std::size_t FramesFor(float seconds, int sampleRate) {
   return seconds > 0.0f ? static_cast<std::size_t>(std::ceil(static_cast<double>(seconds) * sampleRate)) : 0;
 }
 
-float WaveAt(Wave wave, double phase, std::uint32_t& noise) {
+// A square from its odd harmonics below the Nyquist frequency: the naive one (a jump between
+// +1 and -1) puts energy above it, which folds back as inharmonic whine. The sum rings about
+// 18 % over its plateau at the jumps (Gibbs), so it is scaled to peak near 1.
+constexpr double kSquareNyquistShare = 0.45;
+constexpr int kSquareMaxHarmonic = 199;
+constexpr double kSquareScale = 0.84 * 4.0 / std::numbers::pi;
+
+float SquareAt(double phase, double hz, int sampleRate) {
+  double sum = 0.0;
+  for (int k = 1; k <= kSquareMaxHarmonic && k * hz < kSquareNyquistShare * sampleRate; k += 2)
+    sum += std::sin(2.0 * std::numbers::pi * k * phase) / k;
+  return static_cast<float>(kSquareScale * sum);
+}
+
+float WaveAt(Wave wave, double phase, double hz, int sampleRate, std::uint32_t& noise) {
   switch (wave) {
     case Wave::Sine: return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
-    case Wave::Square: return phase < 0.5 ? 1.0f : -1.0f;
+    case Wave::Square: return SquareAt(phase, hz, sampleRate);
     case Wave::Triangle: return static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
     case Wave::Saw: return static_cast<float>(2.0 * phase - 1.0);
     case Wave::Noise:
@@ -57,7 +71,7 @@ std::vector<float> Render(const Tone& tone, int sampleRate) {
     float t = static_cast<float>(static_cast<double>(i) / sampleRate);
     float slide = duration > 0.0f ? std::min(t / duration, 1.0f) : 1.0f;
     float hz = tone.frequency + (endHz - tone.frequency) * slide;
-    out[i] = WaveAt(tone.wave, phase, noise) * tone.volume * EnvelopeLevel(tone.envelope, duration, t);
+    out[i] = WaveAt(tone.wave, phase, hz, sampleRate, noise) * tone.volume * EnvelopeLevel(tone.envelope, duration, t);
     phase += static_cast<double>(hz) / sampleRate;
     phase -= std::floor(phase);
   }

@@ -12,6 +12,7 @@
 
 namespace engine::synth {
 
+/// Square is band-limited (its harmonics stop below the Nyquist frequency); the others are plain.
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
 /// Attack-decay-sustain-release shape of a note's level.

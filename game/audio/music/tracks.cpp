@@ -108,7 +108,7 @@ std::array<TrackPlan, kTrackCount> MakePlans() {
   t[3].bassFigure = "..r...r...r...O.", t[3].comp = "x.x.x.x.x.x.x.x.", t[3].arpeggio = true;
   t[3].drums.program = kElectronicKit;
   t[3].groove = {{kKick, "X...X...X...X...", 1}, {kOpenHat, "..x...x...x...x.", 1}, {kClap, "....X.......X...", 2},
-                 {kShaker, "xoxxxoxxxoxxxoxx", 2}, {kRide, "x.x.x.x.x.x.x.x.", 3}};
+                 {kShaker, "xoxxxoxxxoxxxoxx", 1}, {kRide, "x.x.x.x.x.x.x.x.", 3}};
   t[3].fill = "............ssss";
   t[3].melodyNotesPerBar = 5, t[3].gain = 1.12f, t[3].seed = 41;
 
@@ -125,8 +125,8 @@ std::array<TrackPlan, kTrackCount> MakePlans() {
   t[4].bass = {kSynthBass2, 100, 64, 5}, t[4].chords = {kSynthBrass, 76, 44, 40, 40}, t[4].pad = {kSweepPad, 62, 84, 60, 50};
   t[4].bassFigure = "R------.R--r..5-", t[4].comp = "X.....x...X.....";
   t[4].drums.program = kElectronicKit;
-  t[4].groove = {{kKick, "X......xX.x.....", 1}, {kSnare, "........X.......", 1}, {kHat, "x.x.x.xxx.x.x.xx", 1},
-                 {kClap, "........x.......", 2}, {kOpenHat, "......x.......x.", 3}};
+  t[4].groove = {{kKick, "X......xX.x.....", 1}, {kSnare, "........X.......", 1}, {kHat, "xxxxxxxxxxxxxxxx", 1},
+                 {kClap, "........x.......", 1}, {kOpenHat, "......x.......x.", 3}};
   t[4].fill = "........ssssssss";
   t[4].melodyNotesPerBar = 6, t[4].gain = 1.40f, t[4].seed = 53;
 
@@ -144,7 +144,8 @@ std::array<TrackPlan, kTrackCount> MakePlans() {
   t[5].bassFigure = "R.rR.r5.53.a", t[5].comp = "X.....x..x..";
   t[5].drums.program = kPowerKit;
   t[5].groove = {{kKick, "X.....X.X...", 1}, {kSnare, "...X.....X..", 1}, {kRide, "X.xX.xX.xX.x", 1},
-                 {kPedalHat, "...x.....x..", 2}, {kRideBell, "X.....X.....", 3}};
+                 {kPedalHat, "...x.....x..", 2}, {kHat, "oooooooooooo", 2},
+                 {kRideBell, "X.....X.....", 3}};
   t[5].fill = "......sstmml";
   t[5].melodyNotesPerBar = 6, t[5].gain = 1.22f, t[5].seed = 67;
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <vector>
 
+#include "platform/audio/fft.h"
 #include "platform/audio/synth.h"
 
 namespace engine::synth {
@@ -46,6 +48,33 @@ TEST(Synth, SineHasItsFrequencyAndASlideRises) {
   t.endFrequency = 880.0f;
   s = Render(t, kRate);
   EXPECT_GT(ZeroCrossings(s, s.size() / 2, s.size()), ZeroCrossings(s, 0, s.size() / 2) + 200);
+}
+
+// A square's energy that lies off its own harmonic series: what folded back from above the
+// Nyquist frequency. A naive square at the coin's pitches puts a few percent there.
+TEST(Synth, ASquareKeepsItsEnergyOnItsHarmonics) {
+  constexpr int kHiFi = 44100;
+  constexpr std::size_t kN = 16384;
+  for (float key : {83.0f, 88.0f, 96.0f}) {
+    const float hz = MidiToHz(key);
+    Tone t{.wave = Wave::Square, .frequency = hz, .duration = 0.6f, .volume = 0.5f};
+    t.envelope = {.attack = 0.0f, .decay = 0.0f, .sustain = 1.0f, .release = 0.0f};
+    const std::vector<float> s = Render(t, kHiFi);
+    ASSERT_GE(s.size(), kN);
+    std::vector<std::complex<double>> bins(kN);
+    for (std::size_t i = 0; i < kN; ++i)
+      bins[i] = s[i] * (0.5 - 0.5 * std::cos(2 * 3.14159265358979 * static_cast<double>(i) / kN));
+    fft::Forward(bins);
+    double total = 0, off = 0;
+    for (std::size_t k = 1; k < kN / 2; ++k) {
+      const double f = static_cast<double>(k) * kHiFi / kN, p = std::norm(bins[k]);
+      const double harmonic = std::round(f / hz);
+      const bool onSeries = static_cast<int>(harmonic) % 2 == 1 && std::abs(f - harmonic * hz) < 20.0;
+      total += p;
+      if (!onSeries) off += p;
+    }
+    EXPECT_LT(off / total, 0.001) << "key " << key;
+  }
 }
 
 TEST(Synth, EnvelopeShape) {
