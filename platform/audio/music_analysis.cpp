@@ -17,6 +17,9 @@ namespace {
 constexpr int kChromaDecimation = 4;
 constexpr std::size_t kChromaFrame = 4096, kChromaHop = 512;
 constexpr double kChromaLowHz = 65.0, kChromaHighHz = 3500.0;
+// The spectral floor a partial must stand above: the mean over this many bins either side, or
+// over a sixteenth of the bin's frequency (about a semitone) where that is wider.
+constexpr std::size_t kChromaFloorBins = 6, kChromaFloorShare = 16;
 // Groove: band energies every 256 frames (about 6 ms); onsets are rises of the level in dB,
 // from a floor at -60 dB so the hiss of a quiet stretch counts for nothing.
 constexpr std::size_t kGrooveHop = 256;
@@ -37,7 +40,7 @@ std::vector<double> Hann(std::size_t n) {
 }
 
 bool Silent(const Chroma& c) {
-  return std::all_of(c.begin(), c.end(), [&](double v) { return v == c[0]; });
+  return std::all_of(c.begin(), c.end(), [](double v) { return v == 0.0; });
 }
 
 double Pearson(std::span<const double> a, std::span<const double> b) {
@@ -77,27 +80,31 @@ std::vector<Chroma> BeatChroma(std::span<const float> stereo, int sampleRate, do
   std::vector<Chroma> beats(static_cast<std::size_t>(std::ceil(totalSeconds / secondsPerBeat)), Chroma{});
   const std::vector<double> window = Hann(kChromaFrame);
   std::vector<std::complex<double>> buf(kChromaFrame);
+  std::vector<double> magnitude(cls.size(), 0.0), running(cls.size(), 0.0);
   for (std::size_t at = 0; at + kChromaFrame <= low.size(); at += kChromaHop) {
     for (std::size_t i = 0; i < kChromaFrame; ++i) buf[i] = low[at + i] * window[i];
     fft::Forward(buf);
     const double centre = (static_cast<double>(at) + kChromaFrame / 2.0) / rate;
     const auto beat = static_cast<std::size_t>(centre / secondsPerBeat);
     if (beat >= beats.size()) break;
-    for (std::size_t k = 1; k < cls.size(); ++k)
-      if (cls[k] >= 0) beats[beat][static_cast<std::size_t>(cls[k])] += std::abs(buf[k]);
+    // Only what stands above the spectrum around it counts: the partials of notes do, the
+    // broad spread of drums and the reverb's wash does not.
+    for (std::size_t k = 1; k < cls.size(); ++k) magnitude[k] = std::abs(buf[k]);
+    for (std::size_t k = 1; k < cls.size(); ++k) running[k] = running[k - 1] + magnitude[k];
+    for (std::size_t k = 1; k < cls.size(); ++k) {
+      if (cls[k] < 0) continue;
+      const std::size_t half = std::max<std::size_t>(kChromaFloorBins, k / kChromaFloorShare);
+      const std::size_t lo = std::max<std::size_t>(k > half ? k - half : 1, 1), hi = std::min(k + half, cls.size() - 1);
+      const double floor = (running[hi] - running[lo - 1]) / static_cast<double>(hi - lo + 1);
+      beats[beat][static_cast<std::size_t>(cls[k])] += std::max(magnitude[k] - floor, 0.0);
+    }
   }
   return beats;
 }
 
 double Similarity(const Chroma& a, const Chroma& b) {
-  // Centred: the energy every pitch class shares (drums, the reverb's wash) is no harmony.
-  const double ma = std::accumulate(a.begin(), a.end(), 0.0) / 12, mb = std::accumulate(b.begin(), b.end(), 0.0) / 12;
   double ab = 0, aa = 0, bb = 0;
-  for (std::size_t i = 0; i < 12; ++i) {
-    ab += (a[i] - ma) * (b[i] - mb);
-    aa += (a[i] - ma) * (a[i] - ma);
-    bb += (b[i] - mb) * (b[i] - mb);
-  }
+  for (std::size_t i = 0; i < 12; ++i) ab += a[i] * b[i], aa += a[i] * a[i], bb += b[i] * b[i];
   return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
 }
 

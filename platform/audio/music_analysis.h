@@ -16,11 +16,12 @@ namespace engine::music_analysis {
 /// Energy of the twelve pitch classes, C first.
 using Chroma = std::array<double, 12>;
 
-/// One chroma a beat, from the top of the sound, at the given beat length.
+/// One chroma a beat, from the top of the sound, at the given beat length: the energy of the
+/// partials standing above the spectrum around them, by pitch class.
 std::vector<Chroma> BeatChroma(std::span<const float> stereo, int sampleRate, double secondsPerBeat);
-/// Correlation of two chromas (each taken from its own mean, so energy spread evenly over all
-/// twelve classes, as drums and reverb spread it, counts for nothing): 1 for the same harmony,
-/// around 0 for unrelated ones, 0 when either is flat.
+/// Cosine similarity of two chromas: 1 for the same harmony, 0 when either is silent. A chroma
+/// counts only the partials that stand above the spectrum around them, so drums and the reverb's
+/// wash add nothing to it.
 double Similarity(const Chroma& a, const Chroma& b);
 /// Beat-by-beat similarity of two runs of beats over the shorter one's length, averaged over
 /// the beats where both sound. 1 for a note-for-note repeat.
