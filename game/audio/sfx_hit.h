@@ -1,5 +1,5 @@
 // SFX_Hit: the brick-hit sound, at most one every 0.05 s of game time (silent while time stands
-// still), each at a slightly different pitch.
+// still), each at a slightly different pitch and in the timbre of the brick hit.
 #pragma once
 #include "platform/core/component.h"
 
@@ -8,8 +8,8 @@ class SFX_Hit : public engine::Component {
   static bool down;    ///< a hit may sound now
   static float timer;  ///< game seconds since the last hit sound
 
-  /// A ball hit a brick.
-  static void Hit();
+  /// A ball hit a brick; `timbre` (effects::HitTimbre) is the sound it makes, if it sounds.
+  static void Hit(int timbre = 0);
 
   /// A new scene starts ready to sound (the class-wide state outlives a scene).
   void Awake() override;

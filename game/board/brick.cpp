@@ -103,7 +103,7 @@ void Brick::OnDestroy() { Unregister(); }
 
 void Brick::OnCollisionEnter(const engine::Collision& collision) {
   if (dead_ || !collision.other || collision.other->tag != "Player") return;
-  SFX_Hit::Hit();
+  SFX_Hit::Hit(effects::HitTimbreFor(!IsSquare(), life));
   life -= 1;
   if (thisImage) thisImage->color = life > inicialLife ? board_rules::kOverLifeColor : ChangeColor();
   if (hitFeedback) hitFeedback->Play(board_rules::kBrickHitState);

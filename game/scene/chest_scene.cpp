@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/art/sprite_names.h"
+#include "game/audio/effects.h"
+#include "game/audio/sound_manager.h"
 #include "game/collection/chest.h"
 #include "game/collection/evolve.h"
 #include "game/collection/select_item.h"
@@ -116,6 +118,7 @@ void BuildEvolvePanel(Object* store, SelectItem* select) {
   in.length = st::kShowEvolution;
   in.Key("Panel/After", Prop::LocalScale,
          {{0, 0}, {st::kEvolvePanelIn, 0}, {st::kEvolvePanelIn + 0.25f, 1.2f}, {st::kShowEvolution, 1}})
+      .Event(st::kEvolvePanelIn, "EvolveSound", [] { SoundManager::PlayEffect(effects::kEvolve); })  // the new skin pops
       .Event(st::kShowEvolution, "ShowTheEvolution", [] { AnimationEvents::ShowTheEvolution(); });
   ctrl->State(PanelIdle()).State(std::move(in));
   ctrl->defaultState = "Idle";
@@ -290,6 +293,7 @@ std::shared_ptr<engine::AnimatorController> OpeningController() {
       .Key(o + "Won", Prop::LocalPositionY, {{0, 0}, {b, 0}, {st::kRiseEnd, sl::kWonRise}})
       .Key(o + "Won", Prop::LocalScale, {{0, 0}, {b, 0.2f}, {st::kRiseEnd, 1}})
       .Key(o + "Title", Prop::Alpha, {{0, 0}, {st::kRiseEnd - 0.2f, 0}, {st::kRiseEnd + 0.1f, 1}})
+      .Event(b, "ChestSound", [] { SoundManager::PlayEffect(effects::kChest); })  // the lid bursts
       .Event(st::kSelect, "__AfterAnimationOppenChest", [] { AnimationEvents::__AfterAnimationOppenChest(); })
       .Event(end, "__AfterAnimationFinishChest", [] { AnimationEvents::__AfterAnimationFinishChest(); })
       .Event(end, "__Buy2Times", [] { AnimationEvents::__Buy2Times(); });

@@ -151,14 +151,16 @@ TEST_F(SoundTest, TheHitSoundStartsAtMostOncePerTwentiethOfASecondOfGameTime) {
   for (Case c : {Case{2, false}, Case{4, true}}) {  // 0.033 s and 0.067 s apart
     SCOPED_TRACE(c.frames);
     game->Seconds(0.2f);  // any earlier cool-down is over
-    SFX_Hit::Hit();
+    SFX_Hit::Hit(effects::kHitCrack);
     EXPECT_TRUE(hit.isPlaying());
+    EXPECT_EQ(hit.clip(), effects::HitClip(effects::kHitCrack));
     EXPECT_GE(hit.pitch(), 0.97f);
     EXPECT_LE(hit.pitch(), 1.03f);
     game->Frames(c.frames);
     const double before = hit.time();
-    SFX_Hit::Hit();
+    SFX_Hit::Hit(effects::kHitKnock);  // a silent hit leaves the sounding one as it is
     EXPECT_EQ(hit.time() == 0.0, c.sounds) << "time into the sound " << before;
+    EXPECT_EQ(hit.clip(), effects::HitClip(c.sounds ? effects::kHitKnock : effects::kHitCrack));
   }
   // With time stopped the cool-down never ends.
   game->Seconds(0.2f);

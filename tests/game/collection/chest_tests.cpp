@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "game/audio/effects.h"
+#include "game/audio/sound_manager.h"
 #include "game/collection/animation_code.h"
 #include "game/collection/chest_draw.h"
 #include "platform/core/log.h"
@@ -110,6 +112,34 @@ TEST(Chest, DuplicatesPayInsideTheirRangesAndTheCoinsCountUpAfterTheReveal) {
   EXPECT_EQ(game.TierAmount(1), 30);
   EXPECT_EQ(game.TierAmount(3), 0);
   EXPECT_LT(kPrice - 11, kPrice);
+}
+
+// The chest's sound comes with the burst of its lid, the evolve's with the pop of the new skin:
+// silent before those moments of their clips, sounding just after.
+TEST(Chest, TheOpeningAndTheEvolveSoundAtTheirMomentsInTheirClips) {
+  const int star = IndexOf(3, "star");
+  std::vector<Owned> owned;
+  for (const Owned& o : WholeTier(3, 0, true))
+    if (o.id != "star") owned.push_back(o);
+  owned.push_back({"star", 1, false, 5});
+  ChestGame game(0, 1, Owning(owned, "star", 3, star));
+  engine::AudioSource& chestSound = *SoundManager::Instance->SFX.at(effects::kChest);
+  engine::AudioSource& evolveSound = *SoundManager::Instance->SFX.at(effects::kEvolve);
+
+  ASSERT_TRUE(game.Click("BtnChest"));
+  game.Seconds(st::kBurst - 0.1f);
+  EXPECT_FALSE(chestSound.isPlaying());
+  game.Seconds(0.15f);
+  EXPECT_TRUE(chestSound.isPlaying());
+  ASSERT_TRUE(game.RunUntil([&] { return !game.chest().antiBuy2Times; }, 10.f));
+
+  ASSERT_TRUE(game.PressKind(3, star));
+  ASSERT_TRUE(game.CraftShown());
+  ASSERT_TRUE(game.Click("BtnEvolve"));
+  game.Seconds(st::kEvolvePanelIn - 0.1f);
+  EXPECT_FALSE(evolveSound.isPlaying());
+  game.Seconds(0.15f);
+  EXPECT_TRUE(evolveSound.isPlaying());
 }
 
 TEST(Chest, TheFifthCopyShowsTheEvolveButtonAndEvolvingUsesTheCopiesUp) {
