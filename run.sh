@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds and starts the game. Without a display it says so and plays the headless demo.
+# Builds the game alone (no test or benchmark) and starts it. Without a display it says so and
+# plays the headless demo.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-scripts/build.sh build
+# The same tree and the same options as ./test.sh, so neither rebuilds what the other built.
+scripts/build.sh build -DBRICKSHOT_WERROR=ON --target brickshot
 exec build/app/brickshot "$@"

@@ -11,6 +11,7 @@
 #include "app/errors/errors_tool.h"
 #include "app/headless/headless.h"
 #include "app/prefs/prefs_tool.h"
+#include "app/services/services_scope.h"
 
 namespace {
 bool HasArg(int argc, char** argv, const std::string& arg) {
@@ -27,6 +28,8 @@ int PlayDemoWithoutWindow(const desktop::Args& d) {
   h.seed = d.seed.value_or(h.seed);
   h.devKeys = d.devKeys;
   h.demo = true;
+  h.verbose = d.verbose;
+  if (const auto log = app::LogFile(); !log.empty()) h.logFile = log.string();
   return headless::Run(h);
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "platform/core/number_parse.h"
 
@@ -28,7 +29,34 @@ std::string UsageLine(const CLI::App& app) {
 }
 }  // namespace
 
+// True when `name` is a switch of the app or of one of its subcommands.
+bool Knows(CLI::App& app, const std::string& name) {
+  if (app.get_option_no_throw(name)) return true;
+  for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
+    if (Knows(*sub, name)) return true;
+  return false;
+}
+
+// CLI11 words a repeated switch as a count ("At Most 1 required but received 2") and lets a
+// repeated flag through; a switch given twice is a slip either way.
+std::optional<std::string> RepeatedSwitch(CLI::App& app, const std::vector<std::string>& args) {
+  std::set<std::string> seen;
+  for (const std::string& a : args) {
+    if (a == "--") break;  // the rest are values, whatever they look like
+    if (!a.starts_with("--")) continue;
+    const std::string name = a.substr(0, a.find('='));
+    if (name == "--help" || name == "--version" || !Knows(app, name)) continue;
+    if (!seen.insert(name).second) return name;
+  }
+  return std::nullopt;
+}
+
 std::optional<int> Parse(CLI::App& app, std::vector<std::string> args) {
+  if (const auto twice = RepeatedSwitch(app, args)) {
+    std::fprintf(stderr, "%s: %s is given more than once; give each switch once\n%s",
+                 app.get_name().c_str(), twice->c_str(), UsageLine(app).c_str());
+    return kExitUsage;
+  }
   std::reverse(args.begin(), args.end());  // CLI11 takes the arguments last first
   try {
     app.parse(args);

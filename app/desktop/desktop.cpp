@@ -94,9 +94,13 @@ int RunDesktop(const desktop::Args& args) {
   const std::filesystem::path dataDir = engine::ResolveDataDir(args.dataDir);
   app::ServicesSetup settings;
   if (args.devKeys) settings.settings["dev-keys"] = "1";
+  if (args.verbose) settings.settings["log-level"] = "info";
+  settings.consoleLevelFromSettings = true;
   settings.settingsFiles = app::SettingsFiles(dataDir.string());
   // A screenshot run with no folder of its own leaves the player's folder alone.
   if (!shooting || args.dataDir) settings.errorReportsDir = dataDir;
+  // A game played keeps every line in the log file; a screenshot is a tool's run, not play.
+  if (const auto log = app::LogFile(); !shooting && !log.empty()) settings.logFile = log;
   settings.version = cli::Version();
   app::ServicesScope settingsScope(std::move(settings));
 

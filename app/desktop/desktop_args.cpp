@@ -8,7 +8,12 @@ namespace desktop {
 std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
   CLI::App app{
       "Brickshot: pull back to aim, let go to fire a stream of balls at the numbered bricks.\n"
-      "Other modes: 'brickshot --headless --help', 'brickshot prefs --help'."};
+      "Other modes, each with its own --help:\n"
+      "  brickshot --headless ...         the game with no window, for tests, bots and bug reports\n"
+      "  brickshot prefs COMMAND ...      list, read and change the stored preferences\n"
+      "  brickshot cloud setup --url URL  set up a CouchDB server for the cloud save\n"
+      "  brickshot errors ...             the last error reports\n"
+      "  brickshot-sim ...                a bot plays whole games, for balancing"};
   cli::Configure(app, "brickshot");
   cli::AddDataDir(app, &a->dataDir, "Folder of the preferences, settings.txt and F12 screenshots");
   app.add_flag("--dev-keys", a->devKeys, "Turn on the developer keys (some of them wipe progress)");
@@ -31,10 +36,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
   app.add_option("--font", a->font, "Regular font: a fontconfig name or a file (default DejaVu Sans)")->type_name("FONT");
   app.add_option("--font-bold", a->fontBold, "Bold font, likewise (default DejaVu Sans:bold)")->type_name("FONT");
   app.add_option("--render-driver", a->renderDriver, "SDL render driver (opengl, software, ...)")->type_name("NAME");
-  CLI::Option* shot =
-      app.add_option("--screenshot", a->screenshot, "Write a PNG of the window after --frames N and exit")->type_name("FILE");
+  // One switch in two words: neither means anything alone.
+  CLI::App* shotGroup = app.add_option_group("Screenshot", "--screenshot FILE --frames N, always together");
+  CLI::Option* shot = shotGroup
+                          ->add_option("--screenshot", a->screenshot,
+                                       "With --frames N: draw N frames (after the script), write FILE as a PNG and exit")
+                          ->type_name("FILE");
   std::optional<long long> frames;
-  CLI::Option* count = cli::AddInteger(app, "--frames", &frames, 1, 1000000, "Frames to draw before the screenshot");
+  CLI::Option* count = cli::AddInteger(*shotGroup, "--frames", &frames, 1, 1000000, "With --screenshot FILE: the frames to draw first");
   shot->needs(count);
   count->needs(shot);
   app.add_option("--script", a->script, "Headless script steps to play first (with --screenshot, before the frames)")
@@ -51,6 +60,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
       ->type_name("FILE");
   app.add_option("--dump-state", a->dump, "Write the game's state as JSON when the window closes (as --headless does)")
       ->type_name("FILE");
+  app.add_flag("--verbose", a->verbose, "Show the game's information lines on stderr too, not only warnings and errors");
   app.add_flag("--autoplay", a->autoplay, "After the script, a bot plays in real time (flat shots to either side)");
   if (auto rc = cli::Parse(app, argc, argv)) return rc;
   if (runSeconds) a->runSeconds = static_cast<double>(*runSeconds);

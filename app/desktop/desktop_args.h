@@ -26,6 +26,7 @@ struct Args {
   std::optional<std::string> record;       ///< --record FILE: every frame's step and input event, for --replay
   std::optional<std::string> dump;         ///< --dump-state FILE: the game's state as JSON when the window closes
   bool autoplay = false;                   ///< --autoplay: a bot plays in real time after the script
+  bool verbose = false;                    ///< --verbose: information lines on the console too
 };
 
 /// Reads the switches of `brickshot` into `args`. nullopt: go on; otherwise the exit code after

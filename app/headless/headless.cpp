@@ -86,6 +86,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* args) {
                      "Play back a session recorded with brickshot --record FILE (its seed and developer settings included)")
           ->type_name("FILE");
   replay->excludes(demo)->excludes(script);
+  app.add_flag("--verbose", args->verbose, "Show the game's information lines on stderr too, not only warnings and errors");
   if (auto rc = cli::Parse(app, argc, argv)) return rc;
   if (seed) args->seed = *seed;
   return std::nullopt;
@@ -109,6 +110,8 @@ int RunReplay(const Args& args) {
   app::ServicesSetup services;
   services.settings = rec.settings;
   if (args.devKeys) services.settings["dev-keys"] = "1";
+  if (args.verbose) services.settings["log-level"] = "info";
+  services.consoleLevelFromSettings = true;
   services.settingsFiles = app::SettingsFiles(engine::ResolveDataDir(args.dataDir).string());
   services.clearLog = true;
   if (args.dataDir) services.errorReportsDir = engine::ResolveDataDir(args.dataDir);
@@ -158,6 +161,9 @@ int Run(const Args& a) {
   // Process-wide state a run changes, put back when it ends (tests run many in one process).
   app::ServicesSetup services;
   if (args->devKeys) services.settings["dev-keys"] = "1";
+  if (args->verbose) services.settings["log-level"] = "info";
+  services.consoleLevelFromSettings = true;
+  if (args->logFile) services.logFile = *args->logFile;
   services.settingsFiles = app::SettingsFiles(engine::ResolveDataDir(args->dataDir).string());
   services.clearLog = true;
   // Reports go to a folder the run was given; a run in memory leaves no trace.

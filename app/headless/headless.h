@@ -1,7 +1,7 @@
 // The headless runs: the real game with no window and no sound device, a fixed frame step, a
 // seeded generator and scripted input; tests, bots and bug reports use it.
 //   brickshot --headless [--data-dir DIR] [--seed N] [--script FILE] [--dump-state FILE]
-//                        [--dev-keys] [--demo] [--replay FILE]
+//                        [--dev-keys] [--demo] [--replay FILE] [--verbose]
 // Without --data-dir the preferences live in memory and are gone at exit. Exit codes: 0 done,
 // 1 a step that could not be carried out or a file that could not be read or written, 2 a wrong
 // command line or a malformed script line.
@@ -20,6 +20,9 @@ struct Args {
   bool devKeys = false;                ///< --dev-keys
   bool demo = false;                   ///< --demo: random shots after the script
   std::optional<std::string> replay;   ///< --replay FILE: a recorded window session, frame for frame
+  bool verbose = false;                ///< --verbose: information lines on the console too
+  /// Every log line also goes here (the desktop's log file, for its demo without a window).
+  std::optional<std::string> logFile;
 };
 
 /// Reads the switches of `brickshot --headless` into `args`. nullopt: go on; otherwise the exit

@@ -36,6 +36,19 @@ struct Command {
   std::optional<std::string> dataDir;
 };
 
+// The keys `set` takes, for its help: what each holds and how it is written.
+std::string KeyTable() {
+  std::string t = "\nKeys (guarded ones are written with their integrity tag; 'Json' is the saved game, docs/formats.md):\n";
+  for (const auto& k : kPrefKeys) {
+    char line[120];
+    std::snprintf(line, sizeof line, "  %-16s %-7s %-10s default %s\n", std::string(k.key).c_str(),
+                  std::string(engine::PrefKindName(k.kind)).c_str(), k.guarded ? "guarded" : "unguarded",
+                  k.defaultText.empty() ? "none" : std::string(k.defaultText).c_str());
+    t += line;
+  }
+  return t;
+}
+
 // nullopt: go on with `c`; otherwise the exit code (help, version, a wrong command line).
 std::optional<int> ParseCommandLine(int argc, char** argv, Command* c) {
   CLI::App app{"Reads and changes the values the game keeps in prefs.sqlite3, with their integrity tags."};
@@ -49,6 +62,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Command* c) {
   CLI::App* set = app.add_subcommand("set", "Writes VALUE under KEY, with its tag when the game guards it");
   set->add_option("KEY", key, "The preference's key")->required();
   set->add_option("VALUE", value, "Its new value, of the key's kind ('--' first for a value that starts with '--')")->required();
+  set->footer(KeyTable());
   CLI::App* del = app.add_subcommand("delete", "Removes KEY and its tag");
   del->add_option("KEY", key, "The preference's key")->required();
   for (CLI::App* sub : {list, get, set, del}) sub->fallthrough();  // --data-dir anywhere

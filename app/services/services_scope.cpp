@@ -1,5 +1,6 @@
 #include "app/services/services_scope.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "app/settings/setting_table.h"
@@ -20,6 +21,13 @@
 
 namespace app {
 
+std::filesystem::path LogFile() {
+  std::filesystem::path state;
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) state = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home) state = std::filesystem::path(home) / ".local" / "state";
+  return state.empty() ? state : state / "brickshot" / "brickshot.log";
+}
+
 ServicesScope::ServicesScope(ServicesSetup setup)
     : previousRandom_(engine::Random::SaveState()), previousClock_(engine::Time::SaveState()) {
   if (setup.logEcho) {
@@ -27,11 +35,27 @@ ServicesScope::ServicesScope(ServicesSetup setup)
     engine::Log::SetEcho(*setup.logEcho);
   }
   if (setup.clearLog) engine::Log::Clear();
+  if (setup.logFile) {
+    std::string why;
+    openedLogFile_ = engine::Log::OpenFile(*setup.logFile, kLogFileCap, &why);
+    if (!openedLogFile_) engine::Log::Warning("log: " + why + "; the log is kept in memory only");
+  }
 
   if (!setup.settingsFiles.empty() || !setup.settings.empty()) {
     previousSettings_ = engine::Settings::All();
     for (const auto& [key, value] : setup.settings) engine::Settings::Set(key, value);
     for (const std::string& file : setup.settingsFiles) engine::Settings::LoadFile(file, SettingKind);
+  }
+  if (setup.consoleLevelFromSettings) {
+    previousConsoleLevel_ = engine::Log::ConsoleLevel();
+    engine::LogLevel level = engine::LogLevel::Warning;
+    if (const auto name = engine::Settings::Get("log-level")) {
+      if (const auto parsed = engine::Log::ParseLevel(*name)) level = *parsed;
+      else
+        engine::Log::Warning("settings: log-level (" + engine::Settings::Origin("log-level").value_or("?") +
+                             ") wants error, warning or info, not '" + *name + "'; using warning");
+    }
+    engine::Log::SetConsoleLevel(level);
   }
 
   if (setup.errorReportsDir) {
@@ -104,7 +128,9 @@ ServicesScope::~ServicesScope() {
   if (installedSdk_) engine::AdService::Install(std::move(previousSdk_));
   if (installedAudio_) engine::AudioDevice::SetCurrent(previousAudio_);
   if (previousSettings_) engine::Settings::ReplaceAll(std::move(*previousSettings_));
+  if (previousConsoleLevel_) engine::Log::SetConsoleLevel(*previousConsoleLevel_);
   if (previousEcho_) engine::Log::SetEcho(*previousEcho_);
+  if (openedLogFile_) engine::Log::CloseFile();
 }
 
 void ServicesScope::DiscardPreferenceWrites() {

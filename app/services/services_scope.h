@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
 #include "platform/core/time.h"
@@ -67,11 +68,22 @@ struct ServicesSetup {
   bool clearLog = false;
   /// Whether log lines are also written to stderr.
   std::optional<bool> logEcho;
+  /// The console's level comes from the log-level setting (read after the settings files; the
+  /// programs' --verbose sets it to "info"); without the setting it is warnings and errors.
+  bool consoleLevelFromSettings = false;
+  /// Every log line of the scope's life also goes to this file, capped (LogFile()).
+  std::optional<std::filesystem::path> logFile;
   /// Error reports (errors.jsonl, crash handlers) go to this folder for the scope's life.
   std::optional<std::filesystem::path> errorReportsDir;
   /// The build's version the reports carry.
   std::string version;
 };
+
+/// The log file of the desktop game: $XDG_STATE_HOME/brickshot/brickshot.log (~/.local/state when
+/// XDG_STATE_HOME is unset or not an absolute path); empty with no home folder.
+std::filesystem::path LogFile();
+/// Bytes past which the log file starts again (the lines before stay in brickshot.log.1).
+inline constexpr std::uintmax_t kLogFileCap = 1024 * 1024;
 
 class ServicesScope {
  public:
@@ -105,6 +117,8 @@ class ServicesScope {
   engine::Random::State previousRandom_;
   engine::detail::TimeState previousClock_;
   std::optional<bool> previousEcho_;
+  std::optional<engine::LogLevel> previousConsoleLevel_;
+  bool openedLogFile_ = false;
   std::unique_ptr<engine::diagnostics::ErrorReporter> reporter_;
 };
 

@@ -21,6 +21,7 @@ constexpr SettingInfo kSettings[] = {
     {developer_settings::kCursor, Kind::Switch, "a drawn cursor in the theme colour; keys T and Y store a checkpoint (off)"},
     {developer_settings::kFps, Kind::Switch, "the frame-rate meter in a corner (off)"},
     {developer_settings::kCrashTest, Kind::Switch, "a test error every 121 frames, to try error reporting (off)"},
+    {"log-level", Kind::Text, "lines shown on the console: error, warning (default) or info; the log file keeps them all"},
     {"font", Kind::Text, "regular font: a fontconfig name or a font file (default DejaVu Sans)"},
     {"font-bold", Kind::Text, "bold font, likewise (default DejaVu Sans:bold)"},
     {"render-driver", Kind::Text, "SDL render driver: opengl, opengles2, software, ... (default SDL's choice)"},

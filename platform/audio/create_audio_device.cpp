@@ -18,11 +18,11 @@ std::unique_ptr<AudioDevice> CreateAudioDevice(bool wantReal) {
       if (std::optional<std::string> font = FindSoundFont(&looked)) {
         device->LoadSoundFont(*font);
       } else {
-        Log::Info("Audio: no General MIDI SoundFont (looked for " + looked + "), music is silent");
+        Log::Warning("Audio: no General MIDI SoundFont (looked for " + looked + "), music is silent");
       }
       return device;
     }
-    Log::Info("Audio: no sound device (" + error + "), running silent");
+    Log::Warning("Audio: no sound device (" + error + "), running silent");
   }
   return std::make_unique<NullAudioDevice>();
 }

@@ -14,6 +14,7 @@
 #include "platform/audio/music_stream.h"
 #include "platform/audio/resample.h"
 #include "platform/core/log.h"
+#include "platform/diagnostics/library_logs.h"
 
 namespace engine {
 namespace {
@@ -161,6 +162,7 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(std::string* erro
     return nullptr;
   };
   if (g_open) return fail("a sound device is already open");
+  diagnostics::RouteLibraryLogs();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(ErrorText(SDL_GetError()));
   // No allowed changes: SDL converts to whatever the hardware wants, so our copies stay 44.1 kHz stereo.
   if (Mix_OpenAudioDevice(tune::kMixRate, AUDIO_S16SYS, tune::kMixChannels, tune::kMixBufferFrames, nullptr, 0) != 0) {
@@ -295,7 +297,7 @@ void SdlMixerAudioDevice::OnAdvanced() {
   MusicStream& music = impl_->music;
   if (!impl_->reportedFont && music.fontState() == MusicStream::FontState::Failed) {
     impl_->reportedFont = true;
-    Log::Info("Audio: " + music.fontError() + ", music is silent");
+    Log::Warning("Audio: " + music.fontError() + ", music is silent");
   }
   if (AudioSource* m = impl_->musicSource; m && m->isPlaying() && music.ended()) {
     impl_->musicSource = nullptr;  // heard to its end before the clock said so

@@ -26,7 +26,7 @@ T Refuse(const std::string& key, const std::string& value, const char* wants, T 
   static std::set<std::string> told;
   const std::string where = Origin(key).value_or("?");
   if (told.insert(key + "\n" + where + "\n" + value).second)
-    Log::Error("settings: " + key + " (" + where + ") " + wants + ", not '" + value + "'; using the default");
+    Log::Warning("settings: " + key + " (" + where + ") " + wants + ", not '" + value + "'; using the default");
   return def;
 }
 }  // namespace
@@ -84,7 +84,7 @@ bool LoadFile(const std::string& path, const KindOf& kindOf) {
   // A program may read its files twice (the window, then the demo without one): warn once.
   static std::set<std::string> told;
   for (const std::string& w : warnings)
-    if (told.insert(w).second) Log::Error("settings: " + w);
+    if (told.insert(w).second) Log::Warning("settings: " + w);
   if (!entries) return false;
   auto& files = Layers().files;
   // The last line of a key within the file wins; a file loaded before this one wins over it.

@@ -2,7 +2,7 @@
 // Three layers, the first that has a key wins: the command line (Set), the environment
 // (BRICKSHOT_KEY, upper case, '-' and '.' as '_'), then the settings files (LoadFile), a file
 // loaded earlier over one loaded later. Typed reads are strict: a value that is not of its kind
-// ("12abc" for a number) gives the default and one error line naming where the value came from.
+// ("12abc" for a number) gives the default and one warning line naming where the value came from.
 #pragma once
 #include <map>
 #include <optional>
@@ -23,7 +23,7 @@ float GetFloat(const std::string& key, float def);
 std::optional<std::string> Origin(const std::string& key);
 
 /// Reads a settings file (settings_file.h has its rules) under every layer and file already
-/// there; `kindOf` names the keys the program knows. Each slip in the file is one error line
+/// there; `kindOf` names the keys the program knows. Each slip in the file is one warning line
 /// "FILE:LINE: reason". False, and nothing logged, when there is no such file.
 bool LoadFile(const std::string& path, const KindOf& kindOf);
 /// Forgets the command-line layer and every file.

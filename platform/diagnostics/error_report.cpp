@@ -206,8 +206,8 @@ void ReportWriter::Write(const PendingReport& r, std::vector<char>& line) {
   f.frames = frames;
   f.frameCount = SymbolizePcs(r.pcs.data(), r.pcs.size(), frames, kMaxReportFrames);
   if (!detail::WriteLine(st.path, line.data(), FormatReportLine(line.data(), line.size(), f), false)) {
-    // Not logged as an error: that would come straight back here.
-    Log::Info(std::string("ErrorReporter: cannot write ") + st.path);
+    // A warning, not an error: an error would come straight back here.
+    Log::Warning(std::string("ErrorReporter: cannot write ") + st.path);
   }
 }
 

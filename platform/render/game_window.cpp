@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "platform/diagnostics/library_logs.h"
 #include "platform/render/render_tuning.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowOptions& o, WindowS
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Sharp on high-density screens where the system would otherwise scale a small window up.
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  diagnostics::RouteLibraryLogs();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *status = WindowStatus::NoDisplay;
     if (error) *error = SDL_GetError();

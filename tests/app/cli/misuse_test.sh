@@ -11,7 +11,7 @@ trap 'rm -rf "$scratch"' EXIT
 # No display, so the desktop mode finds none; the cases that play run a second at most.
 export -n DISPLAY WAYLAND_DISPLAY
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
-export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config"
+export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" XDG_STATE_HOME="$scratch/state"
 empty="$scratch/empty.txt"
 : >"$empty"
 printf 'wait 0.1\nfly away\n' >"$scratch/bad-script.txt"

@@ -11,6 +11,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The cloud store and sound device are outside a recording: both runs go without them.
 export BRICKSHOT_CLOUD=off SDL_AUDIODRIVER=dummy
+# The window keeps its log file here, not in the state folder of whoever runs the tests.
+export XDG_STATE_HOME="$work/state"
 unset BRICKSHOT_DEV_KEYS BRICKSHOT_DEV_CURSOR BRICKSHOT_DEV_FPS BRICKSHOT_DEV_CRASH_TEST
 
 xvfb-run -a -s "-screen 0 600x1000x24" bash -c '

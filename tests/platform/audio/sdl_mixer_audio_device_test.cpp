@@ -231,7 +231,7 @@ TEST(CreateAudioDevice, FallsBackToSilenceWithOneLine) {
   EXPECT_STREQ(device->name(), "null");
   auto lines = Log::Lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].level, LogLevel::Info);
+  EXPECT_EQ(lines[0].level, LogLevel::Warning);
   EXPECT_EQ(lines[0].text.rfind("Audio: no sound device (", 0), 0u) << lines[0].text;
   EXPECT_TRUE(lines[0].text.ends_with("), running silent")) << lines[0].text;
 
