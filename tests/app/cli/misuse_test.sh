@@ -38,6 +38,9 @@ cases=(
   "2|err|$game --screenshot shot.png"
   "2|err|$game --screenshot shot.png --frames 0"
   "2|err|$game --seed 1 --seed 2"
+  "2|err|$game --dev-keys --dev-keys"
+  "2|err|$game --headless --demo --demo"
+  "2|err|$game prefs list --data-dir a --data-dir=b"
   "2|err|$game stray-word"
   "2|err|$game --headless --bogus"
   "2|err|$game --headless --seed 12abc"
@@ -94,5 +97,20 @@ done
 [[ -e $scratch/shot.png ]] && { echo "FAIL: a screenshot without a display wrote a file"; failures=$((failures + 1)); }
 grep -q "display" <("$game" --screenshot "$scratch/shot.png" --frames 3 2>&1) ||
   { echo "FAIL: the no-display screenshot error does not say why"; failures=$((failures + 1)); }
+# A repeated switch is named and said in words, flags and options alike.
+for repeated in "--seed 1 --seed 2" "--dev-keys --dev-keys"; do
+  # shellcheck disable=SC2086
+  grep -qx "brickshot: ${repeated%% *} is given more than once; give each switch once" <("$game" $repeated 2>&1) ||
+    { echo "FAIL: '$repeated' is not explained"; failures=$((failures + 1)); }
+done
+# The help names every mode, and prefs set's help every key it takes.
+help=$("$game" --help)
+for mode in "--headless" "prefs" "cloud setup" "errors" "brickshot-sim" "--screenshot FILE --frames N"; do
+  [[ $help == *"$mode"* ]] || { echo "FAIL: brickshot --help does not name '$mode'"; failures=$((failures + 1)); }
+done
+keys=$("$game" prefs set --help)
+for key in Coins Chests HighScore JsonInventory Json CheckPoint MuteMusic; do
+  grep -qE "^  $key +" <<<"$keys" || { echo "FAIL: prefs set --help does not list $key"; failures=$((failures + 1)); }
+done
 echo "${#cases[@]} cases, $failures failed"
 [[ $failures -eq 0 ]]

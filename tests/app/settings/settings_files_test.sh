@@ -2,13 +2,13 @@
 # settings_files_test.sh BRICKSHOT: the settings reach every mode the same way: the command line
 # over the environment over $XDG_CONFIG_HOME/brickshot/settings.ini over the data folder's old
 # settings.txt, and each slip in a file is one warning naming the file and the line. The ad SDK's
-# start-up line shows what the game read.
+# start-up line (an information line, so the runs are --verbose) shows what the game read.
 set -uo pipefail
 game=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER BRICKSHOT_ADS_FILL BRICKSHOT_ADS_REWARDED_AVAILABLE
-export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/xdg-data"
+export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/xdg-data" XDG_STATE_HOME="$scratch/state"
 mkdir -p "$XDG_CONFIG_HOME/brickshot" "$scratch/data"
 ini="$XDG_CONFIG_HOME/brickshot/settings.ini"
 txt="$scratch/data/settings.txt"
@@ -40,21 +40,21 @@ once() {  # once NAME FILE TEXT: TEXT appears exactly once
 }
 warned=("$ini:3: unknown setting 'colour'" "$txt:4: ads-video-seconds wants a number, not '12abc'")
 
-"$game" --headless --data-dir "$scratch/data" --script "$scratch/script.txt" >/dev/null 2>"$scratch/headless.err"
+"$game" --headless --verbose --data-dir "$scratch/data" --script "$scratch/script.txt" >/dev/null 2>"$scratch/headless.err"
 check "headless" "$scratch/headless.err" "rewarded off, interstitial off, fill 40%" "${warned[@]}"
 for w in "${warned[@]}"; do once "headless" "$scratch/headless.err" "$w"; done
 
-BRICKSHOT_ADS_FILL=70 "$game" --headless --data-dir "$scratch/data" --script "$scratch/script.txt" >/dev/null 2>"$scratch/env.err"
+BRICKSHOT_ADS_FILL=70 "$game" --headless --verbose --data-dir "$scratch/data" --script "$scratch/script.txt" >/dev/null 2>"$scratch/env.err"
 check "environment over the files" "$scratch/env.err" "fill 70%"
 
 # The window mode reads the same files; with no display it says so and plays the demo headless.
-timeout 120 "$game" --data-dir "$scratch/data" --seed 3 >/dev/null 2>"$scratch/desktop.err"
+timeout 120 "$game" --verbose --data-dir "$scratch/data" --seed 3 >/dev/null 2>"$scratch/desktop.err"
 check "desktop" "$scratch/desktop.err" "rewarded off, interstitial off, fill 40%" "${warned[@]}"
 for w in "${warned[@]}"; do once "desktop" "$scratch/desktop.err" "$w"; done
 
 # Without the new file the old one still counts.
 rm "$ini"
-"$game" --headless --data-dir "$scratch/data" --script "$scratch/script.txt" >/dev/null 2>"$scratch/old.err"
+"$game" --headless --verbose --data-dir "$scratch/data" --script "$scratch/script.txt" >/dev/null 2>"$scratch/old.err"
 check "settings.txt alone" "$scratch/old.err" "rewarded off, interstitial on, fill 60%"
 echo "$failures failed"
 [[ $failures -eq 0 ]]
