@@ -4,20 +4,28 @@
     build/app/sim/brickshot-sim --games 200 --seed 1 > games.jsonl
     scripts/sim_report.py games.jsonl -o report.png        (or: ... | scripts/sim_report.py - -o report.png)
 
-Panels: the level reached (stacked by how the game ended), the mean and longest turn of the
-games by the level they reached, the coins taken against the level reached, and the run's
-summary. The line format is described in docs/formats.md.
+Panels: the level reached (stacked by how the game ended; the dashed line is the median level,
+the dotted one the 90th percentile), the mean and the longest turn of each game against the level
+it reached (the dots; the two lines are, at each level, the median of those figures over the
+games that ended there, drawn where at least three did), the coins taken against the level
+reached (the line is their mean at each level), and the run's summary. The line format is
+described in docs/formats.md. Needs Debian's python3-pandas and python3-matplotlib.
 """
 import argparse
 import json
 import math
 import sys
 
-import matplotlib
+try:
+    import matplotlib
 
-matplotlib.use("Agg")  # files only, no display needed
-import matplotlib.pyplot as plt  # noqa: E402
-import pandas as pd  # noqa: E402
+    matplotlib.use("Agg")  # files only, no display needed
+    import matplotlib.pyplot as plt  # noqa: E402
+    import pandas as pd  # noqa: E402
+except ImportError as missing:
+    # A Python of its own (a virtual environment, pyenv) often lacks what Debian's has.
+    sys.exit(f"sim_report: {missing.name or missing} is missing from {sys.executable}: install python3-pandas and "
+             "python3-matplotlib (apt-get) and run the script with Debian's /usr/bin/python3, as its first line does")
 
 FORMAT_VERSION = 1
 OUTCOMES = [("lost", "#e8505b"), ("capped", "#4cc9f0"), ("stuck", "#ffb23f")]
@@ -63,8 +71,8 @@ def plot_levels(ax, games):
     median, p90 = games["level"].median(), nearest_rank(games["level"], 0.9)
     ax.axvline(median, color="black", linestyle="--", linewidth=1)
     ax.axvline(p90, color="grey", linestyle=":", linewidth=1)
-    ax.text(median, ax.get_ylim()[1] * 0.95, f" median {median:g}", va="top")
-    ax.text(p90, ax.get_ylim()[1] * 0.85, f" 90% {p90:g}", va="top", color="dimgrey")
+    ax.text(median, ax.get_ylim()[1] * 0.95, f" median level {median:g}", va="top")
+    ax.text(p90, ax.get_ylim()[1] * 0.85, f" 90% of games end by {p90:g}", va="top", color="dimgrey")
     ax.set_title("Level reached")
     ax.set_xlabel("level")
     ax.set_ylabel("games")
@@ -80,8 +88,8 @@ def plot_turns(ax, games):
     ax.scatter(games["level"], games["longestTurn"], s=10, alpha=0.25, color="#e8505b", label="longest turn of a game")
     ax.scatter(games["level"], games["meanTurn"], s=10, alpha=0.25, color="#4cc9f0", label="mean turn of a game")
     trend = stats[stats["games"] >= 3]  # a level only a couple of games ended at says little
-    ax.plot(trend.index, trend["longest"], color="#b0202c", label="median of the longest")
-    ax.plot(trend.index, trend["mean"], color="#1d6f99", label="median of the mean")
+    ax.plot(trend.index, trend["longest"], color="#b0202c", label="longest turn: median of the games ending at the level")
+    ax.plot(trend.index, trend["mean"], color="#1d6f99", label="mean turn: median of the games ending at the level")
     ax.set_title("Turn length by level reached")
     ax.set_xlabel("level reached")
     ax.set_ylabel("game seconds")
@@ -94,7 +102,7 @@ def plot_coins(ax, games):
         if not part.empty:
             ax.scatter(part["level"], part["coins"], s=14, alpha=0.6, color=colour, label=name)
     mean = games.groupby("level")["coins"].mean()
-    ax.plot(mean.index, mean.values, color="black", linewidth=1, label="mean")
+    ax.plot(mean.index, mean.values, color="black", linewidth=1, label="mean of the games ending at the level")
     ax.set_title("Coins by level reached")
     ax.set_xlabel("level reached")
     ax.set_ylabel("coins taken in the game")
