@@ -12,6 +12,7 @@ PACKAGES=(
   clang libclang-rt-dev
   python3-pandas python3-matplotlib
   xvfb xauth
+  lintian appstream desktop-file-utils
   nodejs
 )
 
