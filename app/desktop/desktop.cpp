@@ -85,6 +85,17 @@ void Feed(engine::Input* input, const engine::PointerEvent& p) {
   }
 }
 
+void FeedPad(engine::Input* input, const engine::PadEvent& p) {
+  if (!input) return;
+  switch (p.kind) {
+    case engine::PadEvent::Kind::Connected: input->PadConnected(true); break;
+    case engine::PadEvent::Kind::Disconnected: input->PadConnected(false); break;
+    case engine::PadEvent::Kind::ButtonDown: input->PadButtonDown(p.button); break;
+    case engine::PadEvent::Kind::ButtonUp: input->PadButtonUp(p.button); break;
+    case engine::PadEvent::Kind::Stick: input->PadStick(p.stick); break;
+  }
+}
+
 }  // namespace
 
 int RunDesktop(const desktop::Args& args) {
@@ -215,6 +226,7 @@ int RunDesktop(const desktop::Args& args) {
         case engine::WindowEvent::Kind::KeyUp:
           if (input) input->KeyUp(ev.key);
           break;
+        case engine::WindowEvent::Kind::Pad: FeedPad(input, ev.pad); break;
       }
     }
     if (!running) break;

@@ -166,6 +166,20 @@ void GameSession::Key(const std::string& keyName) {
   Frame();
 }
 
+void GameSession::Pad(const std::string& buttonName) {
+  const auto b = engine::PadButtonFromName(buttonName);
+  if (!ENGINE_CHECK(b.has_value(), "GameSession::Pad: not a button name")) return;
+  input().PadButtonDown(*b);
+  input().PadButtonUp(*b);
+  Frame();
+}
+
+void GameSession::Stick(engine::Vec2 stick) {
+  if (!engine::Input::padConnected()) input().PadConnected(true);
+  input().PadStick(stick);
+  Frame();
+}
+
 engine::Vec2 GameSession::ScreenOfWorld(engine::Vec2 w) {
   if (engine::Camera* cam = engine::Camera::main()) return cam->WorldToScreenPoint({w.x, w.y, 0});
   return {w.x / engine::kWorldPerCanvas + engine::kReferenceWidth / 2,

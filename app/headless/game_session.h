@@ -115,6 +115,11 @@ class GameSession {
   bool Click(const std::string& objectName);
   /// Key down for one frame, then up.
   void Key(const std::string& keyName);
+  /// A gamepad button ("a", "start", "dpad-up"...) down for one frame, then up; the pad counts as
+  /// connected from then on.
+  void Pad(const std::string& buttonName);
+  /// The gamepad's left stick held at `stick` (each axis -1..1, y up) from the next frame on.
+  void Stick(engine::Vec2 stick);
 
   /// Reference screen point of a world point and of a canvas point (canvas origin at the centre).
   static engine::Vec2 ScreenOfWorld(engine::Vec2 world);

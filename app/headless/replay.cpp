@@ -42,6 +42,13 @@ std::optional<std::string> Malformed(const std::string& line) {
     return Point(rest, &p) ? std::nullopt : std::optional<std::string>(word + " wants X Y");
   if (word == "key-down" || word == "key-up")
     return engine::KeyFromName(rest) != engine::Key::Unknown ? std::nullopt : std::optional<std::string>("no key '" + rest + "'");
+  if (word == "pad-down" || word == "pad-up")
+    return engine::PadButtonFromName(rest) ? std::nullopt : std::optional<std::string>("no pad button '" + rest + "'");
+  if (word == "stick") {
+    const bool ok = Point(rest, &p) && p.x >= -1 && p.x <= 1 && p.y >= -1 && p.y <= 1;
+    return ok ? std::nullopt : std::optional<std::string>("stick wants X Y from -1 to 1");
+  }
+  if (word == "pad") return rest == "1" || rest == "0" ? std::nullopt : std::optional<std::string>("pad wants 1 or 0");
   if (word == "pause") return rest == "1" || rest == "0" ? std::nullopt : std::optional<std::string>("pause wants 1 or 0");
   if (word == "click") return rest.empty() ? std::optional<std::string>("click wants an object name") : std::nullopt;
   if (line == "up-cancel" || line == "quit") return std::nullopt;
@@ -138,6 +145,14 @@ bool PlayRecording(GameSession& g, const Recording& r, ReplayEnd* end, std::stri
       g.input().KeyDown(engine::KeyFromName(rest));
     } else if (word == "key-up") {
       g.input().KeyUp(engine::KeyFromName(rest));
+    } else if (word == "pad-down") {
+      g.input().PadButtonDown(*engine::PadButtonFromName(rest));
+    } else if (word == "pad-up") {
+      g.input().PadButtonUp(*engine::PadButtonFromName(rest));
+    } else if (word == "stick" && Point(rest, &p)) {
+      g.input().PadStick(p);
+    } else if (word == "pad") {
+      g.input().PadConnected(rest == "1");
     } else if (word == "click") {
       engine::EventSystem::ClickObject(g.scene(), rest);
     } else if (word == "pause") {

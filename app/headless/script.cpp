@@ -82,6 +82,15 @@ std::variant<std::vector<ScriptStep>, ScriptError> ParseScript(std::string_view 
       s.op = ScriptStep::Op::Key;
       if (args != 1 || engine::KeyFromName(w[1]) == engine::Key::Unknown) return fail("key takes one key name");
       s.name = w[1];
+    } else if (cmd == "pad") {
+      s.op = ScriptStep::Op::Pad;
+      if (args != 1 || !engine::PadButtonFromName(w[1]))
+        return fail("pad takes one button name (a, b, x, y, back, start, dpad-up, dpad-down, dpad-left, dpad-right, ...)");
+      s.name = w[1];
+    } else if (cmd == "stick") {
+      s.op = ScriptStep::Op::Stick;
+      if (args != 2 || !num(1, s.x) || !num(2, s.y) || !(s.x >= -1 && s.x <= 1) || !(s.y >= -1 && s.y <= 1))
+        return fail("stick takes two numbers X Y from -1 to 1");
     } else if (cmd == "click" || cmd == "aim-at") {
       s.op = cmd == "click" ? ScriptStep::Op::Click : ScriptStep::Op::AimAt;
       s.name = Rest(line, cmd);
@@ -125,6 +134,8 @@ std::string ScriptStepText(const ScriptStep& s) {
     case Op::Move: return "move " + num(s.x) + " " + num(s.y);
     case Op::Release: return s.hasPoint ? "release " + num(s.x) + " " + num(s.y) : "release";
     case Op::Key: return "key " + s.name;
+    case Op::Pad: return "pad " + s.name;
+    case Op::Stick: return "stick " + num(s.x) + " " + num(s.y);
     case Op::Click: return "click " + s.name;
     case Op::AimAt: return "aim-at " + s.name;
     case Op::Shoot: return "shoot " + num(s.x) + " " + num(s.y);
@@ -153,6 +164,8 @@ StepOutcome RunStep(GameSession& g, const ScriptStep& s, std::string* error) {
       else g.Release();
       break;
     case Op::Key: g.Key(s.name); break;
+    case Op::Pad: g.Pad(s.name); break;
+    case Op::Stick: g.Stick({s.x, s.y}); break;
     case Op::Click:
       if (!g.Click(s.name)) return failed("no active button on an object named \"" + s.name + "\"");
       break;

@@ -2,7 +2,9 @@
 //   wait SECONDS            real seconds, in frames of 1/60 s
 //   press X Y | move X Y    pointer, reference layout units (1080 x 1920, origin bottom left)
 //   release [X Y]           pointer up (at the last position, or at X Y)
-//   key NAME                a key for one frame ("C", "D", "F1", "Escape"...)
+//   key NAME                a key for one frame ("C", "D", "F1", "Escape", "Space", "Enter"...)
+//   pad BUTTON              a gamepad button for one frame ("a", "b", "start", "dpad-up"...)
+//   stick X Y               the gamepad's left stick held at X, Y (each -1 to 1, y up; 0 0 lets go)
 //   click OBJECTNAME        clicks the interface button on that object
 //   aim-at NAME             pull-back from the main ball straight away from the object of that
 //                           name (or else the first active one with that tag), then release
@@ -29,12 +31,29 @@ class GameSession;
 inline constexpr float kMaxScriptSeconds = 86400.f;
 
 struct ScriptStep {
-  enum class Op { Wait, Press, Move, Release, Key, Click, AimAt, Shoot, UntilWaiting, UntilScreen, Pause, Resume, Quit, Kill };
+  enum class Op {
+    Wait,
+    Press,
+    Move,
+    Release,
+    Key,
+    Pad,
+    Stick,
+    Click,
+    AimAt,
+    Shoot,
+    UntilWaiting,
+    UntilScreen,
+    Pause,
+    Resume,
+    Quit,
+    Kill
+  };
   Op op = Op::Wait;
   int line = 0;           ///< 1-based line in the script
   float x = 0, y = 0;     ///< coordinates, direction, or seconds in x
   bool hasPoint = false;  ///< release X Y
-  std::string name;       ///< key, object, screen
+  std::string name;       ///< key, pad button, object, screen
 };
 
 struct ScriptError {

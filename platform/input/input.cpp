@@ -30,9 +30,10 @@ Key KeyFromName(const std::string& raw) {
     if (const auto f = ParseInteger(std::string_view(n).substr(1), 1, 12))
       return static_cast<Key>(static_cast<int>(Key::F1) + static_cast<int>(*f) - 1);
   }
-  static const std::array<std::pair<const char*, Key>, 9> named{{{"ESCAPE", Key::Escape},
-                                                                 {"SPACE", Key::Space},
-                                                                 {"RETURN", Key::Return},
+  static const std::array<std::pair<const char*, Key>, 10> named{{{"ESCAPE", Key::Escape},
+                                                                  {"SPACE", Key::Space},
+                                                                  {"RETURN", Key::Return},
+                                                                  {"ENTER", Key::Return},
                                                                  {"BACKSPACE", Key::Backspace},
                                                                  {"TAB", Key::Tab},
                                                                  {"LEFT", Key::Left},
@@ -102,6 +103,22 @@ bool Input::GetDevKeyDown(Key key) {
   }
   return in->devKeys_ && in->keysDown_.count(key);
 }
+bool Input::GetPadButtonDown(PadButton b) {
+  auto* in = Get();
+  return in && in->padDown_.count(b);
+}
+bool Input::GetPadButton(PadButton b) {
+  auto* in = Get();
+  return in && in->padHeld_.count(b);
+}
+Vec2 Input::padStick() {
+  auto* in = Get();
+  return in ? in->stick_ : Vec2{};
+}
+bool Input::padConnected() {
+  auto* in = Get();
+  return in && in->padConnected_;
+}
 
 namespace {
 void RecordPointer(const char* what, Vec2 s) {
@@ -135,9 +152,27 @@ void Input::KeyUp(Key key) {
   queue_.push_back({Event::Kind::KeyUp, {}, key});
 }
 
+void Input::PadButtonDown(PadButton b) {
+  if (recording::Active()) recording::Record("pad-down " + PadButtonName(b));
+  queue_.push_back({Event::Kind::PadDown, {}, Key::Unknown, b});
+}
+void Input::PadButtonUp(PadButton b) {
+  if (recording::Active()) recording::Record("pad-up " + PadButtonName(b));
+  queue_.push_back({Event::Kind::PadUp, {}, Key::Unknown, b});
+}
+void Input::PadStick(Vec2 s) {
+  RecordPointer("stick", s);
+  queue_.push_back({Event::Kind::Stick, s});
+}
+void Input::PadConnected(bool on) {
+  recording::Record(on ? "pad 1" : "pad 0");
+  queue_.push_back({on ? Event::Kind::PadOn : Event::Kind::PadOff, {}});
+}
+
 void Input::ProcessInput() {
   pressed_ = released_ = releaseCancelled_ = pressOverControl_ = false;
   keysDown_.clear();
+  padDown_.clear();
   // A press and its release in the same frame would be lost to a reader that checks "held";
   // keep a release for the next frame when this frame already has a press.
   while (!queue_.empty()) {
@@ -165,6 +200,19 @@ void Input::ProcessInput() {
         keysHeld_.insert(e.key);
         break;
       case Event::Kind::KeyUp: keysHeld_.erase(e.key); break;
+      case Event::Kind::PadDown:
+        if (!padHeld_.count(e.button)) padDown_.insert(e.button);
+        padHeld_.insert(e.button);
+        padConnected_ = true;  // a pad that presses is there, whatever was said before
+        break;
+      case Event::Kind::PadUp: padHeld_.erase(e.button); break;
+      case Event::Kind::Stick: stick_ = e.pos; break;
+      case Event::Kind::PadOn: padConnected_ = true; break;
+      case Event::Kind::PadOff:
+        padConnected_ = false;
+        padHeld_.clear();
+        stick_ = {};
+        break;
     }
   }
 }

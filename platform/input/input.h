@@ -1,5 +1,5 @@
-// Input: the primary pointer (mouse button 0 or the first touch) and the keyboard, as state for
-// the current frame. Front ends and scripts feed events; the input phase of the frame applies
+// Input: the primary pointer (mouse button 0 or the first touch), the keyboard and the gamepad,
+// as state for the current frame. Front ends and scripts feed events; the input phase of the frame applies
 // them, so every component sees the same pressed / released / held state all frame.
 #pragma once
 #include <deque>
@@ -8,6 +8,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
+#include "platform/input/gamepad.h"
 
 namespace engine {
 
@@ -72,7 +73,8 @@ enum class Key {
   Down,
 };
 
-/// "A", "7", "F12", "Escape"... (case-insensitive); Key::Unknown when not a key name.
+/// "A", "7", "F12", "Escape", "Enter" (the same as "Return")... (case-insensitive); Key::Unknown
+/// when not a key name.
 Key KeyFromName(const std::string& name);
 std::string KeyName(Key key);
 
@@ -91,6 +93,14 @@ class Input : public System {
   static bool GetKey(Key key);
   /// GetKeyDown, but only when developer keys are enabled (Settings::DevKeysEnabled).
   static bool GetDevKeyDown(Key key);
+  /// A gamepad button went down in this frame, or is held (any connected pad).
+  static bool GetPadButtonDown(PadButton button);
+  static bool GetPadButton(PadButton button);
+  /// The left stick, each axis from -1 to 1 with y up; (0, 0) at rest (inside the dead zone) and
+  /// with no pad.
+  static Vec2 padStick();
+  /// A gamepad is connected (the game may show its focus for the pad then).
+  static bool padConnected();
 
   static Input* Current();
 
@@ -102,6 +112,12 @@ class Input : public System {
   void PointerUp();
   void KeyDown(Key key);
   void KeyUp(Key key);
+  void PadButtonDown(PadButton button);
+  void PadButtonUp(PadButton button);
+  /// The stick's new position (already through the dead zone).
+  void PadStick(Vec2 stick);
+  /// A pad came or the last one went; going lets go of its buttons and its stick.
+  void PadConnected(bool connected);
   /// Marks this frame's press as taken by an interface control (the ui system calls it).
   void CapturePress() { pressOverControl_ = true; }
 
@@ -117,14 +133,18 @@ class Input : public System {
 
  private:
   struct Event {
-    enum class Kind { Down, Move, Up, UpNoPos, KeyDown, KeyUp } kind;
+    enum class Kind { Down, Move, Up, UpNoPos, KeyDown, KeyUp, PadDown, PadUp, Stick, PadOn, PadOff } kind;
     Vec2 pos;
     Key key = Key::Unknown;
+    PadButton button = PadButton::A;
   };
   std::deque<Event> queue_;
   bool pressed_ = false, released_ = false, releaseCancelled_ = false, held_ = false, pressOverControl_ = false;
   Vec2 position_{};
   std::set<Key> keysHeld_, keysDown_;
+  std::set<PadButton> padHeld_, padDown_;
+  Vec2 stick_{};
+  bool padConnected_ = false;
   // The developer-key switch as first read this frame: several components ask every frame, and
   // each read goes through the environment.
   long long devKeysFrame_ = -1;

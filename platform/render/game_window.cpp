@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "platform/core/log.h"
+
 #include "platform/diagnostics/library_logs.h"
 #include "platform/render/render_tuning.h"
 
@@ -61,6 +63,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowOptions& o, WindowS
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, render_tuning::kMinWindowWidth, render_tuning::kMinWindowHeight);
+  // Without the controller subsystem the game is still played with the mouse and the keys.
+  if (std::string why; !w->pads_.Start(&why)) Log::Info("Gamepad: no game controller support (" + why + ")");
   w->renderer_ = SdlRenderer::Create(w->window_, o.renderer, error);
   if (!w->renderer_) return nullptr;
   *status = WindowStatus::Ok;
@@ -68,6 +72,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowOptions& o, WindowS
 }
 
 GameWindow::~GameWindow() {
+  pads_.Stop();
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -196,7 +201,14 @@ void GameWindow::Translate(const void* raw) {
       pending_.push_back(ev);
       return;
     }
-    default: return;
+    default:
+      for (const PadEvent& p : pads_.Translate(e)) {
+        WindowEvent ev;
+        ev.kind = WindowEvent::Kind::Pad;
+        ev.pad = p;
+        pending_.push_back(ev);
+      }
+      return;
   }
 }
 

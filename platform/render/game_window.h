@@ -1,6 +1,7 @@
 // GameWindow: the desktop game's window. Opens SDL's video, a resizable hi-DPI window and its
 // SdlRenderer, and turns SDL's events into the engine's terms: quit, app pause and resume, the
-// primary pointer in reference screen units, keys. The app drives it and never sees SDL.
+// primary pointer in reference screen units, keys, gamepads (plugged in and out while it runs).
+// The app drives it and never sees SDL.
 #pragma once
 #include <deque>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "platform/input/input.h"
 #include "platform/input/primary_pointer.h"
+#include "platform/input/sdl_gamepads.h"
 #include "platform/render/sdl_renderer.h"
 
 namespace engine {
@@ -27,10 +29,12 @@ struct WindowEvent {
     Pointer,  ///< see `pointer`
     KeyDown,  ///< see `key` (repeats are not reported)
     KeyUp,
+    Pad,  ///< see `pad`: a gamepad came or went, a button, the stick
   };
   Kind kind = Kind::Quit;
   PointerEvent pointer;    ///< for Pointer: down, move, up or cancel, in reference screen units
   Key key = Key::Unknown;  ///< for KeyDown and KeyUp
+  PadEvent pad;            ///< for Pad
 };
 
 enum class WindowStatus {
@@ -68,6 +72,7 @@ class GameWindow {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
   PrimaryPointer pointer_;
+  SdlGamepads pads_;
   std::deque<WindowEvent> pending_;
   bool pointerShown_ = true;
   bool focused_ = true, minimised_ = false, paused_ = false;

@@ -9,11 +9,14 @@
 
 #include "app/headless/game_session.h"
 #include "app/headless/headless.h"
+#include "app/headless/replay.h"
 #include "app/headless/script.h"
 #include "app/headless/state_dump.h"
 #include "game/flow/game_manager.h"
 #include "game/saved_game/save_data.h"
 #include "game/shooting/ball_controller.h"
+#include "platform/core/recording.h"
+#include "platform/input/input.h"
 #include "platform/storage/json.h"
 
 namespace fs = std::filesystem;
@@ -178,6 +181,13 @@ TEST(HeadlessScript, MalformedLinesAreRefusedWithTheirLineNumber) {
       {"release 4", 1},
       {"key", 1},
       {"key NotAKey", 1},
+      {"pad", 1},
+      {"pad jump", 1},
+      {"pad a b", 1},
+      {"stick 0.5", 1},
+      {"stick 1.5 0", 1},
+      {"stick 0 -1.01", 1},
+      {"stick nan 0", 1},
       {"click", 1},
       {"aim-at", 1},
       {"shoot 1 0", 1},
@@ -202,9 +212,47 @@ TEST(HeadlessScript, MalformedLinesAreRefusedWithTheirLineNumber) {
   }
   auto ok = headless::ParseScript(
       "wait 0.5\npress 540 900\nmove 540 700\nrelease\nkey D\nclick Main Camera\n"
-      "aim-at BtnPlay\nshoot -1 0.2\nuntil-waiting\nuntil-screen MENU 3\npause\nresume\nquit\nkill\n");
+      "aim-at BtnPlay\nshoot -1 0.2\nuntil-waiting\nuntil-screen MENU 3\npause\nresume\nquit\nkill\n"
+      "key Enter\npad dpad-up\npad A\nstick -1 0.25\n");
   ASSERT_TRUE(std::holds_alternative<std::vector<headless::ScriptStep>>(ok));
   const auto& steps = std::get<std::vector<headless::ScriptStep>>(ok);
-  ASSERT_EQ(steps.size(), 14u);
+  ASSERT_EQ(steps.size(), 18u);
+  EXPECT_EQ(headless::ScriptStepText(steps[17]), "stick -1 0.25");
   EXPECT_EQ(steps[5].name, "Main Camera");
+}
+
+// Pad steps go into a recording as the window writes them, and a replay puts the pad back where
+// the session left it.
+TEST_F(HeadlessRun, PadStepsAreRecordedAndReplayed) {
+  {
+    headless::GameSession g;
+    auto sink = headless::StartRecording(Path("pad.rec"), 7);
+    ASSERT_NE(sink, nullptr);
+    g.Frame();
+    g.Pad("start");
+    g.Stick({0.5f, 0.25f});
+    g.Seconds(0.1f);
+    engine::recording::SetSink(nullptr);
+  }
+  const std::string text = Read("pad.rec");
+  for (const char* line : {"\npad-down start\n", "\npad-up start\n", "\nstick 0x1p-1 0x1p-2\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " not in:\n" << text;
+  auto read = headless::ParseRecording(text);
+  ASSERT_TRUE(std::holds_alternative<headless::Recording>(read));
+  headless::GameSession replay;
+  headless::ReplayEnd end{};
+  std::string error;
+  ASSERT_TRUE(headless::PlayRecording(replay, std::get<headless::Recording>(read), &end, &error)) << error;
+  EXPECT_TRUE(engine::Input::padConnected());
+  EXPECT_EQ(engine::Input::padStick(), (engine::Vec2{0.5f, 0.25f}));
+  // The window's own line for a pad pulled out: everything it held is let go.
+  auto pulled = headless::ParseRecording(std::string(headless::kRecordingMagic) + "\nseed 1\npad 0\nframe 0x1p-6\n");
+  ASSERT_TRUE(std::holds_alternative<headless::Recording>(pulled));
+  ASSERT_TRUE(headless::PlayRecording(replay, std::get<headless::Recording>(pulled), &end, &error)) << error;
+  EXPECT_FALSE(engine::Input::padConnected());
+  EXPECT_EQ(engine::Input::padStick(), (engine::Vec2{}));
+  for (const char* bad : {"pad-down jump", "stick 2 0", "pad maybe"}) {
+    auto r = headless::ParseRecording(std::string(headless::kRecordingMagic) + "\nseed 1\n" + bad + "\n");
+    EXPECT_TRUE(std::holds_alternative<headless::RecordingError>(r)) << bad;
+  }
 }

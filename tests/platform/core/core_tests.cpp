@@ -373,7 +373,45 @@ TEST_F(CoreTest, PointerStateFollowsEventsFrameByFrame) {
   EXPECT_TRUE(Input::GetDevKeyDown(Key::C));
   Settings::Unset("dev-keys");
   EXPECT_EQ(KeyFromName("f12"), Key::F12);
+  EXPECT_EQ(KeyFromName("Enter"), Key::Return);
   EXPECT_EQ(KeyName(Key::Num7), "7");
+}
+
+TEST_F(CoreTest, PadStateFollowsEventsAndALostPadLetsGoOfEverything) {
+  auto* input = scene.AddSystem(std::make_unique<Input>());
+  engine.Frame(0.02f);
+  EXPECT_FALSE(Input::padConnected());
+  input->PadConnected(true);
+  input->PadButtonDown(PadButton::A);
+  input->PadStick({0.5f, -1.f});
+  engine.Frame(0.02f);
+  EXPECT_TRUE(Input::padConnected());
+  EXPECT_TRUE(Input::GetPadButtonDown(PadButton::A));
+  EXPECT_FALSE(Input::GetPadButtonDown(PadButton::B));
+  EXPECT_EQ(Input::padStick(), (Vec2{0.5f, -1.f}));
+  engine.Frame(0.02f);
+  EXPECT_FALSE(Input::GetPadButtonDown(PadButton::A));  // down for one frame, then held
+  EXPECT_TRUE(Input::GetPadButton(PadButton::A));
+  EXPECT_EQ(Input::padStick(), (Vec2{0.5f, -1.f}));  // the stick stays where it was put
+  // A press and release in one frame still count as a press (a scripted tap).
+  input->PadButtonDown(PadButton::Start);
+  input->PadButtonUp(PadButton::Start);
+  engine.Frame(0.02f);
+  EXPECT_TRUE(Input::GetPadButtonDown(PadButton::Start));
+  EXPECT_FALSE(Input::GetPadButton(PadButton::Start));
+  // Pulled out while held: nothing stays pressed or pushed.
+  input->PadConnected(false);
+  engine.Frame(0.02f);
+  EXPECT_FALSE(Input::padConnected());
+  EXPECT_FALSE(Input::GetPadButton(PadButton::A));
+  EXPECT_EQ(Input::padStick(), (Vec2{}));
+
+  for (int i = 0; i < kPadButtonCount; ++i) {
+    const auto b = static_cast<PadButton>(i);
+    EXPECT_EQ(PadButtonFromName(PadButtonName(b)), b) << PadButtonName(b);
+  }
+  EXPECT_EQ(PadButtonFromName("DPAD-UP"), PadButton::DpadUp);
+  EXPECT_EQ(PadButtonFromName("jump"), std::nullopt);
 }
 
 }  // namespace
