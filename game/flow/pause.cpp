@@ -5,11 +5,22 @@
 #include "platform/core/check.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/ui/event_system.h"
 #include "platform/physics/rigidbody2d.h"
 
 void Pause::Awake() {
   GameManager* gm = GameManager::Instance;
   if (ENGINE_CHECK(gm && gm->ballController, "Pause without the launcher")) ballController = gm->ballController;
+}
+
+void Pause::Update() {
+  if (!engine::Input::GetKeyDown(engine::Key::Escape) && !engine::Input::GetPadButtonDown(engine::PadButton::Start)) return;
+  GameManager* gm = GameManager::Instance;
+  if (!gm || gm->StateScene != GAMING || gm->InTransition() || !ballController) return;
+  // The controls themselves, so the keys do exactly what a click does (and nothing while they
+  // are not on screen: the game-over panels, a video).
+  engine::EventSystem::ClickObject(scene(), ballController->isPause ? "BtnResume" : "BtnPause");
 }
 
 void Pause::Resume() {

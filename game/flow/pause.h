@@ -24,4 +24,6 @@ class Pause : public engine::Component {
   void Resume();
 
   void Awake() override;
+  /// Esc or the pad's Start works the pause and resume controls, as a click on them would.
+  void Update() override;
 };

@@ -69,6 +69,11 @@ void GameServices::Login() {
 }
 
 void GameServices::SignInToCloud() {
+  // Off is the player's choice: nothing to sign in to, and nothing went wrong.
+  if (engine::CloudService::IsOff()) {
+    Log::Info("Cloud sign-in skipped: the cloud is turned off");
+    return;
+  }
   // The code is a credential: it goes to the back-end and nowhere else.
   const std::string code = platform_->GetServerAuthCode();
   engine::Ref<GameServices> self(this);
@@ -104,7 +109,7 @@ void GameServices::ShowRows(const engine::LeaderboardView& view) {
 }
 
 void GameServices::OnAddScoreToLeaderBoard() {
-  if (!platform_->IsAuthenticated()) return;
+  if (!platform_->IsAuthenticated() || !platform_->HasLeaderboard()) return;
   Debug("Update ");
   const std::int64_t score = BoardState::Instance ? static_cast<std::int64_t>(BoardState::Instance->Level) : 0;
   engine::Ref<GameServices> self(this);

@@ -137,10 +137,50 @@ void BallController::Update() {
           !gm->InTransition()) {
         StateBall = DRAGGING;
         inicialPos = PointerWorld();
+      } else if (!gm->InTransition() && AimWithKeys(screen)) {
+        return;
       }
     }
   }
-  if (StateBall != DRAGGING) SetLinesEnabled(false);
+  if (StateBall != DRAGGING) {
+    // The key aim's line stays while the keys aim; the pull-back lines go.
+    const bool keyLine = StateBall == WAITING && screen != STORE && keyAim_.touched();
+    if (keyLine) {
+      if (aimLine) aimLine->SetEnabled(false);
+      if (engine::LineRenderer* other = screen == GAMING ? aimLineBallMenu : aimLineBallGame) other->SetEnabled(false);
+    } else {
+      SetLinesEnabled(false);
+    }
+  }
+}
+
+Vec2 BallController::TowardPlay() {
+  GameFlowState* gm = GameFlowState::Instance;
+  engine::Object* from = gm && gm->menuBall ? gm->menuBall : MainBall;
+  engine::Object* play = scene().FindWithTag("BtnPlay");
+  if (!from || !play) return {0, 1};
+  return play->position().xy() - from->position().xy();
+}
+
+bool BallController::AimWithKeys(EnumSceneManager screen) {
+  if (static_cast<int>(screen) != keyAimScreen_) {
+    // A new screen starts its aim where a player most likely wants it: the menu on PLAY, so
+    // fire at once starts a game, and a game straight up.
+    keyAimScreen_ = static_cast<int>(screen);
+    keyAim_.PointAt(screen == MENU ? TowardPlay() : Vec2{0, 1});
+  }
+  const bool fire = keyAim_.Update(engine::Time::unscaledDeltaTime());
+  if (!fire && !keyAim_.touched()) return false;
+  Aim = FlooredAim(keyAim_.direction() * shooting_rules::kKeyAimLength);
+  if (fire) {
+    StateBall = LEAVING;
+    Leaving();
+    return true;
+  }
+  GameFlowState* gm = GameFlowState::Instance;
+  if (screen == GAMING) ShowAimLine(aimLineBallGame, MainBall);
+  else ShowAimLine(aimLineBallMenu, gm ? gm->menuBall : nullptr);
+  return false;
 }
 
 void BallController::ShowAimLine(engine::LineRenderer* line, engine::Object* from) {

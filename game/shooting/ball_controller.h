@@ -4,6 +4,8 @@
 #pragma once
 #include <vector>
 
+#include "game/shared/game_flow_state.h"
+#include "game/shooting/key_aim.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
@@ -75,6 +77,10 @@ class BallController : public engine::Component {
 
  private:
   void DeveloperKeys();
+  /// The keys and the pad aim and fire from the waiting launcher (key_aim.h). True when they fired.
+  bool AimWithKeys(EnumSceneManager screen);
+  /// From the menu ball toward the play button: where the menu's key aim starts.
+  engine::Vec2 TowardPlay();
   void Dragging();
   void LeavingGaming();
   void LeavingMenu();
@@ -85,4 +91,6 @@ class BallController : public engine::Component {
   engine::Vec2 PointerWorld();
 
   engine::Vec2 lastPointerWorld_{};
+  KeyAim keyAim_;
+  int keyAimScreen_ = -1;  ///< the screen the key aim was set for; another one starts it again
 };

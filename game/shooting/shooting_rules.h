@@ -27,4 +27,12 @@ inline constexpr int kStuckWallContacts = 5;
 inline constexpr float kStuckVerticalSpeed = 0.8f;
 /// The downward push, a force over one physics step: (0, -1) x this.
 inline constexpr float kStuckPush = 40.f;
+/// Aiming without a pointer (key_aim.h): the arrows or A and D turn the aim this many degrees
+/// per real second while held.
+inline constexpr float kKeyTurnDegreesPerSecond = 60.f;
+/// The stick aims once pushed past this share of its travel (a light touch does not jerk it).
+inline constexpr float kStickAimThreshold = 0.5f;
+/// The length (world units) of the pull a key shot stands for: any length past kMinAimLength
+/// fires the same shot, as the aim is normalised.
+inline constexpr float kKeyAimLength = 3.f;
 }  // namespace shooting_rules

@@ -1,5 +1,7 @@
 #include "platform/services/cloud/cloud_service.h"
 
+#include <string_view>
+
 #include "platform/services/cloud/off_cloud.h"
 
 namespace engine {
@@ -21,6 +23,8 @@ std::unique_ptr<CloudBackend>& Slot() {
   return backend;
 }
 }  // namespace
+
+bool IsOff() { return std::string_view(Get().Kind()) == "off"; }
 
 CloudBackend& Get() {
   auto& s = Slot();

@@ -8,6 +8,9 @@
 namespace engine::CloudService {
 /// The installed back-end (never null).
 CloudBackend& Get();
+/// The `cloud` setting turned the cloud off (or none is installed): a choice, not a failure, so
+/// callers skip the cloud rather than report its refusals as errors.
+bool IsOff();
 /// The installed back-end, or null when none is installed yet.
 CloudBackend* Installed();
 /// Installs `backend` (null: the refusing one). Returns the previous one.

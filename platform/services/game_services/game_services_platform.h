@@ -38,6 +38,9 @@ class GameServicesPlatform {
   /// Opens the leaderboard screen of `leaderboardId`: raises leaderboardShown once its rows are
   /// in.
   virtual void ShowLeaderboardUI(const std::string& leaderboardId) = 0;
+  /// False when there is no leaderboard to report to at all (this desktop keeps it in the cloud
+  /// back-end, and the `cloud` setting may turn that off): a report would only ever fail.
+  virtual bool HasLeaderboard() const { return true; }
   /// Reports `score` to `leaderboardId`; `done(success)` runs on the main thread.
   virtual void ReportScore(std::int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) = 0;
 

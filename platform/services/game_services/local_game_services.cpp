@@ -75,6 +75,8 @@ void LocalGameServices::ShowLeaderboardUI(const std::string& leaderboardId) {
   });
 }
 
+bool LocalGameServices::HasLeaderboard() const { return !CloudService::IsOff(); }
+
 void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {
   if (!authenticated_) {
     MainThread::Post([done = std::move(done)] {

@@ -29,6 +29,8 @@ class LocalGameServices final : public GameServicesPlatform {
   void Authenticate(std::function<void(bool)> done) override;
   std::string GetServerAuthCode() override;
   void ShowLeaderboardUI(const std::string& leaderboardId) override;
+  /// The leaderboard is a table of the cloud back-end: none while the cloud is off.
+  bool HasLeaderboard() const override;
   void ReportScore(std::int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
 
  private:

@@ -2,7 +2,8 @@
 # quiet_console_test.sh BRICKSHOT: a player's console shows only what they must see. A headless
 # game and a window session on fresh folders print nothing but warnings (here: no sound card);
 # the game's own lines and the sound libraries' complaints are in the log file instead;
-# --verbose and the log-level setting show the rest; a warning is marked as one.
+# --verbose and the log-level setting show the rest; a warning is marked as one; the cloud
+# turned off is no error.
 set -uo pipefail
 game=$1
 scratch=$(mktemp -d)
@@ -32,6 +33,19 @@ empty "a headless game (stderr)" "$scratch/err"
 grep -qx "Json Vazio" "$scratch/err" || fail "--verbose does not show the information lines"
 BRICKSHOT_LOG_LEVEL=info "$game" --headless --data-dir "$scratch/c" --script "$scratch/game.txt" >/dev/null 2>"$scratch/err"
 grep -qx "Json Vazio" "$scratch/err" || fail "log-level = info does not show the information lines"
+
+# The cloud turned off is a setting, not an error: one information line, no report.
+BRICKSHOT_CLOUD=off "$game" --headless --data-dir "$scratch/off" --script "$scratch/game.txt" \
+  --dump-state "$scratch/off.json" >"$scratch/out" 2>"$scratch/err"
+empty "cloud = off (stderr)" "$scratch/err"
+[[ ! -s $scratch/off/errors.jsonl ]] || { fail "cloud = off wrote error reports:"; sed 's/^/    /' "$scratch/off/errors.jsonl"; }
+python3 - "$scratch/off.json" <<'PY' || fail "cloud = off: the game's log"
+import json, sys
+log = json.load(open(sys.argv[1]))["log"]
+skipped = [l for l in log if "cloud is turned off" in l]
+assert skipped == ["Cloud sign-in skipped: the cloud is turned off"], skipped
+assert "Update Score Fail" not in log, "a score report failed"
+PY
 
 # A slip in the settings is a warning, and log-level = error leaves only errors.
 mkdir -p "$XDG_CONFIG_HOME/brickshot"
