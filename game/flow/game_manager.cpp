@@ -25,6 +25,7 @@
 #include "platform/core/single_instance.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/text.h"
 
@@ -64,6 +65,10 @@ void GameManager::Update() {
     if (APIManager::Instance) APIManager::Instance->canUpload = false;
     engine::Log::Info("PlayerSaves.DeleteAll()!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
   }
+  // Without a pointer the store is left as its back control leaves it: Esc, or the pad's B.
+  if (StateScene == STORE && !InTransition() &&
+      (engine::Input::GetKeyDown(engine::Key::Escape) || engine::Input::GetPadButtonDown(engine::PadButton::B)))
+    engine::EventSystem::ClickObjectUnrecorded(scene(), "BtnStoreBack");
 }
 
 void GameManager::StartMenu() {

@@ -20,7 +20,7 @@ void Pause::Update() {
   if (!gm || gm->StateScene != GAMING || gm->InTransition() || !ballController) return;
   // The controls themselves, so the keys do exactly what a click does (and nothing while they
   // are not on screen: the game-over panels, a video).
-  engine::EventSystem::ClickObject(scene(), ballController->isPause ? "BtnResume" : "BtnPause");
+  engine::EventSystem::ClickObjectUnrecorded(scene(), ballController->isPause ? "BtnResume" : "BtnPause");
 }
 
 void Pause::Resume() {

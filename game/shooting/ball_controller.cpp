@@ -106,6 +106,12 @@ void BallController::Update() {
   GameFlowState* gm = GameFlowState::Instance;
   if (!gm) return;
   const EnumSceneManager screen = gm->StateScene;
+  if (static_cast<int>(screen) != keyAimScreen_) {
+    // Each visit to a screen starts the key aim where a player most likely wants it: the menu on
+    // PLAY, so one fire starts a game, and a game straight up.
+    keyAimScreen_ = static_cast<int>(screen);
+    keyAim_.PointAt(screen == MENU ? TowardPlay() : Vec2{0, 1});
+  }
 
   if (screen != STORE) {
     if (StateBall == DRAGGING) {
@@ -163,12 +169,6 @@ Vec2 BallController::TowardPlay() {
 }
 
 bool BallController::AimWithKeys(EnumSceneManager screen) {
-  if (static_cast<int>(screen) != keyAimScreen_) {
-    // A new screen starts its aim where a player most likely wants it: the menu on PLAY, so
-    // fire at once starts a game, and a game straight up.
-    keyAimScreen_ = static_cast<int>(screen);
-    keyAim_.PointAt(screen == MENU ? TowardPlay() : Vec2{0, 1});
-  }
   const bool fire = keyAim_.Update(engine::Time::unscaledDeltaTime());
   if (!fire && !keyAim_.touched()) return false;
   Aim = FlooredAim(keyAim_.direction() * shooting_rules::kKeyAimLength);

@@ -68,6 +68,10 @@ Button* EventSystem::FindButtonOn(Object& obj) { return obj.GetComponent<Button>
 
 bool EventSystem::ClickObject(Scene& scene, const std::string& objectName) {
   if (recording::Active()) recording::Record("click " + objectName);
+  return ClickObjectUnrecorded(scene, objectName);
+}
+
+bool EventSystem::ClickObjectUnrecorded(Scene& scene, const std::string& objectName) {
   Object* obj = scene.Find(objectName);
   if (!obj) return false;
   Button* b = ActiveButtonOn(*obj);

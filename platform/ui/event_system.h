@@ -32,6 +32,9 @@ class EventSystem : public System {
   /// Clicks the button on the first active object named `objectName`. False when there is no
   /// such object, it has no active and enabled button, or the button is not interactable.
   static bool ClickObject(Scene& scene, const std::string& objectName);
+  /// The same click, made by the game itself for a key or a pad button: not recorded, since the
+  /// recording already holds the key that led to it (a replay would click twice).
+  static bool ClickObjectUnrecorded(Scene& scene, const std::string& objectName);
 
  private:
   Scene& scene_;
