@@ -3,6 +3,7 @@
 #include "game/audio/sound_manager.h"
 #include "platform/core/object.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 void ButtonVolume::Awake() { thisImage = GetComponent<engine::Image>(); }
 
@@ -23,4 +24,6 @@ void ButtonVolume::Start() {
 
 void ButtonVolume::ChangeIcon(bool muted) {
   if (thisImage) thisImage->sprite = muted ? mutedSprite : unmutedSprite;
+  if (stateLabel) stateLabel->text = muted ? offText : onText;
+  if (plate) plate->color = muted ? offColor : onColor;
 }

@@ -6,9 +6,12 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 
+#include "platform/core/math.h"
+
 namespace engine {
 class Image;
-}
+class Text;
+}  // namespace engine
 
 class ButtonVolume : public engine::Component {
  public:
@@ -16,6 +19,12 @@ class ButtonVolume : public engine::Component {
   std::string unmutedSprite;           ///< authored: icon while sound is on
   std::string mutedSprite;             ///< authored: icon while muted
   engine::Image* thisImage = nullptr;  ///< the button's own image, taken at creation
+  /// Authored, optional: the state at a glance, beside the icon. The label reads onText or
+  /// offText and the plate takes onColor or offColor.
+  engine::Text* stateLabel = nullptr;
+  std::string onText = "ON", offText = "OFF";
+  engine::Image* plate = nullptr;
+  engine::Color32 onColor{255, 255, 255, 255}, offColor{255, 255, 255, 255};
 
   void Awake() override;
   void OnEnable() override;

@@ -1,5 +1,8 @@
 #include "game/online/leaderboard_screen.h"
 
+#include "platform/services/apple/apple_auth.h"
+#include "platform/ui/text_measure.h"
+
 #include "platform/core/object.h"
 #include "platform/services/game_services/game_services_platform.h"
 #include "platform/ui/text.h"
@@ -20,14 +23,21 @@ void LeaderboardScreen::Show(const engine::LeaderboardView& view, const std::str
     const engine::LeaderboardRow& r = rows[i];
     const bool own = !ownId.empty() && r.playerId == ownId;
     if (own && ownRow < 0) ownRow = static_cast<int>(i);
-    if (l.rank) l.rank->text = std::to_string(i + 1);
-    if (l.name) l.name->text = r.name.empty() ? r.playerId : r.name;
+    const bool medal = i < 3 && l.medal;
+    if (l.medal) l.medal->SetActive(medal);
+    if (l.rank) l.rank->text = medal ? "" : std::to_string(i + 1);
+    // A long name is cut with an ellipsis to its column rather than running under the score.
+    if (l.name) {
+      const std::string& name = r.name.empty() ? r.playerId : r.name;
+      l.name->text = engine::Ellipsize(name, l.name->fontSize, l.name->bold, l.name->size.x);
+    }
     if (l.score) l.score->text = std::to_string(r.score);
     if (l.mark) l.mark->SetActive(own && ownRow == static_cast<int>(i));
   }
   if (status) {
     status->text = !view.loaded ? "Could not load the leaderboard" : rows.empty() ? "No scores yet" : "";
   }
+  if (appleControl) appleControl->SetActive(engine::AppleAuthService::Get().IsCurrentPlatformSupported());
   if (panel) panel->SetActive(true);
 }
 

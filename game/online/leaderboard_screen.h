@@ -21,12 +21,15 @@ class LeaderboardScreen : public engine::Component {
     engine::Text* rank = nullptr;
     engine::Text* name = nullptr;
     engine::Text* score = nullptr;
-    engine::Object* mark = nullptr;  ///< shown on the player's own row
+    engine::Object* mark = nullptr;   ///< shown on the player's own row
+    engine::Object* medal = nullptr;  ///< the top three's medal, in place of the rank
   };
 
   engine::Object* panel = nullptr;  ///< the whole screen, hidden until shown
   engine::Text* status = nullptr;   ///< "no scores yet" or "could not load"
   std::vector<Line> lines;
+  /// Shown only where the platform has Apple sign-in.
+  engine::Object* appleControl = nullptr;
 
   /// What is shown: the rows, and which of them is the player's (-1: none).
   std::vector<engine::LeaderboardRow> rows;

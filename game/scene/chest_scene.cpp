@@ -12,7 +12,9 @@
 #include "game/collection/evolve.h"
 #include "game/collection/select_item.h"
 #include "game/collection/store.h"
+#include "game/scene/chest_reveal.h"
 #include "game/scene/palette.h"
+#include "game/scene/scene_widgets.h"
 #include "game/scene/screens.h"
 #include "game/scene/store_layout.h"
 #include "game/scene/store_panels.h"
@@ -192,6 +194,10 @@ engine::Animator* BuildCoinShop(Object* store, Store* shop, Chest* chest) {
     MakeSprite(buy5, "Chest" + std::to_string(i), {-55.f + 55.f * static_cast<float>(i), card.y * 0.22f + (i == 1 ? 20.f : 0.f)},
                {115, 115}, sprites::kChest);
   buy5->AddComponent<engine::Button>()->AddListener([shop] { shop->BuyChest(5); });
+  // The cheaper way per chest says so, on a tag over the card's top edge.
+  engine::Image* tag = MakeImage(buy5, "BestValue", {0, card.y / 2}, {250, 60}, palette::kAccent, engine::Image::Shape::RoundedRect, 30);
+  tag->raycastTarget = false;
+  MakeText(&tag->gameObject(), "Text", {0, 0}, {220, 46}, "BEST VALUE", 36, palette::kHudBar, true)->fit = engine::Text::Fit::Rect;
 
   engine::Button* video = MakeButton(p.panel, "BtnCoinsVideo", {0, sl::kVideoY}, bs::Role::Primary, kVideoButton,
                                      sprites::kIconVideo, "WATCH  +" + std::to_string(Store::rewardAmount_v));
@@ -261,14 +267,15 @@ void BuildBuyPrompt(Object* store, Chest* chest, Store* shop) {
 
 // ---- the opening ------------------------------------------------------------------------------
 
-// The chest shakes harder and harder, bursts in a flash of rays, and the won ball rises in a
-// frame of its colour; the events select it, let a duplicate's coins count, and give the
-// buttons back.
-std::shared_ptr<engine::AnimatorController> OpeningController() {
+// The chest shakes harder and harder in the middle of the screen, bursts in a flash of rays, and
+// the won ball pops out where it stood, in a frame of its colour, with its name and tier (and
+// "NEW!" for a first copy). The events select it, let a duplicate's coins count and give the
+// buttons back at their usual times; the reveal then holds until a tap.
+std::shared_ptr<engine::AnimatorController> OpeningController(ChestReveal* reveal) {
   auto ctrl = std::make_shared<engine::AnimatorController>();
   AnimationClip idle{"Idle", 0, false};
   idle.Key("ChestOpening", Prop::Active, {{0, 0}});
-  const float end = st::kOpeningEnd, b = st::kBurst;
+  const float end = st::kOpeningEnd, b = st::kBurst, shown = st::kRiseEnd;
   AnimationClip open{"Open Chest", end, false};
   std::vector<engine::Keyframe> shake{{0, 0}};
   // Swings every 0.05 s, growing from 4 to 26 units.
@@ -280,38 +287,52 @@ std::shared_ptr<engine::AnimatorController> OpeningController() {
   shake.push_back({b, 0});
   const std::string o = "ChestOpening/";
   open.Key("ChestOpening", Prop::Active, {{0, 1}})
+      .Key(o + "Circle", Prop::Active, {{0, 1}})
       .Key("BtnChest", Prop::Active, {{0, 0}})
       .Key("BallDemo", Prop::Active, {{0, 0}})
-      .Key("ChestOpening", Prop::Alpha, {{0, 0}, {0.15f, 1}, {end - 0.3f, 1}, {end, 0}})
+      .Key("ChestOpening", Prop::Alpha, {{0, 0}, {0.15f, 1}})
       .Key(o + "BigChest", Prop::LocalPositionX, shake)
       .Key(o + "BigChest", Prop::LocalScale, {{0, 0.8f}, {0.2f, 1}, {st::kShakeEnd, 1.08f}, {b, 1.3f}, {b + 0.15f, 0.2f}})
       .Key(o + "BigChest", Prop::Alpha, {{0, 1}, {b, 1}, {b + 0.15f, 0}})
       .Key(o + "Flash", Prop::Alpha, {{0, 0}, {b - 0.05f, 0}, {b, 1}, {b + 0.4f, 0}})
       .Key(o + "Flash", Prop::LocalScale, {{0, 0.3f}, {b, 0.5f}, {b + 0.4f, 2.2f}})
-      .Key(o + "Rays", Prop::Alpha, {{0, 0}, {b - 0.05f, 0}, {b + 0.1f, 1}, {end - 0.3f, 0.8f}})
-      .Key(o + "Rays", Prop::LocalScale, {{0, 0}, {b - 0.05f, 0}, {b + 0.25f, 1.15f}, {st::kRiseEnd, 1}, {end, 1.1f}})
-      .Key(o + "Won", Prop::LocalPositionY, {{0, 0}, {b, 0}, {st::kRiseEnd, sl::kWonRise}})
-      .Key(o + "Won", Prop::LocalScale, {{0, 0}, {b, 0.2f}, {st::kRiseEnd, 1}})
-      .Key(o + "Title", Prop::Alpha, {{0, 0}, {st::kRiseEnd - 0.2f, 0}, {st::kRiseEnd + 0.1f, 1}})
+      .Key(o + "Rays", Prop::Alpha, {{0, 0}, {b - 0.05f, 0}, {b + 0.1f, 1}, {end, 0.85f}})
+      .Key(o + "Rays", Prop::LocalScale, {{0, 0}, {b - 0.05f, 0}, {b + 0.25f, 1.15f}, {shown, 1}, {end, 1.05f}})
+      .Key(o + "Won", Prop::LocalScale, {{0, 0}, {b, 0.2f}, {b + 0.3f, 1.12f}, {shown, 1}})
+      .Key(o + "Title", Prop::Alpha, {{0, 0}, {shown - 0.2f, 0}, {shown + 0.1f, 1}})
+      .Key(o + "Caption", Prop::Alpha, {{0, 0}, {shown - 0.1f, 0}, {shown + 0.2f, 1}})
+      .Key(o + "Caption", Prop::LocalScale, {{0, 0.8f}, {shown - 0.1f, 0.8f}, {shown + 0.2f, 1}})
+      .Key(o + "Won/New", Prop::LocalScale, {{0, 0}, {shown, 0}, {shown + 0.15f, 1.3f}, {shown + 0.3f, 1}})
+      .Key(o + "TapHint", Prop::Alpha, {{0, 0}})
+      .Event(0, "ChestReveal.Hide", [reveal] { reveal->Hide(); })
+      .Event(b, "ChestReveal.Show", [reveal] { reveal->Show(); })
       .Event(b, "ChestSound", [] { SoundManager::PlayEffect(effects::kChest); })  // the lid bursts
       .Event(st::kSelect, "__AfterAnimationOppenChest", [] { AnimationEvents::__AfterAnimationOppenChest(); })
       .Event(end, "__AfterAnimationFinishChest", [] { AnimationEvents::__AfterAnimationFinishChest(); })
       .Event(end, "__Buy2Times", [] { AnimationEvents::__Buy2Times(); });
-  ctrl->State(std::move(idle)).State(std::move(open)).Exit("Open Chest", "Idle");
+  // Held: the won ball stays in the middle of the screen with its rays breathing, until a tap.
+  AnimationClip held{"Chest Revealed", st::kRevealBreath, true};
+  held.Key("ChestOpening", Prop::Active, {{0, 1}})
+      .Key("ChestOpening", Prop::Alpha, {{0, 1}})
+      .Key(o + "Rays", Prop::LocalScale, {{0, 1.05f}, {st::kRevealBreath / 2, 0.97f}, {st::kRevealBreath, 1.05f}})
+      .Key(o + "TapHint", Prop::Alpha, {{0, 0.45f}, {st::kRevealBreath / 2, 1}, {st::kRevealBreath, 0.45f}});
+  AnimationClip out{"Chest Revealed Out", st::kRevealOut, false};
+  out.Key("ChestOpening", Prop::Alpha, {{0, 1}, {st::kRevealOut, 0}})
+      .Key("ChestOpening", Prop::Active, {{0, 1}, {st::kRevealOut, 0}});
+  ctrl->State(std::move(idle)).State(std::move(open)).State(std::move(held)).State(std::move(out));
+  ctrl->Exit("Open Chest", "Chest Revealed").Exit("Chest Revealed Out", "Idle");
   ctrl->defaultState = "Idle";
   return ctrl;
 }
 
-// The duplicate's part, on the opening circle: the coin badge pops in under the ball, and its
-// coins may count once it shows.
-std::shared_ptr<engine::AnimatorController> DuplicateController() {
+// The duplicate's part, on the opening circle: the coin card pops in under the ball's name, and
+// its coins may count once it shows.
+std::shared_ptr<engine::AnimatorController> DuplicateController(ChestReveal* reveal) {
   auto ctrl = std::make_shared<engine::AnimatorController>();
   AnimationClip idle{"Idle", 0, false};
-  idle.Key("Duplicate", Prop::Active, {{0, 0}});
   const float in = st::kDuplicateIn, end = st::kOpeningEnd - 0.05f;
   AnimationClip rep{"Open Chest Repeated", end, false};
-  rep.Key("Duplicate", Prop::Active, {{0, 0}, {in, 1}, {end, 0}})
-      .Key("Duplicate", Prop::LocalScale, {{in, 0.2f}, {in + 0.2f, 1.15f}, {in + 0.35f, 1}})
+  rep.Event(in, "ChestReveal.ShowDuplicate", [reveal] { reveal->ShowDuplicate(); })
       .Event(st::kShowCoins, "DelayShowCoins", [] { AnimationEvents::DelayShowCoins(); });
   ctrl->State(std::move(idle)).State(std::move(rep)).Exit("Open Chest Repeated", "Idle");
   ctrl->defaultState = "Idle";
@@ -319,37 +340,72 @@ std::shared_ptr<engine::AnimatorController> DuplicateController() {
 }
 
 void BuildOpening(GameScene& g, Object* store, Chest* chest, Store* shop) {
-  Object* circle = MakeObject(store, "ChestOpening", {0, 0});
-  chest->circleOppenChest = circle;
-  Dim(circle, kOpeningDim);
-  engine::Image* rays =
-      MakeSprite(circle, "Rays", {0, sl::kWonRise}, {sl::kRaysSize, sl::kRaysSize}, sprites::kBurst, {255, 226, 140, 200});
+  Object* reveal = MakeObject(store, "ChestOpening", {0, 0});
+  auto* view = reveal->AddComponent<ChestReveal>();
+  view->chest = chest;
+  engine::Image* dim = Dim(reveal, kOpeningDim);
+  // A tap anywhere once the ball is shown puts the reveal away; before that it does nothing.
+  engine::Animator* anim = store->AddComponent<engine::Animator>();
+  dim->gameObject().AddComponent<engine::Button>()->AddListener([anim] {
+    if (anim->IsPlaying("Chest Revealed")) anim->Play("Chest Revealed Out");
+  });
+  const Vec2 at{0, sl::kRevealY};
+  engine::Image* rays = MakeSprite(reveal, "Rays", at, {sl::kRaysSize, sl::kRaysSize}, sprites::kBurst, {255, 226, 140, 200});
   rays->raycastTarget = false;
-  MakeSprite(circle, "BigChest", {0, 0}, {sl::kBigChestSize, sl::kBigChestSize}, sprites::kChest)->raycastTarget = false;
-  MakeSprite(circle, "Flash", {0, 0}, {sl::kBigChestSize * 2, sl::kBigChestSize * 2}, sprites::kGlow)->raycastTarget = false;
-  Object* won = MakeObject(circle, "Won", {0, 0});
+  MakeSprite(reveal, "BigChest", at, {sl::kBigChestSize, sl::kBigChestSize}, sprites::kChest)->raycastTarget = false;
+  MakeSprite(reveal, "Flash", at, {sl::kBigChestSize * 2, sl::kBigChestSize * 2}, sprites::kGlow)->raycastTarget = false;
+  Object* won = MakeObject(reveal, "Won", at);
   MakeSprite(won, "Glow", {0, 0}, {sl::kWonFrameSize * 1.5f, sl::kWonFrameSize * 1.5f}, sprites::kGlow, {255, 255, 255, 120});
   chest->borda = MakeSprite(won, "Frame", {0, 0}, {sl::kWonFrameSize, sl::kWonFrameSize}, sprites::kRing);
   Object* holder = MakeObject(won, "TopBallChest", {0, 0});
   const float scale = sl::kWonBallSize / (2 * tuning::kBallRadius);
   holder->SetLocalScale({scale, scale});
   chest->topBallChest = holder;
-  MakeText(circle, "Title", {0, sl::kWonRise + sl::kWonFrameSize * 0.75f}, {800, 100}, "YOU GOT", 80, palette::kText, true);
+  engine::Image* isNew = MakeImage(won, "New", sl::kNewBadgeAt, sl::kNewBadgeSize, kWarning, engine::Image::Shape::RoundedRect,
+                                   sl::kNewBadgeSize.y / 2);
+  isNew->raycastTarget = false;
+  MakeText(&isNew->gameObject(), "Text", {0, 0}, sl::kNewBadgeSize - Vec2{24, 12}, "NEW!", 44, palette::kIcon, true)->fit =
+      engine::Text::Fit::Rect;
+  view->newBadge = &isNew->gameObject();
 
-  Object* dup = MakeObject(circle, "Duplicate", {0, sl::kWonRise - sl::kWonFrameSize * 0.85f});
+  const float frameHalf = sl::kWonFrameSize / 2;
+  MakeText(reveal, "Title", {0, sl::kRevealY + frameHalf + 90}, {800, 100}, "YOU GOT", 80, palette::kText, true)->fit =
+      engine::Text::Fit::Rect;
+  Object* caption = MakeObject(reveal, "Caption", {0, sl::kRevealY - frameHalf - 80});
+  view->name = MakeText(caption, "Name", {0, 0}, {900, 96}, "", 80, palette::kText, true);
+  view->name->fit = engine::Text::Fit::Rect;
+  view->tier = MakeText(caption, "Tier", {0, -84}, {600, 56}, "", 44, palette::kAccent, true);
+  view->tier->fit = engine::Text::Fit::Rect;
+
+  // The duplicate's card: what it paid, and the coins counting up on the card itself (the top
+  // bar's count lies under the dim).
+  Object* dup = MakeObject(reveal, "Duplicate", {0, sl::kDuplicateY});
   MakeImage(dup, "Plate", {0, 0}, sl::kDuplicateSize, palette::kHudBar, engine::Image::Shape::RoundedRect, 36)->raycastTarget =
       false;
-  MakeText(dup, "Line", {0, 40}, {560, 50}, "ALREADY YOURS", 40, palette::kTextDim, true);
-  Object* pay = MakeObject(dup, "Pay", {0, -30});
-  MakeSprite(pay, "CoinIcon", {-90, 0}, {70, 70}, sprites::kCoin, palette::kAccent);
-  MakeText(pay, "Plus", {-30, 0}, {40, 70}, "+", 60, palette::kAccent, true);
-  shop->coinsRewarded = MakeText(pay, "Text", {60, 0}, {160, 70}, "0", 60, palette::kAccent, true, engine::Text::Align::Left);
+  MakeText(dup, "Line", {0, 78}, {560, 50}, "ALREADY YOURS", 40, palette::kTextDim, true)->fit = engine::Text::Fit::Rect;
+  engine::Text* pay = MakeIconAmount(dup, "Pay", {0, 8}, sprites::kCoin, 70, palette::kAccent, palette::kAccent, "+0");
+  view->pay = pay;
+  // The rules write the bare amount here; the card shows it with its sign.
+  engine::Text* paid = MakeText(dup, "Paid", {0, 0}, {10, 10}, "0", 10, palette::kAccent);
+  paid->gameObject().alpha = 0;
+  shop->coinsRewarded = paid;
+  view->paid = paid;
+  view->total = MakeIconAmount(dup, "Total", {0, -72}, sprites::kCoin, 46, palette::kAccent, palette::kText);
+  view->duplicate = dup;
+  view->storeCoins = shop;
   dup->SetActive(false);
-  circle->AddComponent<engine::Animator>()->controller = DuplicateController();
-  circle->SetActive(false);
 
-  auto* anim = store->AddComponent<engine::Animator>();
-  anim->controller = OpeningController();
+  engine::Text* tap = MakeText(reveal, "TapHint", {0, sl::kTapHintY}, {800, 60}, "TAP TO CONTINUE", 44, palette::kText, true);
+  tap->fit = engine::Text::Fit::Rect;
+
+  // The opening circle of the rules: it carries the duplicate's clip; the reveal around it holds.
+  Object* circle = MakeObject(reveal, "Circle", {0, 0});
+  chest->circleOppenChest = circle;
+  circle->AddComponent<engine::Animator>()->controller = DuplicateController(view);
+  reveal->SetActive(false);
+
+  anim->controller = OpeningController(view);
+  view->opening = anim;
   chest->chest = anim;
   (void)g;
 }

@@ -18,7 +18,9 @@ namespace {
 constexpr float kCursorSize = 36;
 constexpr float kFpsFontSize = 34;
 constexpr engine::Vec2 kFpsSize{180, 48};
-constexpr engine::Vec2 kFpsPos{layout::kScreenLeft + 100, layout::kScreenTop - 120};
+// The bottom left corner, under the floor line of every screen, where no control sits: in the
+// top bar it covered the home and pause controls.
+constexpr engine::Vec2 kFpsPos{layout::kScreenLeft + 100, layout::kScreenBottom + 36};
 }  // namespace
 
 void BuildDeveloperAids(GameScene& g) {

@@ -164,6 +164,7 @@ void BuildMuteButtons(engine::Object* panel, float y) {
     icon->Music = m.music;
     icon->unmutedSprite = m.on;
     icon->mutedSprite = m.off;
+    AddMuteState(&btn->gameObject(), button_style::kTileSize, icon);
   }
 }
 

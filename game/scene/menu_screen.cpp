@@ -27,6 +27,8 @@ using engine::Vec2;
 constexpr Vec2 kPlayPos{0, 200}, kPlaySize{440, 180};
 constexpr Vec2 kStorePos{-280, -330}, kStoreSize{300, 150};
 constexpr Vec2 kVolumePos{280, -330}, kVolumeSize{300, 150};
+// The best level's row under the title: the crown and the widest label it has room for.
+constexpr float kBestCrown = 70, kBestWidth = 700;
 
 engine::Object* SolidBox(engine::Object* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& tag) {
   engine::Object* o = MakeObject(parent, name, pos);
@@ -51,7 +53,14 @@ void ShotButton(engine::Object* parent, const std::string& tag, Vec2 pos, Vec2 s
   img->raycastTarget = false;  // not a tap target: presses anywhere start an aim
   const float iconSize = size.y * 0.5f;
   engine::Image* ic = MakeSprite(o, "Icon", {-size.x * 0.22f, 0}, {iconSize, iconSize}, icon, palette::kIcon);
-  MakeText(o, "Caption", {size.x * 0.14f, 0}, {size.x * 0.6f, size.y * 0.5f}, caption, size.y * 0.24f, palette::kIcon, true);
+  engine::Text* text =
+      MakeText(o, "Caption", {size.x * 0.14f, 0}, {size.x * 0.6f, size.y * 0.5f}, caption, size.y * 0.24f, palette::kIcon, true);
+  text->fit = engine::Text::Fit::Rect;
+  auto* row = o->AddComponent<IconLabelRow>();
+  row->icon = &ic->gameObject();
+  row->iconWidth = iconSize;
+  row->label = text;
+  row->gap = size.y * 0.12f;
   if (iconOut) *iconOut = ic;
 }
 
@@ -65,9 +74,17 @@ void BuildMenuScreen(GameScene& g) {
   MakeText(menu, "Title", {0, 760}, {1000, 170}, "BRICK", 150, palette::kText, true);
   MakeText(menu, "Title2", {0, 620}, {1000, 150}, "SHOT", 130, palette::kAccent, true);
   engine::Object* best = MakeObject(menu, "Best", {0, 470});
-  MakeSprite(best, "Crown", {-140, 4}, {70, 70}, sprites::kCrown, palette::kAccent);
+  // Crown and label on one line, centred together: the label is one fitted line, so a best of
+  // any length stays beside the crown instead of wrapping under it.
+  engine::Image* crown = MakeSprite(best, "Crown", {0, 4}, {kBestCrown, kBestCrown}, sprites::kCrown, palette::kAccent);
   auto* bestLabel = best->AddComponent<StoredNumberLabel>();
-  bestLabel->label = MakeText(best, "BestText", {50, 0}, {260, 70}, "", 52, palette::kAccent, true, engine::Text::Align::Left);
+  bestLabel->label = MakeText(best, "BestText", {0, 0}, {kBestWidth, 70}, "", 52, palette::kAccent, true);
+  bestLabel->label->fit = engine::Text::Fit::Rect;
+  auto* bestRow = best->AddComponent<IconLabelRow>();
+  bestRow->icon = &crown->gameObject();
+  bestRow->iconWidth = kBestCrown;
+  bestRow->label = bestLabel->label;
+  bestRow->gap = 18;
   bestLabel->key = "HighScore";
   bestLabel->defaultValue = 1;
   bestLabel->prefix = "BEST ";
@@ -100,6 +117,7 @@ void BuildMenuScreen(GameScene& g) {
   icon->Music = true;
   icon->unmutedSprite = sprites::kIconMusic;
   icon->mutedSprite = sprites::kIconMusicOff;
+  AddMuteState(menu->FindChild("BtnVolume"), kVolumeSize, icon);
 
   MakeText(menu, "Hint", {0, -560}, {1000, 60}, "Pull back, aim at a button, let go", 40, palette::kTextDim);
 

@@ -28,7 +28,10 @@ using engine::AnimationClip;
 using engine::Prop;
 
 constexpr engine::Color32 kCard{34, 38, 62, 255};
-constexpr engine::Color32 kOwnRow{255, 196, 40, 60};
+constexpr engine::Color32 kOwnRow{74, 64, 30, 255};
+constexpr engine::Color32 kOwnRowEdge{255, 196, 40, 255};
+// Gold, silver and bronze for the top three.
+constexpr engine::Color32 kMedal[] = {{255, 196, 40, 255}, {200, 206, 222, 255}, {214, 134, 72, 255}};
 constexpr float kResultSeconds = 2.2f;
 
 // The keys whose values the cloud document mirrors.
@@ -125,12 +128,26 @@ LeaderboardScreen* BuildLeaderboardScreen(engine::Object* canvas, AppleInitializ
   for (int i = 0; i < online_tuning::kLeaderboardRows; ++i) {
     LeaderboardScreen::Line line;
     line.root = MakeObject(card, "Row" + std::to_string(i + 1), {0, kTop - kStep * static_cast<float>(i)});
-    engine::Image* mark = MakeImage(line.root, "Mark", {0, 0}, {880, 88}, kOwnRow, engine::Image::Shape::RoundedRect, 30);
+    // The own row: a solid plate with a gold edge, so it reads at a glance.
+    engine::Image* mark = MakeImage(line.root, "Mark", {0, 0}, {880, 88}, kOwnRowEdge, engine::Image::Shape::RoundedRect, 30);
+    MakeImage(&mark->gameObject(), "Fill", {0, 0}, {872, 80}, kOwnRow, engine::Image::Shape::RoundedRect, 26)->raycastTarget =
+        false;
     line.mark = &mark->gameObject();
     line.rank = MakeText(line.root, "Rank", {-370, 0}, {100, 70}, "", 48, palette::kAccent, true);
-    line.name = MakeText(line.root, "Name", {-40, 0}, {520, 70}, "", 48, palette::kText, false, engine::Text::Align::Left);
+    line.rank->fit = engine::Text::Fit::Rect;
+    const int place = i + 1;
+    if (place <= 3) {
+      engine::Image* medal =
+          MakeImage(line.root, "Medal", {-370, 0}, {70, 70}, kMedal[i], engine::Image::Shape::Circle);
+      medal->raycastTarget = false;
+      MakeText(&medal->gameObject(), "Place", {0, 0}, {50, 50}, std::to_string(place), 40, palette::kHudBar, true)->fit =
+          engine::Text::Fit::Rect;
+      line.medal = &medal->gameObject();
+      medal->gameObject().SetActive(false);
+    }
+    line.name = MakeText(line.root, "Name", {-60, 0}, {480, 70}, "", 48, palette::kText, false, engine::Text::Align::Left);
     line.score = MakeText(line.root, "Score", {330, 0}, {180, 70}, "", 48, palette::kText, true, engine::Text::Align::Right);
-    line.name->gameObject().SetLocalPosition({-300 + 260, 0, 0});
+    line.score->fit = engine::Text::Fit::Rect;
     screen->lines.push_back(line);
   }
   screen->status = MakeText(card, "Status", {0, 0}, {860, 70}, "", 44, palette::kTextDim);
@@ -141,6 +158,7 @@ LeaderboardScreen* BuildLeaderboardScreen(engine::Object* canvas, AppleInitializ
   engine::Button* appleBtn =
       MakeButton(card, "BtnAppleSignIn", {0, -620}, button_style::Role::Secondary, palette::kHudBar, sprites::kIconLock, "APPLE");
   appleBtn->AddListener([apple] { apple->LoginWithApple(); });
+  screen->appleControl = &appleBtn->gameObject();
   return screen;
 }
 

@@ -18,6 +18,7 @@ inline constexpr Color32 kPlay{64, 200, 120, 255};     ///< play button
 inline constexpr Color32 kStore{90, 140, 255, 255};    ///< store button
 inline constexpr Color32 kVolume{200, 100, 240, 255};  ///< volume button
 inline constexpr Color32 kNeutralButton{70, 78, 120, 255};
+inline constexpr Color32 kMuted{96, 100, 120, 255};  ///< a toggle that is off
 inline constexpr Color32 kIcon{255, 255, 255, 255};
 inline constexpr Color32 kDim{0, 0, 0, 190};  ///< behind full-screen panels
 inline constexpr Color32 kFade{0, 0, 0, 255};

@@ -34,4 +34,23 @@ class KeepChildInside : public engine::Component {
   void LateUpdate() override;
 };
 
+/// Keeps `icon` and `label` side by side and centred as one group on this object's x = 0, the
+/// icon first: the label's text may change (an amount counting up, another font), so its width
+/// is measured again whenever it does.
+class IconLabelRow : public engine::Component {
+ public:
+  engine::Object* icon = nullptr;
+  float iconWidth = 0;
+  engine::Text* label = nullptr;
+  float gap = 0;
+
+  void Start() override { Place(); }
+  void LateUpdate() override;
+  void Place();
+
+ private:
+  std::string placed_;
+  float placedSize_ = -1;
+};
+
 }  // namespace scene

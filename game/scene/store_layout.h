@@ -46,20 +46,26 @@ inline constexpr float kOddsY = -400;
 inline constexpr float kNoticeY = -560;
 inline constexpr Vec2 kNoticeSize{760, 100};
 
-/// The opening, over the whole screen: the big chest in the middle, the won ball rising above it.
+/// The opening, over the whole screen: the big chest, then the won ball in its place, both
+/// centred on the rays; the name and tier under the frame, a duplicate's card under them, and the
+/// tap hint at the bottom.
+inline constexpr float kRevealY = 120;
 inline constexpr float kBigChestSize = 380;
 inline constexpr float kRaysSize = 900;
-inline constexpr float kWonRise = 220;
 inline constexpr float kWonFrameSize = 300;
 inline constexpr float kWonBallSize = 200;
-inline constexpr Vec2 kDuplicateSize{600, 190};
+inline constexpr Vec2 kNewBadgeSize{170, 76};
+inline constexpr Vec2 kNewBadgeAt{kWonFrameSize * 0.42f, kWonFrameSize * 0.40f};
+inline constexpr float kDuplicateY = kRevealY - 560;
+inline constexpr Vec2 kDuplicateSize{600, 240};
+inline constexpr float kTapHintY = -780;
 
 /// The evolve panel: the level-1 and the level-2 skin side by side.
 inline constexpr Vec2 kEvolvePanelSize{920, 900};
 inline constexpr float kEvolveOffsetX = 250;
 inline constexpr float kEvolveBallSize = 200;
 inline constexpr Vec2 kStoreCash{0, 240};
-inline constexpr Vec2 kStoreCashSize{940, 170};
+inline constexpr Vec2 kStoreCashSize{kBuyPromptSize.x + 40, 170};
 
 /// The kind buttons: one row per tier, the first row's centre here, rows going down.
 inline constexpr float kFirstRowY = 20;

@@ -153,9 +153,10 @@ void BuildStoreCash(Object* store, SelectItem* select) {
   engine::Image* panel =
       MakeImage(store, "StoreCash", sl::kStoreCash, sl::kStoreCashSize, palette::kHudBar, engine::Image::Shape::RoundedRect, 40);
   Object* o = &panel->gameObject();
-  MakeSprite(o, "Chest", {-360, 0}, {120, 120}, sprites::kChest);
-  MakeText(o, "Line1", {60, 30}, {720, 60}, "Not yours yet", 52, palette::kAccent, true);
-  MakeText(o, "Line2", {60, -36}, {720, 50}, "Open chests to get new balls", 38, palette::kText);
+  // Over the chest it points to, between the shop and the coins video, which stay in reach.
+  const float lineWidth = sl::kStoreCashSize.x - 40;
+  MakeText(o, "Line1", {0, 30}, {lineWidth, 60}, "Not yours yet", 52, palette::kAccent, true)->fit = engine::Text::Fit::Rect;
+  MakeText(o, "Line2", {0, -36}, {lineWidth, 50}, "Open a chest to get it", 38, palette::kText)->fit = engine::Text::Fit::Rect;
   o->alpha = 0;
   auto ctrl = std::make_shared<engine::AnimatorController>();
   engine::AnimationClip idle{"Idle", 0, false};
@@ -206,7 +207,8 @@ void BuildStoreScreen(GameScene& g) {
   BuildChestRow(g, store);
   BuildStoreCash(store, select);
 
-  engine::Button* play = MakeButton(store, "BtnStorePlay", sl::kPlay, button_style::Role::Primary, palette::kNeutralButton,
+  // The same green as the menu's play, so "play" reads the same everywhere.
+  engine::Button* play = MakeButton(store, "BtnStorePlay", sl::kPlay, button_style::Role::Primary, palette::kPlay,
                                     sprites::kIconPlay, "PLAY");
   play->AddListener([] { GoTo("Game"); });
   theme->playBtn = play->gameObject().FindChild("Icon")->GetComponent<engine::Image>();

@@ -32,6 +32,8 @@ inline constexpr float kSelect = 2.2f;       ///< the won ball becomes the selec
 inline constexpr float kOpeningEnd = 3.6f;   ///< the buttons come back, the chest may be opened again
 inline constexpr float kDuplicateIn = 1.7f;  ///< a duplicate's coin badge pops in (its own clip)
 static_assert(kDuplicateIn < kShowCoins && kShowCoins < kSelect && kSelect < kOpeningEnd);
+inline constexpr float kRevealBreath = 1.4f;  ///< the held reveal's rays and tap hint, one cycle
+inline constexpr float kRevealOut = 0.2f;     ///< a tap fades the reveal away
 
 // ---- panels (seconds) ---------------------------------------------------------------------------------
 inline constexpr float kPanelIn = 0.25f;     ///< a warning or prompt fades in

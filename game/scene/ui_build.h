@@ -7,6 +7,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+class ButtonVolume;
+
 namespace engine {
 class Button;
 class Object;
@@ -30,5 +32,14 @@ engine::Text* MakeText(engine::Object* parent, const std::string& name, engine::
 /// whose Image is the hit area.
 engine::Button* MakeButton(engine::Object* parent, const std::string& name, engine::Vec2 pos, button_style::Role role,
                            engine::Color32 color, const std::string& icon, const std::string& caption = "");
+
+/// An icon (a coin, a chest) beside a number that may change, centred together on `pos`; the
+/// icon is `size` square and the number's glyphs 0.85 of it. Returns the number's text.
+engine::Text* MakeIconAmount(engine::Object* parent, const std::string& name, engine::Vec2 pos, const std::string& icon,
+                             float size, engine::Color32 iconColor, engine::Color32 textColor, const std::string& text = "0");
+
+/// The on/off pill in the top right corner of a mute control of `size`: "ON" on green, "OFF" on
+/// grey, kept in step by `volume`.
+void AddMuteState(engine::Object* control, engine::Vec2 size, ButtonVolume* volume);
 
 }  // namespace scene

@@ -9,6 +9,8 @@
 #include "platform/render/atlas_build.h"
 #include "platform/render/font_lookup.h"
 #include "platform/render/render_tuning.h"
+#include "platform/render/text_width.h"
+#include "platform/ui/text_measure.h"
 
 namespace engine {
 
@@ -28,6 +30,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const SdlRe
   if (bold.empty()) return nullptr;
   r->glyphs_ = TtfGlyphSource::Open(r->atlas_, font, bold, error);
   if (!r->glyphs_) return nullptr;
+  InstallTextWidthMeasure(*r->glyphs_);
 
   const auto t0 = std::chrono::steady_clock::now();
   if (!BuildAtlas(r->atlas_, o.pictures)) {
@@ -87,6 +90,7 @@ void SdlRenderer::Restore(bool deviceLost) {
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (glyphs_) SetTextWidthMeasure(nullptr);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }

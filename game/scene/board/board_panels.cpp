@@ -22,8 +22,13 @@ void BoardPanels::LateUpdate() {
     const bool over = gameOverPanel->activeInHierarchy();
     if (hiddenByGameOver->activeSelf() == over) hiddenByGameOver->SetActive(!over);
   }
+  auto shown = [](const engine::Object* p) { return p && p->activeInHierarchy(); };
+  const bool up = std::any_of(panels.begin(), panels.end(), shown);
+  if (hiddenUnderDialogs) {
+    const float a = up || std::any_of(dialogs.begin(), dialogs.end(), shown) ? 0.f : 1.f;
+    if (hiddenUnderDialogs->alpha != a) hiddenUnderDialogs->alpha = a;
+  }
   if (!dim) return;
-  const bool up = std::any_of(panels.begin(), panels.end(), [](const engine::Object* p) { return p && p->activeInHierarchy(); });
   const float step = dimFade > 0 ? engine::Time::deltaTime() / dimFade : 1.f;
   dim->alpha = std::clamp(dim->alpha + (up ? step : -step), 0.f, 1.f);
 }

@@ -22,6 +22,9 @@ class BoardPanels : public engine::Component {
   std::vector<engine::Object*> panels;         ///< the overlay is up while any of these is active
   engine::Object* gameOverPanel = nullptr;     ///< while it is up...
   engine::Object* hiddenByGameOver = nullptr;  ///< ...this is hidden (the lost game's ball count)
+  /// Not drawn while a panel or one of `dialogs` (the pause) is up: the bottom line.
+  engine::Object* hiddenUnderDialogs = nullptr;
+  std::vector<engine::Object*> dialogs;
   float dimFade = 0.25f;                       ///< seconds from clear to dark and back
 
   void OnEnable() override;

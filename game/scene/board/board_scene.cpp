@@ -28,6 +28,7 @@
 #include "game/scene/board/board_layout.h"
 #include "game/scene/board/board_panels.h"
 #include "game/scene/board/board_tuning.h"
+#include "game/scene/board/countdown_ring.h"
 #include "game/scene/board/lose_line_pulse.h"
 #include "game/scene/layout.h"
 #include "game/scene/palette.h"
@@ -57,6 +58,9 @@ constexpr engine::Color32 kLifeText{24, 27, 44, 255};
 constexpr engine::Color32 kNewBallColor{255, 255, 255, 255};
 constexpr engine::Color32 kCrownColor{255, 196, 40, 255};
 constexpr engine::Color32 kClear{0, 0, 0, 0};
+constexpr engine::Color32 kRingTrack{255, 255, 255, 40};
+// The top bar's two columns: captions on one line, numbers centred on another.
+constexpr float kHudCaptionY = 50, kHudNumberY = -14, kHudBestX = 360;
 
 engine::Animator* AddAnimator(Object* o, std::shared_ptr<AnimatorController> ctrl) {
   auto* anim = o->AddComponent<engine::Animator>();
@@ -290,13 +294,17 @@ void BuildLoseLinePulse(const BoardSlots& slots) {
   watch->rowsToReach = board_rules::kLoseRows;
 }
 
-// The top bar: the level in the middle with the crown beside it, the best level on the right.
+// The top bar: the level in the middle, the best level on the right, their captions on one line.
+// When the level reaches the best, the best's number leaves and the crown comes in its place,
+// under the same caption: the player is on their best.
 HighScore* BuildHud(const BoardSlots& slots, LevelManager* lm) {
   Object* hud = slots.hud;
-  MakeText(hud, "LevelCaption", {0, 52}, {300, 40}, "LEVEL", 32, palette::kTextDim, true);
-  lm->TxtScore = MakeText(hud, "TxtScore", {0, -14}, {300, 100}, "1", 88, palette::kText, true);
+  MakeText(hud, "LevelCaption", {0, kHudCaptionY}, {300, 40}, "LEVEL", 32, palette::kTextDim, true);
+  lm->TxtScore = MakeText(hud, "TxtScore", {0, kHudNumberY}, {300, 100}, "1", 88, palette::kText, true);
+  lm->TxtScore->fit = engine::Text::Fit::Rect;
 
-  engine::Image* crown = MakeSprite(hud, "Crown", {-150, -10}, {80, 64}, bt::kCrownSprite, kCrownColor);
+  MakeText(hud, "BestCaption", {kHudBestX, kHudCaptionY}, {240, 40}, "BEST", 32, palette::kTextDim, true);
+  engine::Image* crown = MakeSprite(hud, "Crown", {kHudBestX, kHudNumberY}, {80, 64}, bt::kCrownSprite, kCrownColor);
   crown->shape = engine::Image::Shape::TriangleTL;
   Object* crownObj = &crown->gameObject();
   crownObj->alpha = 0;
@@ -309,9 +317,9 @@ HighScore* BuildHud(const BoardSlots& slots, LevelManager* lm) {
   crownCtrl->State(std::move(crownIdle)).State(std::move(crownPop));
   crownCtrl->defaultState = "IddleCoroa";
 
-  Object* best = MakeObject(hud, "HighScoreDisplay", {360, 0});
-  MakeText(best, "BestCaption", {0, 40}, {240, 40}, "BEST", 32, palette::kTextDim, true);
-  engine::Text* bestText = MakeText(best, "HighScore2_Txt", {0, -20}, {240, 80}, "1", 64, palette::kAccent, true);
+  Object* best = MakeObject(hud, "HighScoreDisplay", {kHudBestX, 0});
+  engine::Text* bestText = MakeText(best, "HighScore2_Txt", {0, kHudNumberY}, {240, 80}, "1", 64, palette::kAccent, true);
+  bestText->fit = engine::Text::Fit::Rect;
   auto bestCtrl = std::make_shared<AnimatorController>();
   AnimationClip bestIdle{"Highscore Idle", 0, false};
   bestIdle.Key("", Prop::Alpha, {{0, 1}}).Key("", Prop::LocalPositionY, {{0, 0}});
@@ -341,8 +349,25 @@ void BuildOfferPanel(const BoardSlots& slots, LoseConditional* lc) {
   Object* cardObj = &card->gameObject();
   MakeText(cardObj, "Title", {0, 330}, {760, 110}, "CONTINUE?", 96, palette::kText, true);
   MakeText(cardObj, "Subtitle", {0, 230}, {760, 60}, "Watch a video to clear the board", 40, palette::kTextDim);
-  engine::Image* ring = MakeImage(cardObj, "Timer", {0, 40}, {240, 240}, palette::kAccent, engine::Image::Shape::Circle);
-  engine::Text* count = MakeText(&ring->gameObject(), "Count", {0, 0}, {200, 160}, "6", 130, palette::kHudBar, true);
+  // The countdown: a ring of segments that drains as the seconds go, the count inside it.
+  engine::Image* ring = MakeSprite(cardObj, "Timer", {0, 40}, {bt::kRingSize, bt::kRingSize}, sprites::kRing, kRingTrack);
+  ring->raycastTarget = false;
+  engine::Text* count = MakeText(&ring->gameObject(), "Count", {0, 0}, {150, 130}, "6", 120, palette::kText, true);
+  count->fit = engine::Text::Fit::Rect;
+  auto* drain = ring->gameObject().AddComponent<CountdownRing>();
+  drain->game = lc;
+  drain->count = count;
+  drain->fullCount = board_rules::kOfferCountdown;
+  const float radius = bt::kRingSize * 0.44f;
+  for (int i = 0; i < bt::kRingSegments; ++i) {
+    const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(bt::kRingSegments);
+    engine::Image* seg = MakeImage(&ring->gameObject(), "Segment" + std::to_string(i), {radius * std::sin(a), radius * std::cos(a)},
+                                   {bt::kRingSegmentWidth, bt::kRingSize * 0.09f}, palette::kAccent, engine::Image::Shape::RoundedRect,
+                                   bt::kRingSegmentWidth / 2);
+    seg->raycastTarget = false;
+    seg->gameObject().SetLocalRotation(-360.f * static_cast<float>(i) / static_cast<float>(bt::kRingSegments));
+    drain->segments.push_back(&seg->gameObject());
+  }
   engine::Button* watch = MakeButton(cardObj, "BtnWatchVideo", {0, -200}, button_style::Role::Primary, palette::kPlay,
                                      sprites::kIconVideo, "WATCH VIDEO");
   engine::Button* no = MakeButton(cardObj, "BtnNoThanks", {0, -375}, button_style::Role::Secondary, palette::kNeutralButton,
@@ -379,17 +404,27 @@ void BuildGameOverScreen(const BoardSlots& slots, LoseConditional* lc, HighScore
   engine::Image* blocker = MakeImage(host, "Panel", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, kClear);
   blocker->raycastTarget = true;
   Object* panel = &blocker->gameObject();
-  MakeText(panel, "Title", {0, 560}, {900, 150}, "GAME OVER", 130, palette::kText, true);
-  MakeText(panel, "LevelCaption", {0, 400}, {600, 50}, "LEVEL", 44, palette::kTextDim, true);
-  engine::Text* level = MakeText(panel, "LevelReached", {0, 310}, {600, 130}, "1", 120, palette::kText, true);
-  engine::Image* crownFinal = MakeSprite(panel, "CrownFinal", {0, 200}, {110, 86}, bt::kCrownSprite, kCrownColor);
+  MakeImage(panel, "Card", {0, 40}, {860, 1300}, palette::kHudBar, engine::Image::Shape::RoundedRect, 60);
+  MakeText(panel, "Title", {0, 580}, {800, 150}, "GAME OVER", 120, palette::kText, true)->fit = engine::Text::Fit::Rect;
+  MakeText(panel, "LevelCaption", {0, 450}, {600, 50}, "LEVEL", 44, palette::kTextDim, true);
+  engine::Text* level = MakeText(panel, "LevelReached", {0, 365}, {600, 130}, "1", 120, palette::kText, true);
+  level->fit = engine::Text::Fit::Rect;
+  // A new best: rays behind the best, the crown over it and a ribbon under it; the count-up
+  // climbs to it from the best before this game.
+  Object* newBest = MakeObject(panel, "NewBest", {0, 0});
+  engine::Image* burst = MakeSprite(newBest, "Burst", {0, 120}, {560, 560}, sprites::kBurst, {255, 226, 140, 150});
+  burst->raycastTarget = false;
+  engine::Image* ribbon =
+      MakeImage(newBest, "Ribbon", {0, -10}, {380, 76}, palette::kAccent, engine::Image::Shape::RoundedRect, 38);
+  ribbon->raycastTarget = false;
+  MakeText(&ribbon->gameObject(), "Text", {0, 0}, {340, 60}, "NEW BEST!", 48, palette::kHudBar, true)->fit =
+      engine::Text::Fit::Rect;
+  engine::Image* crownFinal = MakeSprite(panel, "CrownFinal", {0, 265}, {110, 86}, bt::kCrownSprite, kCrownColor);
   crownFinal->shape = engine::Image::Shape::TriangleTL;
-  MakeText(panel, "BestCaption", {0, 120}, {600, 50}, "BEST", 44, palette::kTextDim, true);
-  engine::Text* best = MakeText(panel, "HighScore_Txt", {0, 40}, {600, 110}, "", 100, palette::kAccent, true);
-  engine::Image* coinIcon = MakeSprite(panel, "CoinIcon", {-50, -110}, {70, 70}, bt::kCoinSprite, palette::kAccent);
-  coinIcon->shape = engine::Image::Shape::Circle;
-  engine::Text* coins =
-      MakeText(panel, "Coins", {145, -110}, {300, 90}, "0", 80, palette::kAccent, true, engine::Text::Align::Left);
+  MakeText(panel, "BestCaption", {0, 195}, {600, 50}, "BEST", 44, palette::kTextDim, true);
+  engine::Text* best = MakeText(panel, "HighScore_Txt", {0, 110}, {600, 110}, "", 100, palette::kAccent, true);
+  best->fit = engine::Text::Fit::Rect;
+  engine::Text* coins = MakeIconAmount(panel, "Coins", {0, -130}, bt::kCoinSprite, 80, palette::kAccent, palette::kAccent);
 
   Object* controls = MakeObject(panel, "Controls", {0, 0});
   engine::Button* again = MakeButton(controls, "BtnPlayAgain", {0, -330}, button_style::Role::Primary, palette::kPlay,
@@ -411,9 +446,15 @@ void BuildGameOverScreen(const BoardSlots& slots, LoseConditional* lc, HighScore
   in.Key("Panel", Prop::Active, {{0, 1}})
       .Key("Panel", Prop::Alpha, {{0, 0}, {bt::kGameOverTextsAt, 0}, {bt::kGameOverTextsAt + bt::kGameOverFade, 1}})
       .Key("Panel/Controls", Prop::Active, {{0, 0}, {bt::kGameOverControlsAt, 1}});
-  in.Event(0, "ShowLevel", [level, crownFinal, hs] {
+  in.Key("Panel/NewBest/Burst", Prop::LocalScale, {{0, 0}, {bt::kGameOverCountUpAt, 0}, {bt::kGameOverCountUpAt + 0.5f, 1.1f},
+                                                   {bt::kGameOverControlsAt, 1}})
+      .Key("Panel/NewBest/Ribbon", Prop::LocalScale, {{0, 0}, {bt::kGameOverCountUpAt + 0.3f, 0},
+                                                     {bt::kGameOverCountUpAt + 0.5f, 1.2f}, {bt::kGameOverCountUpAt + 0.65f, 1}});
+  in.Event(0, "ShowLevel", [level, crownFinal, newBest, hs] {
     level->text = std::to_string(LevelManager::Instance ? LevelManager::Instance->Level : 1);
     crownFinal->gameObject().SetActive(true);
+    // The crown was won in this game exactly when the level reached the best.
+    newBest->SetActive(hs->highShowed);
     if (!hs->highShowed) hs->DisableCrown();
   });
   in.Event(bt::kGameOverCountUpAt, "AnimationEvents.NumberAnimation",
@@ -505,6 +546,9 @@ LoseConditional* BuildBoard(const BoardSlots& slots) {
   reset->gameOverPanel = lc->GameOverParent->gameObject().FindChild("Panel");
   reset->panels = {&lc->AdParent->gameObject(), reset->gameOverPanel};
   reset->hiddenByGameOver = slots.gameScreen->FindChild("BallCountRow");
+  // The bottom line is never drawn through a dialog: the offer, the game over or the pause.
+  reset->hiddenUnderDialogs = slots.gameScreen->FindPath("Frame/LoseConditional");
+  if (Object* pause = slots.overlay->FindChild("PausePanel")) reset->dialogs.push_back(pause);
   dim->gameObject().alpha = 0;
 
   BuildServices(s);

@@ -44,6 +44,10 @@ inline constexpr float kPopFontSize = 56;
 /// Revival offer: the slide-in, one countdown step, the slide-out.
 inline constexpr float kAdInLength = 0.5f;
 inline constexpr float kCountdownStep = 1.0f;
+/// The countdown ring: its size, and the segments it drains by.
+inline constexpr float kRingSize = 260;
+inline constexpr int kRingSegments = 36;
+inline constexpr float kRingSegmentWidth = 12;
 inline constexpr float kAdOutLength = 0.3f;
 /// Final game-over screen: fade-in, and when its controls appear. The controls come after the
 /// lost game's saved record has been erased (1 s), so no control can leave with it still stored.

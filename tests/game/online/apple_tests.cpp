@@ -22,13 +22,14 @@ engine::AppleCredential AppleId(const std::string& user) {
   return engine::AppleCredential{c};
 }
 
-TEST_F(OnlineTest, OnThisDesktopTheAppleControlChangesNothing) {
+TEST_F(OnlineTest, OnThisDesktopThereIsNoAppleControlAndTheSignInChangesNothing) {
   Launch();
   EXPECT_EQ(Apple()._appleAuthManager, nullptr);
-  ASSERT_TRUE(game->Click("BtnLeaderboard"));  // the control sits on the leaderboard screen
+  ASSERT_TRUE(game->Click("BtnLeaderboard"));  // the control would sit on the leaderboard screen
   game->Frames(2);
   const auto before = prefs.List();
-  ASSERT_TRUE(game->Click("BtnAppleSignIn"));
+  EXPECT_FALSE(game->Click("BtnAppleSignIn")) << "an Apple control where Apple sign-in cannot exist";
+  Apple().LoginWithApple();
   Apple().QuickLoginWithApple();
   bool called = false;
   Apple().LoginWithAppleAndCloud([&](const engine::CloudUser*) { called = true; });

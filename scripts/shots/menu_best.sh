@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# A three-digit best level.
+# menu_best.sh DATA_DIR PROGRAM
+set -euo pipefail
+"$2" prefs set HighScore 110 --data-dir "$1" >/dev/null
