@@ -344,6 +344,7 @@ void BuildOpening(GameScene& g, Object* store, Chest* chest, Store* shop) {
   auto* view = reveal->AddComponent<ChestReveal>();
   view->chest = chest;
   engine::Image* dim = Dim(reveal, kOpeningDim);
+  dim->gameObject().name = "RevealContinue";
   // A tap anywhere once the ball is shown puts the reveal away; before that it does nothing.
   engine::Animator* anim = store->AddComponent<engine::Animator>();
   dim->gameObject().AddComponent<engine::Button>()->AddListener([anim] {
@@ -386,7 +387,7 @@ void BuildOpening(GameScene& g, Object* store, Chest* chest, Store* shop) {
   engine::Text* pay = MakeIconAmount(dup, "Pay", {0, 8}, sprites::kCoin, 70, palette::kAccent, palette::kAccent, "+0");
   view->pay = pay;
   // The rules write the bare amount here; the card shows it with its sign.
-  engine::Text* paid = MakeText(dup, "Paid", {0, 0}, {10, 10}, "0", 10, palette::kAccent);
+  engine::Text* paid = MakeText(dup, "Paid", {0, 0}, {200, 60}, "0", 40, palette::kAccent);
   paid->gameObject().alpha = 0;
   shop->coinsRewarded = paid;
   view->paid = paid;

@@ -53,7 +53,8 @@ TEST_F(GameOverTest, TheOfferCountsDownAndThenTheGameIsLost) {
     lostAfter += 1.f / 60.f;
     if (OfferShown() && CountdownText() != shown.back()) shown.push_back(CountdownText());
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"6", "5", "4", "3", "2", "1", "0"}));
+  // The last second drains the ring to nothing: the count never reads 0.
+  EXPECT_EQ(shown, (std::vector<std::string>{"6", "5", "4", "3", "2", "1", ""}));
   EXPECT_NEAR(lostAfter, 7.5f, 0.3f);
   EXPECT_TRUE(Lose().resurrect);
   EXPECT_EQ(Lose().AdParent->currentState(), "AD Out");

@@ -48,7 +48,10 @@ class ChestGame : private FakeAds, public collection_test::CollectionGame {
   /// Presses the chest and plays the whole opening.
   bool OpenChest() {
     if (!Click("BtnChest")) return false;
-    return RunUntil([this] { return !chest().antiBuy2Times && chest().chest->currentState() == "Idle"; }, 10.f);
+    // The won ball holds until the player taps it away.
+    if (!RunUntil([this] { return !chest().antiBuy2Times && !chest().chest->IsPlaying("Open Chest"); }, 10.f)) return false;
+    Click("RevealContinue");
+    return RunUntil([this] { return chest().chest->currentState() == "Idle"; }, 2.f);
   }
   /// The stored entry of `id`, as JSON.
   engine::Json Entry(const std::string& id) {

@@ -70,9 +70,9 @@ Object* Find(HeadlessGame& game, const std::string& name) {
 TEST(Controls, EverySizedByARoleWithLabelsNoSmallerThanTheStyle) {
   HeadlessGame game;
   // Pictures that are pressed, not controls of the style: the kind buttons, the chest, the
-  // simulated video's whole screen.
+  // simulated video's whole screen, the held chest reveal's.
   auto picture = [](const std::string& name) {
-    return name.rfind("BtnBall_", 0) == 0 || name == "BtnChest" || name == "VideoPanel";
+    return name.rfind("BtnBall_", 0) == 0 || name == "BtnChest" || name == "VideoPanel" || name == "RevealContinue";
   };
   const std::vector<engine::Vec2> roles = {bs::kPrimarySize, bs::kSecondarySize, bs::kTileSize, bs::kIconSize, bs::kOfferSize};
   int controls = 0;
