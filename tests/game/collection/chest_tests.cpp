@@ -106,7 +106,7 @@ TEST(Chest, DuplicatesPayInsideTheirRangesAndTheCoinsCountUpAfterTheReveal) {
       EXPECT_EQ(game.store().coin_Player->text, std::to_string(before));
       ASSERT_TRUE(game.RunUntil([&] { return game.store().coin_Player->text == std::to_string(game.Coins()); }, 5.f))
           << game.store().coin_Player->text << " " << game.Coins() << " i " << i << " tier " << c.tier;
-      ASSERT_TRUE(game.RunUntil([&] { return game.chest().chest->currentState() == "Idle"; }, 5.f));
+      ASSERT_TRUE(game.RunUntil([&] { return !game.chest().chest->IsPlaying("Open Chest"); }, 5.f));
     }
   }
   EXPECT_EQ(game.TierAmount(1), 30);
@@ -204,7 +204,7 @@ TEST(Chest, APressDuringAnOpeningOrTwiceInAFrameUsesOneChest) {
   EXPECT_FALSE(game.chest().chest_Btn->activeSelf());
   game.chest().PurchaseChest();
   EXPECT_EQ(game.Chests(), 2);
-  ASSERT_TRUE(game.RunUntil([&] { return game.chest().chest->currentState() == "Idle"; }, 10.f));
+  ASSERT_TRUE(game.RunUntil([&] { return !game.chest().chest->IsPlaying("Open Chest"); }, 10.f));
   EXPECT_TRUE(game.chest().chest_Btn->activeSelf());
   EXPECT_EQ(game.chest().tierToAnimation, 0);
   ASSERT_TRUE(game.OpenChest());
