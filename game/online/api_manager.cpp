@@ -4,8 +4,10 @@
 #include "game/online/feedback.h"
 #include "game/online/game_services.h"
 #include "game/online/online_tuning.h"
+#include "game/online/progress_version.h"
 #include "game/persistence/player_saves.h"
 #include "platform/core/log.h"
+#include "platform/core/main_thread.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/single_instance.h"
@@ -19,7 +21,7 @@ APIManager* APIManager::Instance = nullptr;
 engine::Event<TierFourUnlock*> APIManager::InventoryDownloaded;
 
 namespace {
-constexpr const char* kMalformed = "cloud: the progress document lacks a field or holds one of another type";
+constexpr const char* kUnreadable = "cloud: the progress document cannot be read";
 
 void ShowResult(int success) {
   if (Feedback::Instance) Feedback::Instance->ChangeDownloadConfigStats(success);
@@ -39,7 +41,13 @@ void APIManager::OnDestroy() {
 }
 
 void APIManager::OnApplicationPause(bool) { OnUploadData(); }
-void APIManager::OnApplicationQuit() { OnUploadData(); }
+
+void APIManager::OnApplicationQuit() {
+  OnUploadData();
+  // The cloud is torn down right after the quit: let the upload land (and the one coalesced
+  // behind it), for a while. One still on its way then keeps the mark for the next run.
+  if (uploading_) engine::MainThread::RunUntil([this] { return !uploading_; }, online_tuning::kQuitUploadWait);
+}
 
 bool APIManager::SignedIn() { return engine::GameServicesService::Get().IsAuthenticated() && !GameServices::uid.empty(); }
 
@@ -55,30 +63,55 @@ void APIManager::OnUploadData() {
     return;
   }
   if (!SignedIn() || !db) return;
+  // Every document carries the version before its own upload's increment, so a second one sent
+  // before the first lands would carry a stale one: it is built when the first completes.
+  if (uploading_) {
+    uploadAgain_ = true;
+    Log::Info("Upload already on its way: the next one is sent when it lands");
+    return;
+  }
   Log::Info("Starting Upload");
+  // From its first upload on, the device counts as one that has synced.
+  if (!progress_version::Stored()) progress_version::StoreLocal(0);
   auto& services = engine::GameServicesService::Get();
   const CloudDocument doc = CloudDocument::FromPreferences(services.LocalUserId(), services.LocalUserName());
   engine::Ref<APIManager> self(this);
   const std::uint64_t marks = mirroredWrites_;
+  uploading_ = true;
   db->WriteDocument(collection, GameServices::uid, doc.ToJson(), [self, marks](const engine::CloudWriteResult& r) {
     if (!self) return;
-    if (r.status != engine::CloudStatus::Ok) {
-      Log::Error("Algo deu ruim");
-      return;
+    self->uploading_ = false;
+    if (r.status != engine::CloudStatus::Ok) Log::Error("Algo deu ruim");
+    else self->Uploaded(marks);
+    if (self->uploadAgain_) {
+      self->uploadAgain_ = false;
+      self->OnUploadData();
     }
-    self->Uploaded(marks);
   });
 }
 
 void APIManager::Uploaded(std::uint64_t marksAtStart) {
-  PlayerSaves::SetInt("UpdateID", PlayerSaves::GetInt("UpdateID", 0) + 1);
+  progress_version::StoreLocal(std::int64_t{progress_version::Local()} + 1);
   // A mirrored value written while the document was on its way is not in it: keep the mark so
-  // the next tick sends it.
+  // the next upload sends it.
   if (mirroredWrites_ == marksAtStart) {
     PlayerSaves::DeleteKey("NeedUpload");
     markRefused_ = false;
   }
   Log::Info("Added data to the document in the users collection");
+}
+
+SaveSummary APIManager::LocalSave() {
+  return {PlayerSaves::GetInt("HighScore", 1), PlayerSaves::GetInt("Coins", 0), PlayerSaves::GetInt("Chests", 0)};
+}
+
+void APIManager::Warn(const std::optional<CloudDocument>& cloud) {
+  CloudWarning w;
+  w.thisDevice = LocalSave();
+  if (cloud) w.cloud = SaveSummary{cloud->HighScore, cloud->Coins, cloud->Chests};
+  warnedUnreadable_ = !cloud;
+  updateIDcloud = cloud ? cloud->UpdateID : progress_version::Local();
+  if (Feedback::Instance) Feedback::Instance->ActiveDownloadWarning(w);
 }
 
 void APIManager::OnDownloadUpdateID() {
@@ -95,21 +128,22 @@ void APIManager::OnDownloadUpdateID() {
   engine::Ref<APIManager> self(this);
   db->ReadDocument(collection, GameServices::uid, [self](const engine::CloudReadResult& r) {
     if (!self) return;
-    int cloud = 0;
-    if (r.status == engine::CloudStatus::Ok) {
-      const std::optional<CloudDocument> doc = CloudDocument::FromJson(r.document);
-      if (!doc) {
-        Log::Error(kMalformed);
-        return;
-      }
-      cloud = doc->UpdateID;
-    } else if (r.status != engine::CloudStatus::NotFound) {
-      return;  // a failed read changes nothing; the next pause, resume or sign-in checks again
+    std::optional<CloudDocument> doc;
+    std::string why;
+    if (r.status == engine::CloudStatus::Ok) doc = CloudDocument::FromJson(r.document, &why);
+    else if (r.status == engine::CloudStatus::Unreadable) why = r.error;
+    else if (r.status != engine::CloudStatus::NotFound) return;  // a failed read changes nothing; the next pause, resume or sign-in checks again
+    const bool found = r.status != engine::CloudStatus::NotFound;
+    if (found && !doc && !self->replaceUnreadable_) {
+      // Nothing in it can be taken; the player may replace it with this device's progress.
+      Log::Error(std::string(kUnreadable) + " (" + why + "); keeping this device's progress replaces it");
+      self->Warn(std::nullopt);
+      return;
     }
-    const int local = PlayerSaves::GetInt("UpdateID");
-    if (local < cloud) {
-      if (Feedback::Instance) Feedback::Instance->ActiveDownloadWarning();
-      self->updateIDcloud = cloud;
+    // A fresh device level with the cloud has not seen that progress: it would upload its own
+    // over it.
+    if (doc && (progress_version::Local() < doc->UpdateID || !progress_version::Stored())) {
+      self->Warn(doc);
       return;
     }
     self->canUpload = true;
@@ -127,21 +161,29 @@ void APIManager::OnDownloadData() {
   if (GameServices::uid.empty() || !db) return;
   engine::Ref<APIManager> self(this);
   db->ReadDocument(collection, GameServices::uid, [self](const engine::CloudReadResult& r) {
-    if (!self || r.status != engine::CloudStatus::Ok) return;  // no document, or a failed read: nothing
-    Log::Info("Getting Values");
-    const std::optional<CloudDocument> doc = CloudDocument::FromJson(r.document);
-    if (!doc) {
-      Log::Error(kMalformed);
+    if (!self) return;
+    if (r.status == engine::CloudStatus::Unreadable) {
+      Log::Error(std::string(kUnreadable) + " (" + r.error + ")");
       ShowResult(0);
       return;
     }
-    if (PlayerSaves::GetInt("UpdateID") >= doc->UpdateID) {
+    if (r.status != engine::CloudStatus::Ok) return;  // no document, or a failed read: nothing
+    Log::Info("Getting Values");
+    std::string why;
+    const std::optional<CloudDocument> doc = CloudDocument::FromJson(r.document, &why);
+    if (!doc) {
+      Log::Error(std::string(kUnreadable) + " (" + why + ")");
+      ShowResult(0);
+      return;
+    }
+    // A fresh device takes what it is given even level with it.
+    if (progress_version::Local() >= doc->UpdateID && progress_version::Stored()) {
       Log::Info("NO DOWNLOAD");
       ShowResult(2);
       return;
     }
     Log::Info("Setting Values");
-    PlayerSaves::SetInt("UpdateID", doc->UpdateID + 1);
+    progress_version::StoreLocal(std::int64_t{doc->UpdateID} + 1);
     PlayerSaves::SetInt("HighScore", doc->HighScore);
     PlayerSaves::SetInt("Chests", doc->Chests);
     PlayerSaves::SetInt("Coins", doc->Coins);
@@ -151,7 +193,14 @@ void APIManager::OnDownloadData() {
   });
 }
 
-void APIManager::OnIgnoreData() { PlayerSaves::SetInt("UpdateID", updateIDcloud); }
+void APIManager::OnIgnoreData() {
+  progress_version::StoreLocal(updateIDcloud);
+  if (!warnedUnreadable_) return;
+  // Keeping this device's progress over a document that cannot be read replaces it: the next
+  // check lets uploads through, and the upload is marked so it happens.
+  replaceUnreadable_ = true;
+  if (!PlayerSaves::Store().HasKey("NeedUpload")) WriteMark();
+}
 
 void APIManager::TestNeedUpload(const std::string& key) {
   for (const auto& k : allKeysDownload) {

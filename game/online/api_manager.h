@@ -6,11 +6,19 @@
 //
 // Requests go to the installed cloud back-end; their completions run on the main thread and do
 // nothing once this component is gone. At most one signed-out retry and one repeating upload
-// timer are ever pending, however often the sync entry is called.
+// timer are ever pending, and one upload in flight, however often the sync entry is called.
+//
+// A fresh device (no version stored) that finds a cloud document is always warned, even level
+// with it; a document it cannot read is shown too, and keeping this device's progress replaces
+// it. The warning shows both saves.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "game/online/cloud_document.h"
+#include "game/online/feedback.h"
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -48,7 +56,8 @@ class APIManager : public engine::Component {
   void OnDownloadUpdateID();
   /// The warning's "take the cloud progress" answer.
   void OnDownloadData();
-  /// The warning's "keep the local progress" answer.
+  /// The warning's "keep the local progress" answer; over an unreadable document it also lets
+  /// the next check pass and marks the progress for upload, so the document is replaced.
   void OnIgnoreData();
   /// Called before every guarded write: when "NeedUpload" is absent and `key` is one of
   /// allKeysDownload, writes "NeedUpload" = 1 straight into the store (no tag). A store that
@@ -67,10 +76,24 @@ class APIManager : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
+  /// Starts the last upload and waits for it, bounded (online_tuning::kQuitUploadWait).
   void OnApplicationQuit() override;
+
+  /// An upload is on its way.
+  bool Uploading() const { return uploading_; }
 
  private:
   void Uploaded(std::uint64_t marksAtStart);
+  static SaveSummary LocalSave();
+  // Shows the warning with this device's save and the cloud's (none: unreadable).
+  void Warn(const std::optional<CloudDocument>& cloud);
+  bool uploading_ = false;
+  // A sync entry came while the upload was on its way: it runs again when that lands.
+  bool uploadAgain_ = false;
+  // The last warning was about a document that cannot be read.
+  bool warnedUnreadable_ = false;
+  // The player chose to replace the unreadable document with this device's progress.
+  bool replaceUnreadable_ = false;
   // The mark is in the store, or wanted there and refused by it (then retried).
   bool NeedsUpload();
   bool WriteMark();

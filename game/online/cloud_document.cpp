@@ -1,7 +1,9 @@
 #include "game/online/cloud_document.h"
 
 #include <limits>
+#include <utility>
 
+#include "game/online/progress_version.h"
 #include "game/persistence/player_saves.h"
 
 engine::Json CloudDocument::ToJson() const {
@@ -39,14 +41,19 @@ bool Int32(const engine::Json& doc, const char* key, std::int32_t* out) {
 }
 }  // namespace
 
-std::optional<CloudDocument> CloudDocument::FromJson(const engine::Json& doc) {
-  if (!doc.is_object()) return std::nullopt;
-  CloudDocument d;
-  if (!String(doc, "UserId", &d.UserId) || !String(doc, "UserName", &d.UserName) || !Int32(doc, "UpdateID", &d.UpdateID) ||
-      !Int32(doc, "HighScore", &d.HighScore) || !Int32(doc, "Chests", &d.Chests) || !Int32(doc, "Coins", &d.Coins) ||
-      !String(doc, "JsonInventory", &d.JsonInventory))
+std::optional<CloudDocument> CloudDocument::FromJson(const engine::Json& doc, std::string* why) {
+  auto refuse = [why](std::string reason) -> std::optional<CloudDocument> {
+    if (why) *why = std::move(reason);
     return std::nullopt;
-  if (d.UpdateID == std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  };
+  if (!doc.is_object()) return refuse("it is not a JSON object");
+  CloudDocument d;
+  for (auto [key, out] : {std::pair{"UserId", &d.UserId}, {"UserName", &d.UserName}, {"JsonInventory", &d.JsonInventory}})
+    if (!String(doc, key, out)) return refuse(std::string("\"") + key + "\" is missing or not text");
+  for (auto [key, out] : {std::pair{"UpdateID", &d.UpdateID}, {"HighScore", &d.HighScore}, {"Chests", &d.Chests}, {"Coins", &d.Coins}})
+    if (!Int32(doc, key, out)) return refuse(std::string("\"") + key + "\" is missing or not a 32-bit whole number");
+  if (!progress_version::InRange(d.UpdateID))
+    return refuse("\"UpdateID\" " + std::to_string(d.UpdateID) + " is outside 0.." + std::to_string(progress_version::kTop));
   return d;
 }
 
@@ -54,7 +61,7 @@ CloudDocument CloudDocument::FromPreferences(const std::string& userId, const st
   CloudDocument d;
   d.UserId = userId;
   d.UserName = userName;
-  d.UpdateID = PlayerSaves::GetInt("UpdateID", 0);
+  d.UpdateID = progress_version::Local();
   d.HighScore = PlayerSaves::GetInt("HighScore", 1);
   d.Chests = PlayerSaves::GetInt("Chests", 0);
   d.Coins = PlayerSaves::GetInt("Coins", 0);

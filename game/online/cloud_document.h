@@ -18,9 +18,9 @@ struct CloudDocument {
 
   /// The seven fields in their order.
   engine::Json ToJson() const;
-  /// nullopt when a field is missing, of another type, or an integer outside 32 bits, or when
-  /// "UpdateID" has no successor (a download stores it + 1).
-  static std::optional<CloudDocument> FromJson(const engine::Json& doc);
+  /// nullopt, with why in `why`, when a field is missing, of another type or an integer outside
+  /// 32 bits, or when "UpdateID" is outside the versions both sides count (0..2147483646).
+  static std::optional<CloudDocument> FromJson(const engine::Json& doc, std::string* why = nullptr);
   /// The document an upload writes: the local values with their defaults.
   static CloudDocument FromPreferences(const std::string& userId, const std::string& userName);
 };

@@ -1,7 +1,10 @@
 #include "game/online/game_services.h"
 
+#include <algorithm>
+
 #include "game/online/api_manager.h"
 #include "game/online/leaderboard_screen.h"
+#include "game/online/online_tuning.h"
 #include "game/shared/board_state.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -84,9 +87,14 @@ void GameServices::SignInToCloud() {
       return;
     }
     if (r.status != engine::CloudStatus::Ok) {
-      Log::Error("Cloud sign-in failed: " + r.error);
+      // A server down at start comes back some time: ask again, less often each time.
+      const float wait = self->signInRetryDelay_;
+      self->signInRetryDelay_ = std::min(wait * 2, online_tuning::kSignInRetryLongest);
+      Log::Error("Cloud sign-in failed: " + r.error + "; trying again in " + std::to_string(static_cast<int>(wait)) + " s");
+      if (!self->IsInvoking(kSignInRetry)) self->Invoke(kSignInRetry, [raw = self.get()] { raw->SignInToCloud(); }, wait);
       return;
     }
+    self->signInRetryDelay_ = online_tuning::kSignInRetryFirst;
     uid = r.user.uid;
     Log::Info("User signed in successfully: " + r.user.displayName + " " + r.user.uid);
     if (APIManager::Instance) APIManager::Instance->OnUploadData();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/online/online_tuning.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 
@@ -50,6 +51,10 @@ class GameServices : public engine::Component {
   void Debug(const std::string& word);
   void ShowRows(const engine::LeaderboardView& view);
 
+  /// Timed-call name of the cloud sign-in asked again after a failure.
+  static constexpr const char* kSignInRetry = "SignInToCloud";
+  // The wait before the next sign-in after a failure; doubles up to the longest.
+  float signInRetryDelay_ = online_tuning::kSignInRetryFirst;
   engine::GameServicesPlatform* platform_ = nullptr;
   engine::EventToken shownToken_ = 0;
 };

@@ -32,6 +32,7 @@ constexpr engine::Color32 kOwnRow{74, 64, 30, 255};
 constexpr engine::Color32 kOwnRowEdge{255, 196, 40, 255};
 // Gold, silver and bronze for the top three.
 constexpr engine::Color32 kMedal[] = {{255, 196, 40, 255}, {200, 206, 222, 255}, {214, 134, 72, 255}};
+constexpr engine::Color32 kColumn{255, 255, 255, 18};
 constexpr float kResultSeconds = 2.2f;
 
 // The keys whose values the cloud document mirrors.
@@ -43,20 +44,34 @@ engine::Object* DimPanel(engine::Object* host, const std::string& name) {
   return &dim->gameObject();
 }
 
+// One side of the warning: a header and its level, coins and chests, one under the other.
+Feedback::SaveColumn BuildSaveColumn(engine::Object* card, const std::string& name, float x, const std::string& header) {
+  engine::Object* column =
+      &MakeImage(card, name, {x, 70}, {400, 330}, kColumn, engine::Image::Shape::RoundedRect, 32)->gameObject();
+  MakeText(column, "Header", {0, 115}, {380, 60}, header, 40, palette::kAccent, true);
+  Feedback::SaveColumn c;
+  c.level = MakeText(column, "Level", {0, 35}, {380, 60}, "", 44, palette::kText, true);
+  c.coins = MakeText(column, "Coins", {0, -40}, {380, 60}, "", 40, palette::kText);
+  c.chests = MakeText(column, "Chests", {0, -110}, {380, 60}, "", 40, palette::kText);
+  return c;
+}
+
 void BuildDownloadWarning(engine::Object* canvas, Feedback* feedback, APIManager* api) {
   engine::Object* host = MakeObject(canvas, "DownloadWarning", {0, 0});
   engine::Object* panel = DimPanel(host, "Panel");
-  // Taking the cloud progress is the answer the warning leads to; keeping this device's comes
-  // under it, as on the other panels.
+  // The two saves side by side, then taking the cloud's, the answer the warning leads to, and
+  // keeping this device's under it, as on the other panels.
   engine::Object* card =
-      &MakeImage(panel, "Card", {0, 0}, {900, 880}, kCard, engine::Image::Shape::RoundedRect, 48)->gameObject();
-  MakeSprite(card, "Icon", {0, 320}, {120, 120}, sprites::kIconStore, palette::kAccent);
-  MakeText(card, "Title", {0, 200}, {820, 90}, "CLOUD SAVE", 72, palette::kText, true);
-  MakeText(card, "Line1", {0, 100}, {820, 60}, "Newer progress was found in the cloud.", 40, palette::kText);
-  MakeText(card, "Line2", {0, 40}, {820, 60}, "Take it, or keep this device's?", 40, palette::kTextDim);
+      &MakeImage(panel, "Card", {0, 0}, {960, 1240}, kCard, engine::Image::Shape::RoundedRect, 48)->gameObject();
+  MakeSprite(card, "Icon", {0, 500}, {110, 110}, sprites::kIconStore, palette::kAccent);
+  MakeText(card, "Title", {0, 390}, {880, 90}, "CLOUD SAVE", 72, palette::kText, true);
+  feedback->warningMessage = MakeText(card, "Message", {0, 300}, {900, 60}, "", 34, palette::kTextDim);
+  feedback->thisDeviceColumn = BuildSaveColumn(card, "ThisDevice", -220, "THIS DEVICE");
+  feedback->cloudColumn = BuildSaveColumn(card, "Cloud", 220, "CLOUD");
   engine::Button* take =
-      MakeButton(card, "BtnDownloadCloud", {0, -125}, button_style::Role::Primary, palette::kPlay, sprites::kIconCheck, "TAKE");
-  engine::Button* keep = MakeButton(card, "BtnKeepLocal", {0, -305}, button_style::Role::Secondary, palette::kNeutralButton,
+      MakeButton(card, "BtnDownloadCloud", {0, -240}, button_style::Role::Primary, palette::kPlay, sprites::kIconCheck, "TAKE");
+  feedback->takeCloudControl = &take->gameObject();
+  engine::Button* keep = MakeButton(card, "BtnKeepLocal", {0, -430}, button_style::Role::Secondary, palette::kNeutralButton,
                                     sprites::kIconClose, "KEEP");
   take->AddListener([api, feedback] {
     feedback->HideDownloadWarning();

@@ -1,5 +1,6 @@
 // Completions handed over from worker threads (network, services) run here, first thing in a frame.
 #pragma once
+#include <chrono>
 #include <functional>
 
 namespace engine::MainThread {
@@ -7,4 +8,7 @@ namespace engine::MainThread {
 void Post(std::function<void()> fn);
 /// Main thread only: runs everything queued so far. Returns how many ran.
 int Drain();
+/// Main thread only: runs what is posted until `done()` holds or `limit` has passed, for work
+/// that must land before the app closes. Returns done().
+bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 }  // namespace engine::MainThread

@@ -12,6 +12,7 @@ const char* CloudStatusName(CloudStatus status) {
     case CloudStatus::NotFound: return "not found";
     case CloudStatus::Failed: return "failed";
     case CloudStatus::Cancelled: return "cancelled";
+    case CloudStatus::Unreadable: return "unreadable";
   }
   return "?";
 }

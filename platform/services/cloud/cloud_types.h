@@ -15,6 +15,7 @@ enum class CloudStatus {
   NotFound,   ///< a read of a document that does not exist (not an error)
   Failed,     ///< refused, unreachable, timed out, or an answer that makes no sense
   Cancelled,  ///< the back-end was shut down with the request still pending
+  Unreadable, ///< a read found the document, but it is not a JSON object (a write replaces it)
 };
 
 const char* CloudStatusName(CloudStatus status);

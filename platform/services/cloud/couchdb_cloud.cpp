@@ -121,7 +121,11 @@ struct CouchDbCloud::Session {
     }
     if (r.status != 200) return CloudFailure<CloudReadResult>("read: " + Describe(r));
     std::optional<Json> doc = ParseJson(r.body);
-    if (!doc || !doc->is_object()) return CloudFailure<CloudReadResult>("read: the answer is not a JSON object");
+    if (!doc || !doc->is_object()) {
+      out.status = CloudStatus::Unreadable;
+      out.error = "read: the document is not a JSON object";
+      return out;
+    }
     const auto rev = doc->find("_rev");
     if (rev != doc->end() && rev->is_string()) revs[db + "/" + id] = rev->get<std::string>();
     // The server's own members are not the caller's business.

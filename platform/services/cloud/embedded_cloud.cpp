@@ -138,7 +138,11 @@ void EmbeddedCloud::ReadDocument(const std::string& collection, const std::strin
         }
         if (rc != SQLITE_ROW) return CloudFailure<CloudReadResult>(db->Error());
         std::optional<Json> body = ParseJson(q.Text(0));
-        if (!body || !body->is_object()) return CloudFailure<CloudReadResult>("the stored document is not a JSON object");
+        if (!body || !body->is_object()) {
+          r.status = CloudStatus::Unreadable;
+          r.error = "the stored document is not a JSON object";
+          return r;
+        }
         r.status = CloudStatus::Ok;
         r.document = std::move(*body);
         return r;

@@ -42,7 +42,7 @@ void FakeCloud::ReadDocument(const std::string& collection, const std::string& i
   if (failReads) {
     r.error = "read refused by the fake";
   } else if (auto it = documents.find(collection + "/" + id); it != documents.end()) {
-    r.status = CloudStatus::Ok;
+    r.status = it->second.is_object() ? CloudStatus::Ok : CloudStatus::Unreadable;
     r.document = it->second;
   } else {
     r.status = CloudStatus::NotFound;

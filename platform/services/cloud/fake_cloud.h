@@ -26,7 +26,7 @@ class FakeCloud final : public CloudBackend {
   /// Completions wait in held() until Release() instead of being posted at once.
   bool hold = false;
 
-  /// Documents by "collection/id".
+  /// Documents by "collection/id"; one that is not an object reads as unreadable.
   std::map<std::string, Json> documents;
   /// Every document written, in order, as "collection/id" and body.
   std::vector<std::pair<std::string, Json>> writes;

@@ -107,7 +107,7 @@ TEST(Controls, NoneOverlapsAnotherOnTheStoreItsShopAndTheOnlinePanels) {
   }
   ASSERT_TRUE(game.Click("BtnShopClose"));
 
-  Feedback::Instance->ActiveDownloadWarning();
+  Feedback::Instance->ActiveDownloadWarning({{33, 300, 4}, SaveSummary{1250, 2000000000, 999}});
   game.Seconds(1.f);
   {
     SCOPED_TRACE("download warning");

@@ -23,6 +23,7 @@ TEST_F(OnlineTest, TheVersionTableDecidesTheCheckAndTheDownload) {
   };
   const Case cases[] = {
       {"behind", 0, 3, true, false, "Success", 4},
+      {"fresh device level with the cloud", 0, 0, true, false, "Success", 1},
       {"equal", 3, 3, false, true, "No", 3},
       {"ahead", 5, 3, false, true, "No", 5},
       {"no document", 0, -1, false, true, nullptr, 0},
@@ -57,6 +58,10 @@ TEST_F(OnlineTest, TakingTheCloudProgressReplacesTheMirroredValuesAndMarksThemFo
   StoreDocument(Document(3, 40, 6, 900, "{\"inv\":1}"));
   Launch();
   ASSERT_TRUE(Fb().DownloadWarningShown());
+  EXPECT_EQ(Fb().warning.thisDevice, (SaveSummary{2, 5, 0}));
+  EXPECT_EQ(Fb().warning.cloud, (SaveSummary{40, 900, 6}));
+  EXPECT_EQ(Fb().thisDeviceColumn.coins->text, "Coins 5");
+  EXPECT_EQ(Fb().cloudColumn.level->text, "Level 40");
   const engine::Json before = headless::DumpState(*game)["cloud"];
   // The start's tier-4 unlock saved the inventory, which set the mark.
   EXPECT_EQ(before, (engine::Json{{"uid", "fake-uid"},
@@ -206,7 +211,7 @@ TEST_F(OnlineTest, SignedOutCallsKeepOneRetryChainAndPassingChecksOneTimer) {
   EXPECT_EQ(engine::Log::Count("OnUploadData"), 4u) << "one repeating timer";
 }
 
-TEST_F(OnlineTest, ADocumentNotAsAnUploadWritesItGivesFailAndChangesNothing) {
+TEST_F(OnlineTest, ADocumentTheGameCannotReadIsShownAndKeepingThisDevicesProgressReplacesIt) {
   auto without = [](const char* key) {
     engine::Json d = Document(9);
     d.erase(key);
@@ -220,29 +225,44 @@ TEST_F(OnlineTest, ADocumentNotAsAnUploadWritesItGivesFailAndChangesNothing) {
   const std::pair<const char*, engine::Json> cases[] = {
       {"no UpdateID", without("UpdateID")},
       {"no JsonInventory", without("JsonInventory")},
-      {"no UserId", without("UserId")},
       {"Coins as text", with("Coins", "150")},
       {"HighScore a fraction", with("HighScore", 7.5)},
       {"Chests beyond 32 bits", with("Chests", 5000000000LL)},
-      {"UpdateID with no successor", with("UpdateID", INT_MAX)},
-      {"JsonInventory a number", with("JsonInventory", 3)},
+      {"UpdateID above the top", with("UpdateID", INT_MAX)},
+      {"UpdateID below zero", with("UpdateID", -1)},
       {"UpdateID null", with("UpdateID", nullptr)},
+      {"not a JSON object", "{\"UpdateID\": 9,"},
   };
   for (const auto& [name, doc] : cases) {
     SCOPED_TRACE(name);
     prefs.DeleteAll();
+    cloud->writes.clear();
     services->authenticated = false;
     PlayerSaves::SetInt("Coins", 11);
     PlayerSaves::SetInt("UpdateID", 2);
     StoreDocument(doc);
     Launch();
+    prefs.DeleteKey("NeedUpload");  // the replacement needs no change to be sent
     EXPECT_FALSE(Api().canUpload) << "the check takes nothing from it";
-    EXPECT_FALSE(Fb().DownloadWarningShown());
-    Api().OnDownloadData();
+    ASSERT_TRUE(Fb().DownloadWarningShown());
+    EXPECT_FALSE(Fb().warning.cloud.has_value());
+    EXPECT_EQ(Fb().warning.thisDevice.coins, 11);
+    EXPECT_EQ(Fb().cloudColumn.level->text, "Unreadable");
+    EXPECT_FALSE(game->Click("BtnDownloadCloud")) << "there is nothing to take";
+    Api().OnDownloadData();  // were it pressed all the same
     game->Frames(2);
     EXPECT_EQ(Fb().lastResult, "Fail");
     EXPECT_EQ(PlayerSaves::GetInt("Coins"), 11);
-    EXPECT_EQ(PlayerSaves::GetInt("UpdateID"), 2);
+
+    ASSERT_TRUE(game->Click("BtnKeepLocal"));
+    Api().OnApplicationPause(true);
+    game->Frames(2);
+    ASSERT_TRUE(Api().canUpload);
+    game->Seconds(kFirstTick);
+    ASSERT_EQ(cloud->writes.size(), 1u) << "the document is replaced";
+    EXPECT_EQ(cloud->writes[0].second["UpdateID"], 2);
+    EXPECT_EQ(cloud->writes[0].second["Coins"], 11);
+    EXPECT_EQ(PlayerSaves::GetInt("UpdateID"), 3);
   }
 }
 

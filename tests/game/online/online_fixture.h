@@ -15,6 +15,7 @@
 #include "game/online/game_services.h"
 #include "game/persistence/player_saves.h"
 #include "platform/core/log.h"
+#include "platform/ui/text.h"
 #include "platform/services/cloud/fake_cloud.h"
 #include "platform/services/game_services/fake_game_services.h"
 #include "platform/storage/in_memory_preference_store.h"

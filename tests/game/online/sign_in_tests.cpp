@@ -61,10 +61,30 @@ TEST_F(OnlineTest, ACloudSignInThatFailsOrIsCancelledLeavesTheUidEmpty) {
     engine::Log::Clear();
     Launch();
     EXPECT_TRUE(GameServices::uid.empty());
-    EXPECT_TRUE(engine::Log::Contains(cancelled ? "Cloud sign-in was cancelled." : "Cloud sign-in failed: refused by the fake"));
+    EXPECT_TRUE(engine::Log::Contains(cancelled ? "Cloud sign-in was cancelled."
+                                                : "Cloud sign-in failed: refused by the fake; trying again in 5 s"));
     EXPECT_FALSE(engine::Log::Contains("OnUploadData"));
     EXPECT_EQ(cloud->reads, 0);
   }
+}
+
+TEST_F(OnlineTest, AFailedCloudSignInIsAskedAgainLessOftenEachTimeUntilItSucceeds) {
+  cloud->failSignIn = true;
+  Launch();
+  ASSERT_EQ(cloud->signIns, 1);
+  // Waits of 5, 10, 20, 40, then 60 s at most.
+  const std::pair<float, int> steps[] = {{4, 1}, {1.5f, 2}, {10, 3}, {20, 4}, {40, 5}, {60, 6}, {60, 7}};
+  for (auto [seconds, signIns] : steps) {
+    game->Seconds(seconds);
+    EXPECT_EQ(cloud->signIns, signIns) << "after " << seconds << " s more";
+  }
+  cloud->failSignIn = false;
+  game->Seconds(61);
+  EXPECT_EQ(cloud->signIns, 8);
+  EXPECT_EQ(GameServices::uid, "fake-uid");
+  EXPECT_TRUE(Api().canUpload) << "the sign-in runs the version check";
+  game->Seconds(600);
+  EXPECT_EQ(cloud->signIns, 8) << "signed in, it is not asked again";
 }
 
 TEST_F(OnlineTest, ANewBestLevelPostsTheLevelCounterOnlyWhileSignedIn) {
