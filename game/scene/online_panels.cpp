@@ -65,7 +65,7 @@ void BuildDownloadWarning(engine::Object* canvas, Feedback* feedback, APIManager
       &MakeImage(panel, "Card", {0, 0}, {960, 1240}, kCard, engine::Image::Shape::RoundedRect, 48)->gameObject();
   MakeSprite(card, "Icon", {0, 500}, {110, 110}, sprites::kIconStore, palette::kAccent);
   MakeText(card, "Title", {0, 390}, {880, 90}, "CLOUD SAVE", 72, palette::kText, true);
-  feedback->warningMessage = MakeText(card, "Message", {0, 300}, {900, 60}, "", 34, palette::kTextDim);
+  feedback->warningMessage = MakeText(card, "Message", {0, 290}, {880, 90}, "", 34, palette::kTextDim);
   feedback->thisDeviceColumn = BuildSaveColumn(card, "ThisDevice", -220, "THIS DEVICE");
   feedback->cloudColumn = BuildSaveColumn(card, "Cloud", 220, "CLOUD");
   engine::Button* take =
