@@ -15,9 +15,8 @@ int Local();
 /// This device has taken part in a sync (a version is stored): it uploaded, took the cloud's
 /// progress or kept its own over it. A device without one is fresh.
 bool Stored();
-/// Stores `v`, bounded to 0..kTop; reaching the top logs one line.
+/// Stores `v` (computed in 64 bits, so one past the top does not overflow), bounded to
+/// 0..kTop; reaching the top logs one line.
 void StoreLocal(std::int64_t v);
-/// The version after `v`: v + 1, or kTop at the top.
-constexpr std::int32_t Next(std::int32_t v) { return v >= kTop ? kTop : (v < 0 ? 0 : v + 1); }
 
 }  // namespace progress_version
