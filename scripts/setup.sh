@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core libfontconfig-dev libpng-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core fonts-league-spartan libfontconfig-dev libpng-dev
   libfluidsynth-dev timgm6mb-soundfont
   libbox2d-dev nlohmann-json3-dev libssl-dev libsqlite3-dev libcurl4-openssl-dev
   libcli11-dev

@@ -33,8 +33,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Args* a) {
       ->type_name("WxH");
   app.add_flag("--no-vsync", a->noVsync, "Draw frames as fast as possible");
   app.add_flag("--debug-overlay", a->overlay, "Start with the debug overlay shown (F1 toggles it)");
-  app.add_option("--font", a->font, "Regular font: a fontconfig name or a file (default DejaVu Sans)")->type_name("FONT");
-  app.add_option("--font-bold", a->fontBold, "Bold font, likewise (default DejaVu Sans:bold)")->type_name("FONT");
+  app.add_option("--font", a->font, "Regular font: a fontconfig name or a file (default League Spartan SemiBold, else DejaVu Sans)")->type_name("FONT");
+  app.add_option("--font-bold", a->fontBold, "Bold font, likewise (default League Spartan Black, else DejaVu Sans Bold)")->type_name("FONT");
   app.add_option("--render-driver", a->renderDriver, "SDL render driver (opengl, software, ...)")->type_name("NAME");
   // One switch in two words: neither means anything alone.
   CLI::App* shotGroup = app.add_option_group("Screenshot", "--screenshot FILE --frames N, always together");

@@ -250,7 +250,7 @@ void BuildBuyPrompt(Object* store, Chest* chest, Store* shop) {
   plate->raycastTarget = false;
   // Over the chest only: the shop and the coins video beside it stay in sight and in reach.
   const float lineWidth = sl::kBuyPromptSize.x - 40;
-  MakeText(p.panel, "Line1", {0, 30}, {lineWidth, 60}, "No chests left", 48, palette::kAccent, true)->fit =
+  MakeText(p.panel, "Line1", {0, 30}, {lineWidth, 60}, "No chests left", 48, palette::kAccent)->fit =
       engine::Text::Fit::Rect;
   MakeText(p.panel, "Line2", {0, -36}, {lineWidth, 50}, "Buy some in the shop", 40, palette::kText)->fit =
       engine::Text::Fit::Rect;

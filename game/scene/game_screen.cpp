@@ -90,7 +90,7 @@ void BuildBallParent(GameScene& g) {
 void BuildTutorial(GameScene& g) {
   engine::Object* holder = MakeObject(g.gameScreen, "Tutorial", {0, 0});
   engine::Object* hint = MakeObject(holder, "TutorialHint", {0, -300});
-  MakeText(hint, "Line1", {0, 0}, {700, 64}, "Pull back to aim", 52, palette::kText, true);
+  MakeText(hint, "Line1", {0, 0}, {700, 64}, "Pull back to aim", 52, palette::kText);
   MakeText(hint, "Line2", {0, -64}, {700, 56}, "let go to shoot", 44, palette::kTextDim);
   // A dotted trail that runs down from the text: the way to pull.
   engine::AnimationClip clip{"Tutorial Pulse", 1.2f, true};
@@ -127,7 +127,7 @@ void BuildFeedback(GameScene& g) {
   MakeText(&pill->gameObject(), "Text", {0, 0}, {layout::kSpeedUpBadgeWidth, 70}, "x4", 48, palette::kHudBar, true);
   g.feedBack2x = &pill->gameObject();
 
-  engine::Text* clear = MakeText(g.gameScreen, "FeedBackClear", {0, 150}, {900, 200}, "CLEAR!", 150, palette::kAccent, true);
+  engine::Text* clear = Lifted(MakeText(g.gameScreen, "FeedBackClear", {0, 150}, {900, 200}, "CLEAR!", 150, palette::kAccent, true));
   engine::Object* cleared = &clear->gameObject();
   g.feedBackClear = cleared;
   cleared->alpha = 0;

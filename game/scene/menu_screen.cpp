@@ -71,8 +71,8 @@ void BuildMenuScreen(GameScene& g) {
   g.menuScreen = menu;
 
   // Title and best level.
-  MakeText(menu, "Title", {0, 760}, {1000, 170}, "BRICK", 150, palette::kText, true);
-  MakeText(menu, "Title2", {0, 620}, {1000, 150}, "SHOT", 130, palette::kAccent, true);
+  Lifted(MakeText(menu, "Title", {0, 760}, {1000, 170}, "BRICK", 150, palette::kText, true));
+  Lifted(MakeText(menu, "Title2", {0, 620}, {1000, 150}, "SHOT", 130, palette::kAccent, true));
   engine::Object* best = MakeObject(menu, "Best", {0, 470});
   // Crown and label on one line, centred together: the label is one fitted line, so a best of
   // any length stays beside the crown instead of wrapping under it.

@@ -20,6 +20,8 @@ inline constexpr Color32 kVolume{200, 100, 240, 255};  ///< volume button
 inline constexpr Color32 kNeutralButton{70, 78, 120, 255};
 inline constexpr Color32 kMuted{96, 100, 120, 255};  ///< a toggle that is off
 inline constexpr Color32 kIcon{255, 255, 255, 255};
+/// The soft drop under a label on a coloured plate or a title over the board.
+inline constexpr Color32 kTextShadow{0, 0, 0, 120};
 inline constexpr Color32 kDim{0, 0, 0, 190};  ///< behind full-screen panels
 inline constexpr Color32 kFade{0, 0, 0, 255};
 // The three launcher lines: the drag line fades out towards the pointer, the aim lines from the

@@ -155,7 +155,7 @@ void BuildStoreCash(Object* store, SelectItem* select) {
   Object* o = &panel->gameObject();
   // Over the chest it points to, between the shop and the coins video, which stay in reach.
   const float lineWidth = sl::kStoreCashSize.x - 40;
-  MakeText(o, "Line1", {0, 30}, {lineWidth, 60}, "Not yours yet", 52, palette::kAccent, true)->fit = engine::Text::Fit::Rect;
+  MakeText(o, "Line1", {0, 30}, {lineWidth, 60}, "Not yours yet", 52, palette::kAccent)->fit = engine::Text::Fit::Rect;
   MakeText(o, "Line2", {0, -36}, {lineWidth, 50}, "Open a chest to get it", 38, palette::kText)->fit = engine::Text::Fit::Rect;
   o->alpha = 0;
   auto ctrl = std::make_shared<engine::AnimatorController>();

@@ -36,6 +36,12 @@ engine::Text* MakeText(engine::Object* parent, const std::string& name, engine::
   return engine::AddText(MakeObject(parent, name, pos), size, text, fontSize, color, bold, align);
 }
 
+engine::Text* Lifted(engine::Text* text) {
+  text->shadowColor = palette::kTextShadow;
+  text->shadowOffset = {0, -text->fontSize * 0.07f};
+  return text;
+}
+
 namespace {
 
 // Controls are sized by their role only, so this stays out of the header.
@@ -78,6 +84,7 @@ engine::Button* IconButton(engine::Object* parent, const std::string& name, engi
                     caption, label, palette::kIcon, true);
   }
   text->fit = engine::Text::Fit::Rect;
+  Lifted(text);
   return o->AddComponent<engine::Button>();
 }
 

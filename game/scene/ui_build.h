@@ -23,9 +23,15 @@ engine::Image* MakeImage(engine::Object* parent, const std::string& name, engine
                          engine::Color32 color, engine::Image::Shape shape = engine::Image::Shape::Rect, float cornerRadius = 0);
 engine::Image* MakeSprite(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                           const std::string& sprite, engine::Color32 color = {255, 255, 255, 255});
+/// The type rule of every screen: `bold` is the display face, for titles, numbers, captions and
+/// buttons, and such a text is written in capitals (numbers and "x4" style counts aside); a
+/// sentence (a hint, a notice) is in the regular face, written as a sentence.
 engine::Text* MakeText(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                        const std::string& text, float fontSize, engine::Color32 color, bool bold = false,
                        engine::Text::Align align = engine::Text::Align::Center);
+/// Gives `text` the soft drop shadow of a label on colour (a button's caption, a title over the
+/// board); returns it.
+engine::Text* Lifted(engine::Text* text);
 /// A rounded interface button with an icon sprite and a caption at the size of its role, laid out
 /// by the one button style (button_style.h): the icon beside the label on a wide button, above it
 /// on a narrow one. An Icon role button has no caption. The Button is on the returned object,

@@ -30,10 +30,15 @@ inline constexpr int kMinWindowWidth = 90;
 inline constexpr int kMinWindowHeight = 160;
 
 // ---- text ----------------------------------------------------------------------------------------
-/// Fonts as fontconfig patterns (fonts-dejavu-core has them); the "font" and "font-bold" settings
-/// override them with another pattern or a font file's path.
-inline constexpr const char* kDefaultFont = "DejaVu Sans";
-inline constexpr const char* kDefaultBoldFont = "DejaVu Sans:bold";
+/// Fonts as fontconfig patterns. The game's faces are League Spartan (fonts-league-spartan):
+/// its black weight for the bold face (titles, numbers, buttons), semibold for the rest. Each
+/// pattern names DejaVu (fonts-dejavu-core) after it, so a machine without League Spartan gets
+/// DejaVu; the "font" and "font-bold" settings override them with another pattern or a file.
+inline constexpr const char* kDefaultFont = "League Spartan,DejaVu Sans:semibold";
+inline constexpr const char* kDefaultBoldFont = "League Spartan,DejaVu Sans:black";
+/// Where characters the main faces lack come from (accented names, symbols).
+inline constexpr const char* kFallbackFont = "DejaVu Sans";
+inline constexpr const char* kFallbackBoldFont = "DejaVu Sans:bold";
 /// Glyph sizes are clamped to this range of pixels (tiny text is unreadable anyway; huge text
 /// would eat the glyph area).
 inline constexpr int kMinGlyphPixels = 6;

@@ -4,6 +4,7 @@
 // frame is a single batch whatever it holds.
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <unordered_set>
@@ -81,6 +82,9 @@ class SceneDrawer {
                   Text::Align align, bool centerVertically, Color32 color, DrawList& out);
   // One line shrunk until its ink lies inside the text's fit shape (Text::fit).
   void LayoutFitted(const Text& text, int pixelSize, const Affine2& m, Color32 color, DrawList& out);
+  // Appends every quad of `from` (glyph quads, four vertices each) moved by `offset` pixels, in
+  // `color` or their own.
+  static void CopyQuads(const DrawList& from, Vec2 offset, std::optional<Color32> color, DrawList& out);
   void EmitGlyph(const Glyph& g, float pen, float baseline, float unitsPerPixel, const Affine2& m, bool snap, Color32 color,
                  DrawList& out);
   const Sprite* FindSprite(const std::string& name);
@@ -94,6 +98,7 @@ class SceneDrawer {
   DrawStats stats_;
   Vec2 cullMin_{-1e30f, -1e30f}, cullMax_{1e30f, 1e30f};
   std::unordered_set<std::string> warned_;
+  DrawList textScratch_;  // a decorated text's glyphs before they are copied out
   // What each component type is to the drawer, found once per type (a dynamic cast per
   // component per frame would cost more than drawing a ball).
   std::vector<std::pair<const std::type_info*, Kind>> kinds_;

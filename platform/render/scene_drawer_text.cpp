@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/render/render_tuning.h"
 #include "platform/ui/text_fit.h"
@@ -17,15 +18,48 @@ bool SceneDrawer::AppendText(const Text& text, const Affine2& m, float alpha, Dr
   if (want < 1.f) return false;
   const int px = std::clamp(static_cast<int>(std::lround(want)), render_tuning::kMinGlyphPixels, render_tuning::kMaxGlyphPixels);
   const int before = stats_.glyphs;
+  const bool decorated = (text.shadowColor.a > 0 && alpha > 0) || (text.outlineWidth > 0 && text.outlineColor.a > 0);
+  // A decorated text is laid out once into the scratch list, then copied: its outline and shadow
+  // first, the glyphs over them.
+  DrawList& target = decorated ? textScratch_ : out;
+  if (decorated) textScratch_.Clear();
   if (text.fit != Text::Fit::None) {
-    LayoutFitted(text, px, m, color, out);
+    LayoutFitted(text, px, m, color, target);
   } else {
     LayoutText(text.text, px, text.bold, text.fontSize / static_cast<float>(px), m, text.LocalRect(), text.align, true, color,
-               out);
+               target);
   }
   if (stats_.glyphs == before) return false;
+  if (decorated) {
+    // Offsets go to whole pixels so the copies stay as crisp as the glyphs.
+    auto pixels = [&m](Vec2 local) {
+      const Vec2 v = m.ApplyLinear(local);
+      return Vec2{std::round(v.x), std::round(v.y)};
+    };
+    if (text.outlineWidth > 0 && text.outlineColor.a > 0) {
+      const Color32 oc = WithAlpha(text.outlineColor, alpha * text.outlineColor.a / 255.f);
+      const float w = text.outlineWidth, k = w * 0.7071f;
+      for (const Vec2 d : {Vec2{w, 0}, Vec2{-w, 0}, Vec2{0, w}, Vec2{0, -w}, Vec2{k, k}, Vec2{-k, k}, Vec2{k, -k}, Vec2{-k, -k}})
+        CopyQuads(textScratch_, pixels(d), oc, out);
+    }
+    if (text.shadowColor.a > 0)
+      CopyQuads(textScratch_, pixels(text.shadowOffset), WithAlpha(text.shadowColor, alpha * text.shadowColor.a / 255.f), out);
+    CopyQuads(textScratch_, {0, 0}, std::nullopt, out);
+  }
   ++stats_.texts;
   return true;
+}
+
+void SceneDrawer::CopyQuads(const DrawList& from, Vec2 offset, std::optional<Color32> color, DrawList& out) {
+  const std::vector<RenderVertex>& v = from.vertices();
+  for (std::size_t i = 0; i + 3 < v.size(); i += 4) {
+    Vec2 pos[4], uv[4];
+    for (int k = 0; k < 4; ++k) {
+      pos[k] = Vec2{v[i + k].x, v[i + k].y} + offset;
+      uv[k] = {v[i + k].u, v[i + k].v};
+    }
+    out.AddQuad(pos, uv, color ? *color : Color32{v[i].r, v[i].g, v[i].b, v[i].a});
+  }
 }
 
 void SceneDrawer::AppendLabel(const std::string& text, Vec2 topLeft, float pixels, Color32 color, bool bold, DrawList& out) {

@@ -28,7 +28,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const SdlRe
   const std::string bold =
       FindFontFile(!o.boldFont.empty() ? o.boldFont : Settings::GetOr("font-bold", render_tuning::kDefaultBoldFont), error);
   if (bold.empty()) return nullptr;
-  r->glyphs_ = TtfGlyphSource::Open(r->atlas_, font, bold, error);
+  // The fallbacks only fill gaps: not finding them is no reason to stop.
+  const std::string fallback = FindFontFile(render_tuning::kFallbackFont);
+  const std::string fallbackBold = FindFontFile(render_tuning::kFallbackBoldFont);
+  r->glyphs_ = TtfGlyphSource::Open(r->atlas_, font, bold, error, fallback, fallbackBold);
   if (!r->glyphs_) return nullptr;
   InstallTextWidthMeasure(*r->glyphs_);
 

@@ -23,8 +23,8 @@ namespace engine {
 
 struct SdlRendererOptions {
   bool vsync = true;
-  std::string font;      ///< regular font: a fontconfig pattern or a file; empty: the "font" setting, else DejaVu Sans
-  std::string boldFont;  ///< bold font, likewise; empty: the "font-bold" setting, else DejaVu Sans Bold
+  std::string font;      ///< regular font: a fontconfig pattern or a file; empty: the "font" setting, else League Spartan SemiBold (DejaVu Sans without it)
+  std::string boldFont;  ///< bold font, likewise; empty: the "font-bold" setting, else League Spartan Black (DejaVu Sans Bold without it)
   std::string driver;    ///< SDL render driver name ("opengl", "software"...); empty: SDL's choice
   PictureList pictures;  ///< the game's named pictures, drawn into the atlas at creation
 };

@@ -10,8 +10,8 @@
 namespace engine {
 
 struct TtfGlyphSource::Impl {
-  TTF_Font* fonts[2] = {nullptr, nullptr};  // regular, bold
-  int sizes[2] = {0, 0};
+  TTF_Font* fonts[4] = {nullptr, nullptr, nullptr, nullptr};  // regular, bold, their fallbacks
+  int sizes[4] = {0, 0, 0, 0};
   bool ttfInit = false;
 
   ~Impl() {
@@ -19,18 +19,26 @@ struct TtfGlyphSource::Impl {
       if (f) TTF_CloseFont(f);
     if (ttfInit) TTF_Quit();
   }
-  TTF_Font* Sized(int px, bool bold) {
-    const int i = bold ? 1 : 0;
+  TTF_Font* SizedAt(int i, int px) {
+    if (!fonts[i]) return nullptr;
     if (sizes[i] != px) {
       TTF_SetFontSize(fonts[i], px);
       sizes[i] = px;
     }
     return fonts[i];
   }
+  TTF_Font* Sized(int px, bool bold) { return SizedAt(bold ? 1 : 0, px); }
+  // The font that draws `cp` at `px`: the main one of the weight, else its fallback; null if neither.
+  TTF_Font* For(char32_t cp, int px, bool bold) {
+    for (int i : {bold ? 1 : 0, bold ? 3 : 2})
+      if (TTF_Font* f = SizedAt(i, px); f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return f;
+    return nullptr;
+  }
 };
 
 std::unique_ptr<TtfGlyphSource> TtfGlyphSource::Open(Atlas& atlas, const std::string& regular, const std::string& bold,
-                                                     std::string* error) {
+                                                     std::string* error, const std::string& fallbackRegular,
+                                                     const std::string& fallbackBold) {
   auto impl = std::make_unique<Impl>();
   if (TTF_Init() != 0) {
     if (error) *error = std::string("SDL_ttf did not start: ") + TTF_GetError();
@@ -45,6 +53,13 @@ std::unique_ptr<TtfGlyphSource> TtfGlyphSource::Open(Atlas& atlas, const std::st
       return nullptr;
     }
     impl->sizes[i] = 32;
+  }
+  const std::string* fallbacks[2] = {&fallbackRegular, &fallbackBold};
+  for (int i = 0; i < 2; ++i) {
+    if (fallbacks[i]->empty() || *fallbacks[i] == *paths[i]) continue;
+    impl->fonts[2 + i] = TTF_OpenFont(fallbacks[i]->c_str(), 32);
+    if (impl->fonts[2 + i]) impl->sizes[2 + i] = 32;
+    else Log::Info("Render: the fallback font " + *fallbacks[i] + " does not open (" + TTF_GetError() + ")");
   }
   return std::unique_ptr<TtfGlyphSource>(new TtfGlyphSource(atlas, std::move(impl)));
 }
@@ -69,8 +84,9 @@ const Glyph* TtfGlyphSource::GetGlyph(char32_t cp, int px, bool bold) {
 }
 
 std::optional<Glyph> TtfGlyphSource::Render(char32_t cp, int px, bool bold) {
-  TTF_Font* f = impl_->Sized(px, bold);
-  if (cp > 0x10FFFF || !TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return std::nullopt;
+  if (cp > 0x10FFFF) return std::nullopt;
+  TTF_Font* f = impl_->For(cp, px, bold);
+  if (!f) return std::nullopt;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   if (TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0) return std::nullopt;
   Glyph g;

@@ -1,5 +1,6 @@
 // TtfGlyphSource: glyphs rendered by SDL_ttf from the regular and bold font files, cached in the
-// atlas's glyph area by code point, pixel size and weight.
+// atlas's glyph area by code point, pixel size and weight. A character a font lacks (a display
+// face covers little beyond Latin) comes from the fallback files of its weight.
 #pragma once
 #include <map>
 #include <memory>
@@ -15,8 +16,11 @@ class TtfGlyphSource final : public GlyphSource {
  public:
   /// Opens both fonts; null with the reason in `error` when either cannot be opened, so a bad
   /// font path is reported at start rather than at the first text.
+  /// The fallbacks are optional: empty, or a file that does not open, leaves characters the main
+  /// fonts lack drawn as '?'.
   static std::unique_ptr<TtfGlyphSource> Open(Atlas& atlas, const std::string& regularPath, const std::string& boldPath,
-                                              std::string* error);
+                                              std::string* error, const std::string& fallbackRegularPath = {},
+                                              const std::string& fallbackBoldPath = {});
   ~TtfGlyphSource() override;
 
   const Glyph* GetGlyph(char32_t codePoint, int pixelSize, bool bold) override;

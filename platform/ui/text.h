@@ -26,6 +26,13 @@ class Text : public Widget {
   /// fontSize until they lie inside the fit shape, and placed as centrally in it as that allows:
   /// a number on a brick of any shape keeps all its digits.
   Fit fit = Fit::None;
+  /// A copy of the glyphs drawn under them, moved by `shadowOffset` local units, in `shadowColor`
+  /// (alpha 0: none): the soft drop that lifts a label off a coloured plate.
+  Color32 shadowColor{0, 0, 0, 0};
+  Vec2 shadowOffset{0, -4};
+  /// A ring of copies `outlineWidth` local units round the glyphs, in `outlineColor` (0: none).
+  float outlineWidth = 0;
+  Color32 outlineColor{0, 0, 0, 0};
 };
 
 }  // namespace engine

@@ -220,6 +220,42 @@ TEST_F(DrawerTest, TextIsCentredInItsBoxAndWrapsAtSpaces) {
   EXPECT_GT(maxY - minY, 2 * 24.f);  // three lines of 24 px line skip
 }
 
+// A shadow and an outline are copies of the glyphs drawn before them, moved by whole pixels in
+// their own colours (faded with the text), so the glyphs stay on top and crisp.
+TEST_F(DrawerTest, ShadowAndOutlineAreCopiesUnderTheGlyphs) {
+  Object* o = eng.scene().CreateObject("t");
+  auto* t = o->AddComponent<Text>();
+  t->text = "8";
+  t->fontSize = 20;
+  t->size = {200, 40};
+  t->color = {250, 250, 250, 255};
+  const Affine2 id{1, 0, 0, -1, 500, 500};
+  ASSERT_TRUE(drawer.AppendText(*t, id, 1.f, out));
+  const RenderVertex plain = out.vertices()[0];
+
+  out.Clear();
+  t->shadowColor = {0, 0, 0, 100};
+  t->shadowOffset = {0, -3.4f};  // local y up: 3 pixels down after the flip
+  t->outlineWidth = 2;
+  t->outlineColor = {200, 0, 0, 255};
+  ASSERT_TRUE(drawer.AppendText(*t, id, 0.5f, out));
+  const auto& v = out.vertices();
+  ASSERT_EQ(v.size(), (8u + 1u + 1u) * 4u);  // eight outline copies, the shadow, the glyph
+  for (std::size_t q = 0; q < 8; ++q) {
+    EXPECT_EQ(v[q * 4].r, 200);
+    EXPECT_EQ(v[q * 4].a, 128);
+    EXPECT_EQ(v[q * 4].x, std::round(v[q * 4].x)) << "outline copy " << q << " off the pixel grid";
+  }
+  const RenderVertex shadow = v[32], glyph = v[36];
+  EXPECT_EQ(shadow.r, 0);
+  EXPECT_EQ(shadow.a, 50);
+  EXPECT_FLOAT_EQ(shadow.y - glyph.y, 3.f);
+  EXPECT_FLOAT_EQ(shadow.x, glyph.x);
+  EXPECT_FLOAT_EQ(glyph.x, plain.x);
+  EXPECT_FLOAT_EQ(glyph.y, plain.y);
+  EXPECT_EQ(glyph.r, 250);
+}
+
 TEST_F(DrawerTest, FittedTextShrinksUntilItsInkLiesInItsShapeAndNeverGrows) {
   Object* o = eng.scene().CreateObject("t");
   auto* t = o->AddComponent<Text>();
