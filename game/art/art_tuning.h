@@ -17,6 +17,17 @@ inline constexpr std::array<int, 2> kBadgeLevels{48, 192};
 /// The chest is only ever large.
 inline constexpr std::array<int, 2> kChestLevels{96, 256};
 /// Brick faces.
-inline constexpr std::array<int, 2> kBrickLevels{64, 160};
+inline constexpr std::array<int, 2> kBrickLevels{64, 192};
+/// The tile's half side in a brick picture (unit space): the rest is the drop shadow's margin, so
+/// a brick's picture is its size / this.
+inline constexpr float kBrickTileShare = 0.88f;
+/// The rim and the bevel inside it (unit space), the rim's shade of the face and the shadow's
+/// opacity.
+inline constexpr float kBrickRim = 0.05f;
+inline constexpr float kBrickBevel = 0.07f;
+inline constexpr float kBrickRimShade = 0.52f;
+inline constexpr float kBrickShadow = 0.45f;
+/// The board's vignette and the launch area's plate.
+inline constexpr std::array<int, 2> kBoardLevels{64, 128};
 
 }  // namespace art_tuning

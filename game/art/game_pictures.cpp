@@ -9,6 +9,7 @@
 #include "game/art/art_tuning.h"
 #include "game/art/badge_art.h"
 #include "game/art/ball_art.h"
+#include "game/art/board_art.h"
 #include "game/art/brick_art.h"
 #include "game/art/icon_art.h"
 #include "game/art/sprite_names.h"
@@ -59,6 +60,12 @@ engine::PictureList GamePictures(const catalogue::BallCatalogue& catalogue) {
     const engine::Image::Shape s = shape;
     add(name, Levels(at::kBrickLevels), [s](ArtCanvas& a) { PaintBrick(a, s); });
   }
+
+  add(sprites::kBrickSquareFlash, Levels(at::kBrickLevels), [](ArtCanvas& a) { PaintBrickFlash(a, engine::Image::Shape::Rect); });
+  add(sprites::kBrickTriangleFlash, Levels(at::kBrickLevels),
+      [](ArtCanvas& a) { PaintBrickFlash(a, engine::Image::Shape::TriangleBL); });
+  add(sprites::kShard, Levels(at::kIconLevels), PaintShard);
+  add(sprites::kVignette, Levels(at::kBoardLevels), PaintVignette);
 
   // The board turns one triangle picture by its object instead of choosing one of four.
   list.aliases.push_back({sprites::kBrickTriangle, sprites::kBrickTriangleBL});

@@ -41,6 +41,13 @@ inline constexpr const char* kBrickTriangleTL = "t_tl";
 inline constexpr const char* kBrickTriangleTR = "t_tr";
 /// The triangle the board turns by its object: the same picture as kBrickTriangleBL.
 inline constexpr const char* kBrickTriangle = "triangle";
+/// The hit flash of the square and of the turned triangle.
+inline constexpr const char* kBrickSquareFlash = "q0_flash";
+inline constexpr const char* kBrickTriangleFlash = "triangle_flash";
+/// A brick's shard: a small chip with a lit edge, tinted by the brick's colour.
+inline constexpr const char* kShard = "shard";
+/// The board's vignette: clear in the middle, darker to the edges (stretched over the field).
+inline constexpr const char* kVignette = "vignette";
 
 /// The lock over a kind not owned yet on its store button (its own colours).
 inline constexpr const char* kLockCover = "lock_cover";

@@ -105,6 +105,7 @@ void Brick::OnCollisionEnter(const engine::Collision& collision) {
   if (dead_ || !collision.other || collision.other->tag != "Player") return;
   SFX_Hit::Hit(effects::HitTimbreFor(!IsSquare(), life));
   life -= 1;
+  if (thisImage) shownColor_ = thisImage->color;
   if (thisImage) thisImage->color = life > inicialLife ? board_rules::kOverLifeColor : ChangeColor();
   if (hitFeedback) hitFeedback->Play(board_rules::kBrickHitState);
   if (life <= 0) Die();
@@ -124,10 +125,10 @@ void Brick::Die() {
 
   GameFlowState* gm = GameFlowState::Instance;
   engine::Object* layer = BoardEffectLayer();
-  const engine::Color32 theme = ThemeColor();
-  // Every piece of the burst takes the colour.
-  auto tint = [theme](engine::Object* fx) {
-    for (engine::Image* img : fx->GetComponentsInChildren<engine::Image>(true)) img->color = theme;
+  // Every piece of the burst takes the colour the brick showed as it was hit.
+  const engine::Color32 color = shownColor_;
+  auto tint = [color](engine::Object* fx) {
+    for (engine::Image* img : fx->GetComponentsInChildren<engine::Image>(true)) img->color = color;
   };
   engine::Object* effect = nullptr;
   if (IsSquare()) {

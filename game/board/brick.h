@@ -51,4 +51,7 @@ class Brick : public engine::Component {
   void Unregister();
 
   bool dead_ = false;
+  // The colour the brick showed before its last hit: its break burst's colour (at no life left
+  // the brick's own colour is the darkest step, which would hide the shards on the board).
+  engine::Color32 shownColor_{255, 255, 255, 255};
 };

@@ -1,5 +1,7 @@
 #include "game/scene/ball_template.h"
 
+#include "game/art/sprite_names.h"
+#include "game/scene/ball_trail.h"
 #include "game/scene/layout.h"
 #include "game/scene/tuning.h"
 #include "game/shooting/ball.h"
@@ -32,6 +34,18 @@ void BuildGameBall(engine::Object& root, const std::string& sprite) {
   img->sprite = sprite;
   img->size = {2 * tuning::kBallRadius, 2 * tuning::kBallRadius};
   img->raycastTarget = false;
+  // The trail's dots come after the picture, so a lookup of the ball's picture finds it first.
+  auto* trail = root.AddComponent<BallTrail>();
+  trail->picture = marker;
+  for (int i = 0; i < tuning::kTrailDots; ++i) {
+    engine::Object* dot = root.scene().CreateObject("Trail" + std::to_string(i), &root);
+    auto* d = dot->AddComponent<engine::Image>();
+    d->sprite = sprites::kGlow;
+    d->size = {2.4f * tuning::kBallRadius, 2.4f * tuning::kBallRadius};
+    d->raycastTarget = false;
+    dot->alpha = 0;
+    trail->dots.push_back(d);
+  }
 }
 
 const engine::Template& RegisterBallTemplate(engine::Scene& scene, const std::string& name, int id, const std::string& sprite) {

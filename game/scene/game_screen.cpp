@@ -15,6 +15,7 @@
 #include "game/scene/palette.h"
 #include "game/scene/scene_widgets.h"
 #include "game/scene/screens.h"
+#include "game/scene/tint_follower.h"
 #include "game/scene/tuning.h"
 #include "game/scene/ui_build.h"
 #include "platform/core/object.h"
@@ -51,6 +52,35 @@ engine::Object* FramePiece(engine::Object* parent, const std::string& name, Vec2
     img->raycastTarget = false;
   }
   return o;
+}
+
+// Under the bricks: faint lines between the cells, and a vignette that darkens the field towards
+// its edges, so the board reads as a surface rather than a flat fill.
+void BuildFieldTexture(engine::Object* field, float below) {
+  const engine::Color32 line = palette::kFieldLine;
+  for (int c = 1; c < layout::kColumns; ++c)
+    MakeImage(field, "ColumnLine" + std::to_string(c), {layout::ColumnCenterX(c) - layout::kCellSize / 2, 0},
+              {2, layout::kPlayfieldHeight}, line)
+        ->raycastTarget = false;
+  for (int r = 1; r <= layout::kRowSlots; ++r)
+    MakeImage(field, "RowLine" + std::to_string(r), {0, layout::RowSlotCenterY(r) + layout::kCellSize / 2 - layout::kPlayfieldCenterY},
+              {layout::kPlayfieldWidth, 2}, line)
+        ->raycastTarget = false;
+  // It reaches over the strip under the floor line too, so the field darkens evenly to its edge.
+  MakeSprite(field, "Vignette", {0, -below / 2}, {layout::kPlayfieldWidth, layout::kPlayfieldHeight + below}, sprites::kVignette)
+      ->raycastTarget = false;
+}
+
+// The launch area under the floor line: a framed plate the ball count sits on.
+void BuildLaunchArea(engine::Object* game, float panelBottom) {
+  const float top = panelBottom + tuning::kFrameCorner, bottom = layout::kScreenBottom + tuning::kLaunchMargin;
+  const Vec2 size{layout::kPlayfieldWidth + 2 * tuning::kFrameRim, top - bottom};
+  engine::Image* edge = MakeImage(game, "LaunchArea", {0, (top + bottom) / 2}, size, palette::kLaunchEdge,
+                                  engine::Image::Shape::RoundedRect, tuning::kFrameCorner + tuning::kFrameRim);
+  edge->raycastTarget = false;
+  MakeImage(&edge->gameObject(), "Plate", {0, 0}, size - Vec2{8, 8}, palette::kLaunchPlate, engine::Image::Shape::RoundedRect,
+            tuning::kFrameCorner + tuning::kFrameRim - 4)
+      ->raycastTarget = false;
 }
 
 void BuildFrame(GameScene& g) {
@@ -214,13 +244,32 @@ void BuildGameScreen(GameScene& g) {
   g.gameScreen = game;
   // The panel reaches down to the drawn floor line, under the resting balls.
   const float panelBottom = layout::kFloorY - tuning::kBallRadius - 3;
-  MakeImage(game, "Walls", {0, (layout::kBoardTop + panelBottom) / 2}, {layout::kScreenWidth, layout::kBoardTop - panelBottom},
-            palette::kWall);
-  MakeImage(game, "PlayfieldBase", {0, (layout::kFloorY + panelBottom) / 2},
-            {layout::kPlayfieldWidth, layout::kFloorY - panelBottom}, palette::kPlayfield);
+  BuildLaunchArea(game, panelBottom);
+  // The walls are one rounded rim round the field in the theme's colour (the theme tints
+  // "Walls"), with a soft glow of the same colour round it.
+  const float rim = tuning::kFrameRim;
+  const Vec2 wallSize{layout::kPlayfieldWidth + 2 * rim, layout::kBoardTop - panelBottom + 2 * rim};
+  engine::Image* walls = MakeImage(game, "Walls", {0, (layout::kBoardTop + panelBottom) / 2}, wallSize, palette::kWall,
+                                   engine::Image::Shape::RoundedRect, tuning::kFrameCorner + rim);
+  for (int i = 0; i < 3; ++i) {
+    const float grow = tuning::kFrameGlow * static_cast<float>(i + 1) / 3.f;
+    engine::Image* glow = MakeImage(&walls->gameObject(), "Glow" + std::to_string(i), {0, 0}, wallSize + Vec2{grow, grow} * 2,
+                                    palette::kWall, engine::Image::Shape::RoundedRect, tuning::kFrameCorner + rim + grow);
+    glow->raycastTarget = false;
+    glow->color.a = static_cast<std::uint8_t>(255.f * tuning::kFrameGlowOpacity / static_cast<float>(i + 1));
+    auto* follow = glow->gameObject().AddComponent<TintFollower>();
+    follow->source = walls;
+    follow->opacity = tuning::kFrameGlowOpacity / static_cast<float>(i + 1);
+  }
+  // The field: under the floor line a strip of it reaches below the resting balls.
+  MakeImage(game, "PlayfieldBase", {0, (layout::kFloorY + tuning::kFrameCorner + panelBottom) / 2},
+            {layout::kPlayfieldWidth, layout::kFloorY + tuning::kFrameCorner - panelBottom}, palette::kPlayfield,
+            engine::Image::Shape::RoundedRect, tuning::kFrameCorner);
   engine::Image* field = MakeImage(game, "Playfield", {0, layout::kPlayfieldCenterY},
-                                   {layout::kPlayfieldWidth, layout::kPlayfieldHeight}, palette::kPlayfield);
+                                   {layout::kPlayfieldWidth, layout::kPlayfieldHeight}, palette::kPlayfield,
+                                   engine::Image::Shape::RoundedRect, tuning::kFrameCorner);
   g.playfield = &field->gameObject();
+  BuildFieldTexture(g.playfield, layout::kFloorY - panelBottom);
   BuildFrame(g);
   BuildBallParent(g);
   BuildTutorial(g);

@@ -10,6 +10,9 @@ inline constexpr Color32 kHudBar{11, 12, 22, 255};
 inline constexpr Color32 kPanel{30, 33, 54, 255};  ///< the plate of a panel over a screen
 inline constexpr Color32 kWall{58, 64, 104, 255};
 inline constexpr Color32 kFloorLine{120, 130, 190, 255};
+inline constexpr Color32 kFieldLine{255, 255, 255, 9};  ///< between the cells, barely there
+inline constexpr Color32 kLaunchPlate{20, 22, 37, 255};
+inline constexpr Color32 kLaunchEdge{44, 48, 78, 255};
 inline constexpr Color32 kLoseLine{235, 70, 90, 150};
 inline constexpr Color32 kText{240, 242, 255, 255};
 inline constexpr Color32 kTextDim{150, 156, 190, 255};

@@ -17,6 +17,15 @@ inline constexpr int kForce = 625;
 inline constexpr float kBallMass = 1.f;
 /// Canvas units (0.25 world units).
 inline constexpr float kBallRadius = 25.f;
+/// The playfield's frame: the walls' rim round the field, the field's corner radius, how far the
+/// rim's glow reaches and how strong it starts; the launch plate's margin above the screen's edge.
+inline constexpr float kFrameRim = 12;
+inline constexpr float kFrameCorner = 26;
+inline constexpr float kFrameGlow = 18;
+inline constexpr float kFrameGlowOpacity = 0.3f;
+inline constexpr float kLaunchMargin = 14;
+/// Soft dots a flying ball leaves behind it.
+inline constexpr int kTrailDots = 4;
 inline constexpr float kMenuBallRadius = 30.f;
 /// Approach speed (world units per second) below which a ball contact would not bounce. Kept far
 /// under any speed a ball has, so a shallow hit on the ceiling bounces instead of sliding along it.

@@ -42,6 +42,9 @@ class Camera : public Component {
   Vec2 WorldToScreenPoint(Vec3 world) const;
 
   Color32 background{20, 22, 30, 255};  ///< clear colour
+  /// Moves the picture only (a shake), world units: drawing adds it to the camera's place, the
+  /// pointer and every screen-to-world mapping ignore it.
+  Vec2 drawOffset{};
 };
 
 }  // namespace engine

@@ -51,7 +51,7 @@ void SceneDrawer::BuildOnce(Scene& scene, const ViewMapping& view, DrawList& out
 
   const Camera* cam = Camera::main();
   if (!cam || &cam->scene() != &scene) cam = scene.FindObjectOfType<Camera>(false);
-  const Vec2 camPos = cam ? cam->gameObject().position().xy() : Vec2{};
+  const Vec2 camPos = cam ? cam->gameObject().position().xy() + cam->drawOffset : Vec2{};
   AppendPixelRect(viewMin, viewMax, cam ? cam->background : Color32{0, 0, 0, 255}, out);
 
   const Affine2 worldToPixels = view.WorldToPixels(camPos);

@@ -27,9 +27,13 @@
 #include "game/scene/board/ad_video_panel.h"
 #include "game/scene/board/board_layout.h"
 #include "game/scene/board/board_panels.h"
+#include "game/scene/board/board_shake.h"
 #include "game/scene/board/board_tuning.h"
+#include "game/scene/board/break_burst.h"
 #include "game/scene/board/countdown_ring.h"
+#include "game/scene/board/fly_to.h"
 #include "game/scene/board/lose_line_pulse.h"
+#include "game/scene/board/pop_in.h"
 #include "game/scene/layout.h"
 #include "game/scene/palette.h"
 #include "game/scene/ui_build.h"
@@ -72,7 +76,8 @@ engine::Animator* AddAnimator(Object* o, std::shared_ptr<AnimatorController> ctr
 
 void BuildEmptyCell(Object& root) { root.tag = "Empty"; }
 
-// A hit: the brick squashes and springs back while a white flash over it fades.
+// A hit: the brick squashes and springs back past its size while its flash (a bright rim with a
+// glow round it, which shows on a white brick too) fades.
 std::shared_ptr<AnimatorController> BrickHit() {
   static std::weak_ptr<AnimatorController> shared;
   if (auto c = shared.lock()) return c;
@@ -80,7 +85,7 @@ std::shared_ptr<AnimatorController> BrickHit() {
   AnimationClip idle{"Brick Idle", 0, false};
   const float L = bt::kHitLength;
   AnimationClip hit{board_rules::kBrickHitState, L, false};
-  hit.Key("Image", Prop::LocalScale, {{0, bt::kHitSquash}, {L * 0.6f, 1.03f}, {L, 1}});
+  hit.Key("Image", Prop::LocalScale, {{0, bt::kHitSquash}, {L * 0.5f, bt::kHitSpring}, {L, 1}});
   hit.Key("Image/Flash", Prop::Alpha, {{0, bt::kHitFlash}, {L, 0}});
   ctrl->State(std::move(idle)).State(std::move(hit));
   ctrl->defaultState = "Brick Idle";
@@ -96,21 +101,22 @@ void BuildBrickCell(Object& root, int code) {
   brickObj->layer = layout::kLayerWorld;
   const float h = bt::kBrickSize / 2;
   engine::Image* img = nullptr;
+  engine::Text* life = nullptr;
+  const engine::Vec2 picture{bt::kBrickPictureSize, bt::kBrickPictureSize};
   if (code == kCellSquare) {
-    img = MakeImage(brickObj, "Image", {0, 0}, {bt::kBrickSize, bt::kBrickSize}, kBrickWhite, engine::Image::Shape::RoundedRect,
-                    bt::kBrickCorner);
+    img = MakeImage(brickObj, "Image", {0, 0}, picture, kBrickWhite, engine::Image::Shape::RoundedRect, bt::kBrickCorner);
     img->sprite = board_rules::kSquareSprite;
     auto* box = brickObj->AddComponent<engine::BoxCollider2D>();
     box->size = {bt::kBrickSize, bt::kBrickSize};
     box->friction = 0;
     box->restitution = 1;
     const float inner = bt::kBrickSize - 2 * bt::kLifeInset;
-    engine::Text* life = MakeText(brickObj, "Life", {0, 0}, {inner, inner}, "", bt::kLifeFontSize, kLifeText, true);
+    life = MakeText(brickObj, "Life", {0, 0}, {inner, inner}, "", bt::kLifeFontSize, kLifeText, true);
     life->fit = engine::Text::Fit::Rect;
   } else {
     const float turn = 90.f * static_cast<float>(code - kCellTriangleFirst);
     brickObj->SetLocalRotation(turn);
-    img = MakeImage(brickObj, "Image", {0, 0}, {bt::kBrickSize, bt::kBrickSize}, kBrickWhite, engine::Image::Shape::TriangleBL);
+    img = MakeImage(brickObj, "Image", {0, 0}, picture, kBrickWhite, engine::Image::Shape::TriangleBL);
     img->sprite = bt::kTriangleSprite;
     auto* poly = brickObj->AddComponent<engine::PolygonCollider2D>();
     poly->points = {{-h, -h}, {h, -h}, {-h, h}};
@@ -121,18 +127,23 @@ void BuildBrickCell(Object& root, int code) {
     const float m = bt::kTriangleLifeInset;
     const float leg = bt::kBrickSize - m * (2 + std::numbers::sqrt2_v<float>);
     const float c = -h + m + leg / 2;
-    engine::Text* life = MakeText(brickObj, "Life", {c, c}, {leg, leg}, "", bt::kTriangleLifeFontSize, kLifeText, true);
+    life = MakeText(brickObj, "Life", {c, c}, {leg, leg}, "", bt::kTriangleLifeFontSize, kLifeText, true);
     life->gameObject().SetLocalRotation(-turn);
     constexpr engine::Text::Fit kUprightCorner[] = {engine::Text::Fit::TriangleBL, engine::Text::Fit::TriangleBR,
                                                     engine::Text::Fit::TriangleTR, engine::Text::Fit::TriangleTL};
     life->fit = kUprightCorner[code - kCellTriangleFirst];
   }
-  // The hit flash: the brick's own shape in white over its colour, under its number.
-  engine::Image* flash = MakeImage(&img->gameObject(), "Flash", {0, 0}, {bt::kBrickSize, bt::kBrickSize}, kBrickWhite, img->shape,
-                                   img->cornerRadius);
-  flash->sprite = img->sprite;
+  // The hit flash over the brick's colour, under its number.
+  engine::Image* flash = MakeImage(&img->gameObject(), "Flash", {0, 0}, picture, kBrickWhite, img->shape, img->cornerRadius);
+  flash->sprite = code == kCellSquare ? bt::kSquareFlashSprite : bt::kTriangleFlashSprite;
   flash->raycastTarget = false;
   flash->gameObject().alpha = 0;
+  // A new row's bricks pop in as the board slides (their pictures only: the collider keeps its size).
+  for (engine::Object* part : {&img->gameObject(), &life->gameObject()}) {
+    auto* pop = brickObj->AddComponent<PopIn>();
+    pop->target = part;
+    pop->length = bt::kPopInLength;
+  }
   auto* brick = brickObj->AddComponent<Brick>();
   brick->thisImage = img;
   brick->hitFeedback = AddAnimator(brickObj, BrickHit());
@@ -171,67 +182,72 @@ void BuildPickupCell(Object& root, const char* tag, const char* sprite, engine::
   taken->takenEffect = root.scene().FindTemplate(popTemplate);
   taken->takenEffectLife = bt::kPopLength;
   AddAnimator(pickup, PickupPulse());
+  auto* pop = pickup->AddComponent<PopIn>();
+  pop->target = &img->gameObject();
+  pop->length = bt::kPopInLength;
 }
 
 void BuildRow(Object& root) { root.AddComponent<Grids>(); }
 
-// "+1" rising from where a pickup was taken.
-void BuildPop(Object& root, engine::Color32 color) {
-  MakeText(&root, "Text", {0, 0}, {200, 80}, "+1", bt::kPopFontSize, color, true);
+// "+1" from where a pickup was taken: it rises, and flies to its counter when it has one.
+void BuildPop(Object& root, engine::Color32 color, const char* counter) {
+  Lifted(MakeText(&root, "Text", {0, 0}, {200, 80}, "+1", bt::kPopFontSize, color, true));
   auto ctrl = std::make_shared<AnimatorController>();
   AnimationClip rise{"Pop", bt::kPopLength, false};
-  rise.Key("Text", Prop::LocalPositionY, {{0, 0}, {bt::kPopLength, bt::kPopRise}});
-  rise.Key("Text", Prop::Alpha, {{0, 1}, {bt::kPopLength * 0.5f, 1}, {bt::kPopLength, 0}});
+  if (counter) {
+    auto* fly = root.AddComponent<FlyTo>();
+    fly->targetPath = counter;
+    fly->length = bt::kPopLength;
+    rise.Key("Text", Prop::Alpha, {{0, 1}, {bt::kPopLength * 0.8f, 1}, {bt::kPopLength, 0}});
+  } else {
+    rise.Key("Text", Prop::LocalPositionY, {{0, 0}, {bt::kPopLength, bt::kPopRise}});
+    rise.Key("Text", Prop::Alpha, {{0, 1}, {bt::kPopLength * 0.5f, 1}, {bt::kPopLength, 0}});
+  }
   rise.Key("Text", Prop::LocalScale, {{0, 0.6f}, {bt::kPopLength * 0.2f, 1.1f}, {bt::kPopLength * 0.35f, 1}});
   ctrl->State(std::move(rise));
   AddAnimator(&root, ctrl);
 }
 
-// Bits of a break burst: children of the piece the clip runs on, flung out from its centre.
-void AddBurstBits(Object* piece) {
-  for (int i = 0; i < bt::kBurstBits; ++i) {
-    engine::Image* bit = MakeImage(piece, "Bit" + std::to_string(i), {0, 0}, {bt::kBurstBitSize, bt::kBurstBitSize}, kBrickWhite,
-                                   engine::Image::Shape::RoundedRect, bt::kBurstBitSize * 0.3f);
-    bit->raycastTarget = false;
+// The shards of a break, children of the effect's root beside the ring, thrown by BreakBurst.
+void AddShards(Object& root) {
+  auto* burst = root.AddComponent<BreakBurst>();
+  burst->length = bt::kShardLength;
+  burst->reach = bt::kShardReach;
+  burst->drop = bt::kShardDrop;
+  burst->shardSize = bt::kShardSize;
+  for (int i = 0; i < bt::kShards; ++i) {
+    engine::Image* shard =
+        MakeSprite(&root, "Shard" + std::to_string(i), {0, 0}, {bt::kShardSize, bt::kShardSize}, bt::kShardSprite, kBrickWhite);
+    shard->raycastTarget = false;
+    burst->shards.push_back(shard);
   }
 }
 
-std::shared_ptr<AnimatorController> BreakClip(const char* state) {
+// The ring of a break: the brick's flash swelling out and fading where the brick was.
+std::shared_ptr<AnimatorController> BreakClip(const char* state, const char* ring) {
   auto ctrl = std::make_shared<AnimatorController>();
   AnimationClip burst{state, bt::kBreakLength, false};
-  burst.Key("", Prop::LocalScale, {{0, 1}, {bt::kBreakLength, bt::kBreakScale}});
-  burst.Key("", Prop::Alpha, {{0, 0.9f}, {bt::kBreakLength, 0}});
-  const float L = bt::kBreakLength;
-  for (int i = 0; i < bt::kBurstBits; ++i) {
-    const std::string bit = "Bit" + std::to_string(i);
-    const float a = (static_cast<float>(i) + 0.35f) * 2 * std::numbers::pi_v<float> / static_cast<float>(bt::kBurstBits);
-    const float d = i % 2 ? bt::kBurstReach : bt::kBurstReach * 0.7f;
-    // Fast out, slowing: most of the way in the first third.
-    burst.Key(bit, Prop::LocalPositionX, {{0, 0}, {L * 0.35f, d * 0.75f * std::cos(a)}, {L, d * std::cos(a)}});
-    burst.Key(bit, Prop::LocalPositionY, {{0, 0}, {L * 0.35f, d * 0.75f * std::sin(a)}, {L, d * std::sin(a)}});
-    burst.Key(bit, Prop::LocalScale, {{0, 1.2f}, {L, 0.3f}});
-  }
+  burst.Key(ring, Prop::LocalScale, {{0, 1}, {bt::kBreakLength, bt::kBreakScale}});
+  burst.Key(ring, Prop::Alpha, {{0, 0.7f}, {bt::kBreakLength, 0}});
   AnimationClip idle{std::string(state) + " Idle", 0, false};
   ctrl->State(std::move(idle)).State(std::move(burst));
   return ctrl;
 }
 
 void BuildBreakSquare(Object& root, const std::shared_ptr<AnimatorController>& ctrl) {
-  auto* img = root.AddComponent<engine::Image>();
-  img->size = {bt::kBrickSize, bt::kBrickSize};
-  img->shape = engine::Image::Shape::RoundedRect;
-  img->cornerRadius = bt::kBrickCorner;
-  img->raycastTarget = false;
-  AddBurstBits(&root);
+  // The clip runs on the root and swells only the ring, so the shards beside it keep their size.
+  engine::Image* ring = MakeSprite(&root, "Ring", {0, 0}, {bt::kBrickPictureSize, bt::kBrickPictureSize}, bt::kSquareFlashSprite);
+  ring->raycastTarget = false;
   AddAnimator(&root, ctrl);
+  AddShards(root);
 }
 
 void BuildBreakTriangle(Object& root, const std::shared_ptr<AnimatorController>& ctrl) {
   engine::Image* img =
-      MakeImage(&root, "Shard", {0, 0}, {bt::kBrickSize, bt::kBrickSize}, kBrickWhite, engine::Image::Shape::TriangleBL);
+      MakeSprite(&root, "Shard", {0, 0}, {bt::kBrickPictureSize, bt::kBrickPictureSize}, bt::kTriangleFlashSprite);
   img->raycastTarget = false;
-  AddBurstBits(&img->gameObject());
   AddAnimator(&img->gameObject(), ctrl);
+  AddShards(root);
 }
 
 // ---- the board ---------------------------------------------------------------------------------------
@@ -300,8 +316,12 @@ void BuildLoseLinePulse(const BoardSlots& slots) {
 HighScore* BuildHud(const BoardSlots& slots, LevelManager* lm) {
   Object* hud = slots.hud;
   MakeText(hud, "LevelCaption", {0, kHudCaptionY}, {300, 40}, "LEVEL", 32, palette::kTextDim, true);
-  lm->TxtScore = MakeText(hud, "TxtScore", {0, kHudNumberY}, {300, 100}, "1", 88, palette::kText, true);
+  lm->TxtScore = Lifted(MakeText(hud, "TxtScore", {0, kHudNumberY}, {300, 100}, "1", 88, palette::kText, true));
   lm->TxtScore->fit = engine::Text::Fit::Rect;
+  auto* bump = lm->TxtScore->gameObject().AddComponent<NumberBump>();
+  bump->text = lm->TxtScore;
+  bump->length = bt::kLevelBumpLength;
+  bump->peak = bt::kLevelBumpPeak;
 
   MakeText(hud, "BestCaption", {kHudBestX, kHudCaptionY}, {240, 40}, "BEST", 32, palette::kTextDim, true);
   engine::Image* crown = MakeSprite(hud, "Crown", {kHudBestX, kHudNumberY}, {80, 64}, bt::kCrownSprite, kCrownColor);
@@ -361,9 +381,9 @@ void BuildOfferPanel(const BoardSlots& slots, LoseConditional* lc) {
   const float radius = bt::kRingSize * 0.44f;
   for (int i = 0; i < bt::kRingSegments; ++i) {
     const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(bt::kRingSegments);
-    engine::Image* seg = MakeImage(&ring->gameObject(), "Segment" + std::to_string(i), {radius * std::sin(a), radius * std::cos(a)},
-                                   {bt::kRingSegmentWidth, bt::kRingSize * 0.09f}, palette::kAccent, engine::Image::Shape::RoundedRect,
-                                   bt::kRingSegmentWidth / 2);
+    engine::Image* seg = MakeImage(&ring->gameObject(), "Segment" + std::to_string(i),
+                                   {radius * std::sin(a), radius * std::cos(a)}, {bt::kRingSegmentWidth, bt::kRingSize * 0.09f},
+                                   palette::kAccent, engine::Image::Shape::RoundedRect, bt::kRingSegmentWidth / 2);
     seg->raycastTarget = false;
     seg->gameObject().SetLocalRotation(-360.f * static_cast<float>(i) / static_cast<float>(bt::kRingSegments));
     drain->segments.push_back(&seg->gameObject());
@@ -446,10 +466,13 @@ void BuildGameOverScreen(const BoardSlots& slots, LoseConditional* lc, HighScore
   in.Key("Panel", Prop::Active, {{0, 1}})
       .Key("Panel", Prop::Alpha, {{0, 0}, {bt::kGameOverTextsAt, 0}, {bt::kGameOverTextsAt + bt::kGameOverFade, 1}})
       .Key("Panel/Controls", Prop::Active, {{0, 0}, {bt::kGameOverControlsAt, 1}});
-  in.Key("Panel/NewBest/Burst", Prop::LocalScale, {{0, 0}, {bt::kGameOverCountUpAt, 0}, {bt::kGameOverCountUpAt + 0.5f, 1.1f},
-                                                   {bt::kGameOverControlsAt, 1}})
-      .Key("Panel/NewBest/Ribbon", Prop::LocalScale, {{0, 0}, {bt::kGameOverCountUpAt + 0.3f, 0},
-                                                     {bt::kGameOverCountUpAt + 0.5f, 1.2f}, {bt::kGameOverCountUpAt + 0.65f, 1}});
+  in.Key("Panel/NewBest/Burst", Prop::LocalScale,
+         {{0, 0}, {bt::kGameOverCountUpAt, 0}, {bt::kGameOverCountUpAt + 0.5f, 1.1f}, {bt::kGameOverControlsAt, 1}})
+      .Key("Panel/NewBest/Ribbon", Prop::LocalScale,
+           {{0, 0},
+            {bt::kGameOverCountUpAt + 0.3f, 0},
+            {bt::kGameOverCountUpAt + 0.5f, 1.2f},
+            {bt::kGameOverCountUpAt + 0.65f, 1}});
   in.Event(0, "ShowLevel", [level, crownFinal, newBest, hs] {
     level->text = std::to_string(LevelManager::Instance ? LevelManager::Instance->Level : 1);
     crownFinal->gameObject().SetActive(true);
@@ -500,8 +523,8 @@ void BuildServices(engine::Scene& s) {
 
 void RegisterBoardTemplates(engine::Scene& s) {
   int id = bt::kFirstTemplateId;
-  auto squareFx = BreakClip("Square");
-  auto triangleFx = BreakClip("Triangle");
+  auto squareFx = BreakClip("Square", "Ring");
+  auto triangleFx = BreakClip("Triangle", "");
   s.RegisterTemplate({bt::kBreakSquareTemplate, id++, [squareFx](Object& r) { BuildBreakSquare(r, squareFx); }});
   s.RegisterTemplate({bt::kBreakTriangleTemplate, id++, [triangleFx](Object& r) { BuildBreakTriangle(r, triangleFx); }});
   s.RegisterTemplate({bt::kRowTemplate, id++, BuildRow});
@@ -517,8 +540,8 @@ void RegisterBoardTemplates(engine::Scene& s) {
                                               bt::kCoinPopTemplate);
                       }});
   // Added after the others, so the ids above stay what they were.
-  s.RegisterTemplate({bt::kBallPopTemplate, id++, [](Object& r) { BuildPop(r, palette::kText); }});
-  s.RegisterTemplate({bt::kCoinPopTemplate, id++, [](Object& r) { BuildPop(r, palette::kAccent); }});
+  s.RegisterTemplate({bt::kBallPopTemplate, id++, [](Object& r) { BuildPop(r, palette::kText, bt::kBallCounterPath); }});
+  s.RegisterTemplate({bt::kCoinPopTemplate, id++, [](Object& r) { BuildPop(r, palette::kAccent, nullptr); }});
 }
 
 LoseConditional* BuildBoard(const BoardSlots& slots) {
@@ -527,6 +550,11 @@ LoseConditional* BuildBoard(const BoardSlots& slots) {
 
   BuildRows(slots);
   MakeObject(slots.playfield, "Effects", {0, 0});
+  auto* shake = slots.playfield->AddComponent<BoardShake>();
+  shake->breaksToShake = bt::kShakeBreaks;
+  shake->window = bt::kShakeWindow;
+  shake->length = bt::kShakeLength;
+  shake->amplitude = bt::kShakeAmplitude;
   BuildLoseLinePulse(slots);
   // The game screen's root carries the turn advance and the game over, so both stop with it.
   auto* lm = slots.gameScreen->AddComponent<LevelManager>();

@@ -1,6 +1,7 @@
 // The authored look and timing of the board: brick and pickup sizes, clip lengths, template names
 // and ids. One place, so balancing the art touches nothing else.
 #pragma once
+#include "game/art/art_tuning.h"
 #include "game/art/sprite_names.h"
 #include "game/scene/layout.h"
 #include "game/shared/cell_codes.h"
@@ -13,6 +14,9 @@ inline constexpr float kCellPitch = layout::kCellSize;
 /// A brick fills its cell but for a thin gap. It is far thicker than a ball's travel in one step.
 inline constexpr float kBrickSize = 156;
 inline constexpr float kBrickCorner = 18;
+/// A brick's picture: the tile at its size, and round it the margin for the drop shadow and the
+/// hit glow.
+inline constexpr float kBrickPictureSize = kBrickSize / art_tuning::kBrickTileShare;
 inline constexpr float kLifeFontSize = 60;
 inline constexpr float kTriangleLifeFontSize = 46;
 /// The number on a brick shrinks (never grows) until its digits lie this far inside the brick's
@@ -29,14 +33,29 @@ inline constexpr float kGridDownLength = 0.25f;
 /// Break effects: the burst of a broken brick (its object is destroyed after 1 s anyway).
 inline constexpr float kBreakLength = 0.45f;
 inline constexpr float kBreakScale = 1.35f;
-/// The bits a break flings out: how many, their size, and how far (before the burst's scale).
-inline constexpr int kBurstBits = 8;
-inline constexpr float kBurstBitSize = 30;
-inline constexpr float kBurstReach = 120;
+/// The shards a break flings out: how many, their mean size, how far out and how far down they
+/// go, and how long until they have faded. They fly past the cell (a cell is 170).
+inline constexpr int kShards = 10;
+inline constexpr float kShardSize = 38;
+inline constexpr float kShardReach = 190;
+inline constexpr float kShardDrop = 70;
+inline constexpr float kShardLength = 0.6f;
+/// Several bricks breaking at once shake the picture: how many, within what time, for how long
+/// and how far (world units; a cell is 1.7).
+inline constexpr int kShakeBreaks = 3;
+inline constexpr float kShakeWindow = 0.12f;
+inline constexpr float kShakeLength = 0.3f;
+inline constexpr float kShakeAmplitude = 0.1f;
+/// A new row's pictures pop in as the board slides.
+inline constexpr float kPopInLength = kGridDownLength + 0.1f;
+/// The level number swells when it changes.
+inline constexpr float kLevelBumpLength = 0.35f;
+inline constexpr float kLevelBumpPeak = 1.35f;
 /// A hit: its length, the squash it starts from, and the flash's starting opacity.
 inline constexpr float kHitLength = 0.14f;
 inline constexpr float kHitSquash = 0.9f;
-inline constexpr float kHitFlash = 0.55f;
+inline constexpr float kHitSpring = 1.06f;
+inline constexpr float kHitFlash = 1.0f;
 /// "+1" over a taken pickup: its length, rise and size.
 inline constexpr float kPopLength = 0.7f;
 inline constexpr float kPopRise = 110;
@@ -86,6 +105,11 @@ inline constexpr int kFirstTemplateId = 5000;
 
 // ---- sprites -------------------------------------------------------------------------------------------
 inline constexpr const char* kTriangleSprite = sprites::kBrickTriangleBL;
+inline constexpr const char* kSquareFlashSprite = sprites::kBrickSquareFlash;
+inline constexpr const char* kTriangleFlashSprite = sprites::kBrickTriangleFlash;
+inline constexpr const char* kShardSprite = sprites::kShard;
+/// Where a taken ball's "+1" flies: the ball count under the floor line.
+inline constexpr const char* kBallCounterPath = "GameScreen/BallCountRow/TextBallCount";
 inline constexpr const char* kNewBallSprite = sprites::kPickupBall;
 inline constexpr const char* kCoinSprite = sprites::kCoin;
 inline constexpr const char* kCrownSprite = sprites::kCrown;

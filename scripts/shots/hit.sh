@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Prepares DATA_DIR for hit.txt with PROGRAM: a stored board at level 100.
+#   hit.sh DATA_DIR PROGRAM
+set -euo pipefail
+"$2" prefs set Json "$(python3 "$(dirname "$0")/board_record.py" 100 --seed 100)" --data-dir "$1" >/dev/null
