@@ -1,5 +1,6 @@
 // Numbers on bricks, laid out with the real bold font: the widest number each brick shape can
-// carry lies inside the brick's outline, and stays big enough to read.
+// carry lies inside the brick's outline, three digits on a triangle clear of its slanted edge,
+// and every number stays big enough to read.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -95,10 +96,13 @@ bool InsideBrick(int code, const Ink& ink, float margin) {
 
 TEST_F(BrickNumbers, WidestNumberOfEachShapeLiesInsideItsBrickAndStaysReadable) {
   // Ink height in window pixels at 540 x 960 below which a digit is hard to read.
+  // Three digits on a triangle keep a clear gap to the slanted edge, not just a pixel.
+  constexpr float kClear = board_tuning::kBrickSize * 0.04f;
   struct Case {
     int code;
     std::string number;
     float minPixels;
+    float margin = board_tuning::kBrickSize * 0.02f;
   } cases[] = {
       {kCellSquare, "8", 20},
       {kCellSquare, "8888", 15},
@@ -107,6 +111,10 @@ TEST_F(BrickNumbers, WidestNumberOfEachShapeLiesInsideItsBrickAndStaysReadable) 
       {1, "8", 16},
       {1, "88", 16},
       {1, "888", 14},
+      {1, "600", 14, kClear},
+      {2, "875", 14, kClear},
+      {3, "600", 14, kClear},
+      {4, "875", 14, kClear},
       {1, "1200", 11},
       {1, "8888", 11},
       {2, "8888", 11},
@@ -118,7 +126,7 @@ TEST_F(BrickNumbers, WidestNumberOfEachShapeLiesInsideItsBrickAndStaysReadable) 
     SCOPED_TRACE("brick " + std::to_string(c.code) + " showing " + c.number);
     const Ink ink = Draw(c.code, c.number);
     // Two canvas units are one window pixel: the whole-pixel placement of glyphs may take it.
-    EXPECT_TRUE(InsideBrick(c.code, ink, board_tuning::kBrickSize * 0.02f))
+    EXPECT_TRUE(InsideBrick(c.code, ink, c.margin))
         << "ink " << ink.min.x << "," << ink.min.y << " to " << ink.max.x << "," << ink.max.y;
     EXPECT_GE(ink.pixelHeight, c.minPixels);
   }

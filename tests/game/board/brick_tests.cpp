@@ -146,8 +146,10 @@ TEST_F(BrickTest, TheBreakEmptiesTheCellAndItsEffectLastsOneSecond) {
   engine::Object* fxTriangle = GameManager::Instance->effectLayer->FindChild("BreakTriangle");
   ASSERT_NE(fxSquare, nullptr);
   ASSERT_NE(fxTriangle, nullptr);
-  // A white theme paints the effect white, not the grey the bricks fade to.
-  EXPECT_EQ(fxSquare->GetComponent<engine::Image>()->color, (Color32{255, 255, 255, 255}));
+  // The burst takes the colour the brick showed when it was hit: white here, not the grey the
+  // bricks of a white theme fade to.
+  EXPECT_EQ(fxSquare->FindChild("Ring")->GetComponent<engine::Image>()->color, (Color32{255, 255, 255, 255}));
+  EXPECT_EQ(fxSquare->FindChild("Shard0")->GetComponent<engine::Image>()->color, (Color32{255, 255, 255, 255}));
   EXPECT_EQ(fxSquare->GetComponent<engine::Animator>()->currentState(), "Square");
   EXPECT_EQ(fxTriangle->GetChild(0)->GetComponent<engine::Animator>()->currentState(), "Triangle");
   EXPECT_FLOAT_EQ(fxTriangle->rotation(), triangleTurn);
