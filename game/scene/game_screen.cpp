@@ -251,15 +251,24 @@ void BuildGameScreen(GameScene& g) {
   const Vec2 wallSize{layout::kPlayfieldWidth + 2 * rim, layout::kBoardTop - panelBottom + 2 * rim};
   engine::Image* walls = MakeImage(game, "Walls", {0, (layout::kBoardTop + panelBottom) / 2}, wallSize, palette::kWall,
                                    engine::Image::Shape::RoundedRect, tuning::kFrameCorner + rim);
-  for (int i = 0; i < 3; ++i) {
-    const float grow = tuning::kFrameGlow * static_cast<float>(i + 1) / 3.f;
-    engine::Image* glow = MakeImage(&walls->gameObject(), "Glow" + std::to_string(i), {0, 0}, wallSize + Vec2{grow, grow} * 2,
-                                    palette::kWall, engine::Image::Shape::RoundedRect, tuning::kFrameCorner + rim + grow);
-    glow->raycastTarget = false;
-    glow->color.a = static_cast<std::uint8_t>(255.f * tuning::kFrameGlowOpacity / static_cast<float>(i + 1));
-    auto* follow = glow->gameObject().AddComponent<TintFollower>();
-    follow->source = walls;
-    follow->opacity = tuning::kFrameGlowOpacity / static_cast<float>(i + 1);
+  // The glow: strips along the sides and the bottom, the nearer the stronger (strips rather than
+  // whole rounded plates, which would each fill the field again under it).
+  const Vec2 wallCenter = walls->gameObject().localPosition().xy();
+  for (int i = 0; i < 2; ++i) {
+    const float g = tuning::kFrameGlow * static_cast<float>(i + 1) / 2.f;
+    const Vec2 strips[3][2] = {{{-(wallSize.x + g) / 2, 0}, {g, wallSize.y + 2 * g}},
+                               {{(wallSize.x + g) / 2, 0}, {g, wallSize.y + 2 * g}},
+                               {{0, -(wallSize.y + g) / 2}, {wallSize.x, g}}};
+    for (int k = 0; k < 3; ++k) {
+      engine::Image* glow = MakeImage(game, "WallGlow" + std::to_string(i * 3 + k), wallCenter + strips[k][0], strips[k][1],
+                                      palette::kWall, engine::Image::Shape::RoundedRect, g / 2);
+      glow->raycastTarget = false;
+      const float opacity = tuning::kFrameGlowOpacity / static_cast<float>(i + 1);
+      glow->color.a = static_cast<std::uint8_t>(255.f * opacity);
+      auto* follow = glow->gameObject().AddComponent<TintFollower>();
+      follow->source = walls;
+      follow->opacity = opacity;
+    }
   }
   // The field: under the floor line a strip of it reaches below the resting balls.
   MakeImage(game, "PlayfieldBase", {0, (layout::kFloorY + tuning::kFrameCorner + panelBottom) / 2},
