@@ -56,6 +56,7 @@ Object* CoinLabel(Object* parent, const std::string& name, Vec2 pos, const std::
   // Left-aligned from just right of the icon.
   engine::Text* t = MakeText(o, "Text", {size * 1.3f, 0}, {size * 3.2f, size * 1.1f}, text, size * 0.85f, palette::kAccent, true,
                              engine::Text::Align::Left);
+  t->fit = engine::Text::Fit::Rect;  // the display face runs taller than the box at small sizes
   if (out) *out = t;
   return o;
 }
