@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -42,27 +41,22 @@ GameSession::GameSession(const SessionOptions& options)
       refs_(scene::BuildGameScene(engine_->scene())) {}
 
 // The scene goes first, while the services it uses are still installed.
-GameSession::~GameSession() { engine_.reset(); }
+GameSession::~GameSession() {
+  MeasureFrames(nullptr);
+  engine_.reset();
+}
 
 engine::Scene& GameSession::scene() { return engine_->scene(); }
 engine::Input& GameSession::input() { return *engine_->scene().GetSystem<engine::Input>(); }
 
-namespace {
-double ThreadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
-}
-}  // namespace
-
 void GameSession::Frame() {
-  if (!frameCost_) {
+  if (!frameClock_.measuring()) {
     engine_->Frame(kFrameDt);
     return;
   }
-  const double t0 = ThreadCpuMs();
+  frameClock_.FrameStart();
   engine_->Frame(kFrameDt);
-  frameCost_->Add(ThreadCpuMs() - t0);
+  frameClock_.FrameEnd();
 }
 
 void GameSession::Frames(int n) {

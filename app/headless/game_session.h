@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/headless/frame_clock.h"
 #include "app/headless/frame_cost.h"
 #include "app/headless/script.h"
 #include "app/services/services_scope.h"
@@ -81,8 +82,9 @@ class GameSession {
 
   // ---- the clock ----
   void Frame();
-  /// From now on each frame's CPU time is added to `cost` (null: no longer measured).
-  void MeasureFrames(FrameCost* cost) { frameCost_ = cost; }
+  /// From now on each frame's CPU time is added to `cost` (null: no longer measured), a few
+  /// frames at a time and all of them by the time the measuring stops (frame_clock.h).
+  void MeasureFrames(FrameCost* cost) { frameClock_.Measure(cost); }
   void Frames(int n);
   /// Frames of kFrameDt covering `realSeconds` (rounded to the nearest frame).
   void Seconds(float realSeconds);
@@ -149,7 +151,7 @@ class GameSession {
   scene::GameScene refs_;
   Script script_;
   std::size_t nextStep_ = 0;
-  FrameCost* frameCost_ = nullptr;
+  FrameClock frameClock_;
 };
 
 }  // namespace headless

@@ -52,37 +52,37 @@ int OnPc(void* data, std::uintptr_t pc) {
   return 0;
 }
 
-}  // namespace
-
-void PrepareBacktraces() {
-  if (gState.load()) return;
+// The state is only a few bytes until its first lookup, which reads the debug information.
+backtrace_state* State() {
+  if (backtrace_state* s = gState.load()) return s;
   backtrace_state* state = backtrace_create_state(nullptr, /*threaded=*/1, IgnoreError, nullptr);
   backtrace_state* expected = nullptr;
-  if (!gState.compare_exchange_strong(expected, state)) return;  // another thread won; its state serves
-  // The first lookup reads and indexes the debug information; doing it now keeps that work out
-  // of a signal handler.
-  StackFrame warm[1];
-  CaptureBacktrace(warm, 1, 0);
+  // Another thread won: its state serves (libbacktrace frees nothing, so ours stays unused).
+  if (!gState.compare_exchange_strong(expected, state)) return expected;
+  return state;
 }
 
+}  // namespace
+
 std::size_t CaptureBacktrace(StackFrame* out, std::size_t max, int skip) {
-  backtrace_state* state = gState.load();
-  if (!state || max == 0) return 0;
+  backtrace_state* state = max > 0 ? State() : nullptr;
+  if (!state) return 0;
   Capture c{out, max, 0};
   backtrace_full(state, skip + 1, OnFrame, IgnoreError, &c);
   return c.count;
 }
 
 std::size_t CapturePcs(std::uintptr_t* out, std::size_t max, int skip) {
-  backtrace_state* state = gState.load();
-  if (!state || max == 0) return 0;
+  // Unwinding alone reads no debug information.
+  backtrace_state* state = max > 0 ? State() : nullptr;
+  if (!state) return 0;
   Pcs c{out, max, 0};
   backtrace_simple(state, skip + 1, OnPc, IgnoreError, &c);
   return c.count;
 }
 
 std::size_t SymbolizePcs(const std::uintptr_t* pcs, std::size_t count, StackFrame* out, std::size_t max) {
-  backtrace_state* state = gState.load();
+  backtrace_state* state = count > 0 ? State() : nullptr;
   Capture c{out, max, 0};
   for (std::size_t i = 0; i < count && c.count < max; ++i) {
     const std::size_t before = c.count;

@@ -14,18 +14,18 @@ struct StackFrame {
   int line = 0;
 };
 
-/// Reads the program's debug information so later captures allocate nothing new on the heap;
-/// call it once at start-up, before any signal handler may capture. Safe to call again.
-void PrepareBacktraces();
-
 /// Up to `max` frames of the calling thread, the innermost first, after skipping `skip` frames
-/// of the caller's own. Async-signal-safe once PrepareBacktraces has run; 0 frames before.
+/// of the caller's own. The first capture in a process reads and indexes the debug information
+/// (about 100 ms and 50 MB for this game, which is why nothing does it at start). Async-signal-safe
+/// also then: libbacktrace takes its memory with mmap and reads the files with open and read, so
+/// the first capture may be the one in a crash handler.
 std::size_t CaptureBacktrace(StackFrame* out, std::size_t max, int skip);
 
 /// The calling thread's return addresses only, the innermost first: the cheap half of a
 /// backtrace, for a caller that cannot wait for the debug information (the frame loop).
 std::size_t CapturePcs(std::uintptr_t* out, std::size_t max, int skip);
-/// The frames of addresses CapturePcs took, named from the debug information (any thread).
+/// The frames of addresses CapturePcs took, named from the debug information (any thread; the
+/// first naming in a process reads it, as the first CaptureBacktrace does).
 std::size_t SymbolizePcs(const std::uintptr_t* pcs, std::size_t count, StackFrame* out, std::size_t max);
 
 }  // namespace engine::diagnostics

@@ -223,7 +223,8 @@ ErrorReporter::ErrorReporter(ErrorReporterOptions options) {
   std::filesystem::create_directories(options.dataDir, ec);
   const std::string path = (options.dataDir / kErrorsFileName).string();
   if (!ENGINE_CHECK(path.size() < sizeof st.path, "ErrorReporter: the data folder's path is too long")) return;
-  PrepareBacktraces();
+  // No backtrace state yet: reading the debug information costs the start about 100 ms and
+  // 50 MB, and the first report (a crash's included) reads it when it needs it.
   Copy(st.path, sizeof st.path, path);
   Copy(st.version, sizeof st.version, options.version);
   st.recording[0] = '\0';

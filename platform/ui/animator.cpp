@@ -51,6 +51,7 @@ bool Animator::EnterState(const std::string& name) {
   loops_ = 0;
   entered_ = false;
   finished_ = false;
+  held_.clear();
   ++generation_;
   return true;
 }
@@ -77,36 +78,60 @@ Object* Animator::Target(std::size_t track, const AnimationClip& clip) {
   return o;
 }
 
+namespace {
+// Writes one property; true when it switched the object on or off, which runs the game's code.
+// (A transform set to the bits it has is a compare and no more.)
+bool WriteProp(Object& o, Prop prop, float v) {
+  switch (prop) {
+    case Prop::LocalPositionX: {
+      const Vec3 p = o.localPosition();
+      o.SetLocalPosition({v, p.y, p.z});
+      return false;
+    }
+    case Prop::LocalPositionY: {
+      const Vec3 p = o.localPosition();
+      o.SetLocalPosition({p.x, v, p.z});
+      return false;
+    }
+    case Prop::LocalScaleX: o.SetLocalScale({v, o.localScale().y}); return false;
+    case Prop::LocalScaleY: o.SetLocalScale({o.localScale().x, v}); return false;
+    case Prop::LocalScale: o.SetLocalScale({v, v}); return false;
+    case Prop::Alpha: o.alpha = std::clamp(v, 0.f, 1.f); return false;
+    case Prop::Active: {
+      const bool on = v >= 0.5f;
+      if (o.activeSelf() == on) return false;
+      o.SetActive(on);
+      return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
 void Animator::ApplyPose(const AnimationClip& clip, float t) {
   for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
     const AnimationTrack& track = clip.tracks[i];
     if (track.keys.empty()) continue;
     Object* o = Target(i, clip);
     if (!o || o->destroyed()) continue;
-    const float v = track.Evaluate(t);
-    Vec3 p = o->localPosition();
-    Vec2 s = o->localScale();
-    switch (track.prop) {
-      case Prop::LocalPositionX:
-        p.x = v;
-        o->SetLocalPosition(p);
-        break;
-      case Prop::LocalPositionY:
-        p.y = v;
-        o->SetLocalPosition(p);
-        break;
-      case Prop::LocalScaleX:
-        s.x = v;
-        o->SetLocalScale(s);
-        break;
-      case Prop::LocalScaleY:
-        s.y = v;
-        o->SetLocalScale(s);
-        break;
-      case Prop::LocalScale: o->SetLocalScale({v, v}); break;
-      case Prop::Alpha: o->alpha = std::clamp(v, 0.f, 1.f); break;
-      case Prop::Active: o->SetActive(v >= 0.5f); break;
-    }
+    WriteProp(*o, track.prop, track.Evaluate(t));
+  }
+}
+
+void Animator::HoldPose() {
+  const AnimationClip& clip = *clip_;
+  if (held_.size() != clip.tracks.size()) {
+    held_.resize(clip.tracks.size());
+    for (std::size_t i = 0; i < clip.tracks.size(); ++i) held_[i] = clip.tracks[i].Evaluate(time_);
+  }
+  std::weak_ptr<void> self;
+  const unsigned generation = generation_;
+  for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+    if (clip.tracks[i].keys.empty()) continue;
+    Object* o = Target(i, clip);
+    if (!o || o->destroyed()) continue;
+    if (clip.tracks[i].prop == Prop::Active && self.expired()) self = life();
+    if (WriteProp(*o, clip.tracks[i].prop, held_[i]) && Interrupted(self, generation)) return;
   }
 }
 
@@ -116,18 +141,36 @@ bool Animator::Interrupted(const std::weak_ptr<void>& self, unsigned generation)
   return self.expired() || generation != generation_ || !isActiveAndEnabled() || gameObject().destroyed();
 }
 
+namespace {
+// Events and active tracks run the game's code (activation callbacks among them), which may
+// start another state or destroy anything; the other tracks only write numbers.
+bool CallsOut(const AnimationClip& clip) {
+  if (!clip.events.empty()) return true;
+  for (const AnimationTrack& t : clip.tracks)
+    if (t.prop == Prop::Active) return true;
+  return false;
+}
+}  // namespace
+
 void Animator::Advance(float dt) {
   if (!controller) return;
   if (state_.empty() && (controller->defaultState.empty() || !EnterState(controller->defaultState))) return;
   TakeTriggeredTransition();
+  // A finished clip holds its last pose: only what something else changed since is written
+  // again, from values worked out once.
+  if (finished_) return HoldPose();
   float remaining = speed > 0 && dt > 0 ? dt * speed : 0.f;
-  const std::weak_ptr<void> self = life();
+  std::weak_ptr<void> self;
   std::vector<const AnimationEvent*> due;
 
   for (int hop = 0; hop < ui_tuning::kMaxStateHopsPerAdvance; ++hop) {
-    // Held here: an event may replace the state and with it the animator's own reference.
-    const std::shared_ptr<const AnimationClip> clip = clip_;
-    if (!clip) return;
+    if (!clip_) return;
+    // Held here when the clip may call out: the game's code may replace the state and with it
+    // the animator's own reference.
+    const bool callsOut = CallsOut(*clip_);
+    const std::shared_ptr<const AnimationClip> held = callsOut ? clip_ : nullptr;
+    const AnimationClip* clip = clip_.get();
+    if (callsOut && self.expired()) self = life();
     const unsigned generation = generation_;
     const float length = std::max(clip->length, 0.f);
     bool fresh = !entered_;
@@ -172,7 +215,11 @@ void Animator::Advance(float dt) {
     }
 
     ApplyPose(*clip, time_);
-    if (Interrupted(self, generation)) return;
+    if (!callsOut) {
+      if (!reachedEnd) return;
+    } else if (Interrupted(self, generation)) {
+      return;
+    }
     for (const AnimationEvent* e : due) {
       if (e->fn) e->fn(*this);
       if (Interrupted(self, generation)) return;

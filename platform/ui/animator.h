@@ -60,6 +60,7 @@ class Animator : public Component {
   bool EnterState(const std::string& name);
   bool TakeTriggeredTransition();
   void ApplyPose(const AnimationClip& clip, float t);
+  void HoldPose();
   Object* Target(std::size_t track, const AnimationClip& clip);
   bool Interrupted(const std::weak_ptr<void>& self, unsigned generation) const;
 
@@ -70,6 +71,7 @@ class Animator : public Component {
   int loops_ = 0;                     // completed cycles of a looping clip
   bool entered_ = false;              // the first advance of the state (time-0 events) has run
   bool finished_ = false;             // a non-looping clip has reached its end
+  std::vector<float> held_;           // a finished clip's last value per track, once worked out
   unsigned generation_ = 0;           // changes with every state entry
   std::set<std::string> triggers_;
   bool registered_ = false;

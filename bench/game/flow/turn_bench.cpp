@@ -2,12 +2,15 @@
 // a full board of seven rows of six bricks. Reports the turn's length in the game's real time (the
 // frames a player would watch at 60 per second, speed-up included) against the CPU time the
 // headless run needs for it. Target: at least 50 times faster than real time on one core.
+// A run that shoots no turn (the shot refused, no ball ever in the air) is an error, and the
+// program then exits with 1: a figure of nothing is no figure.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <ctime>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "app/headless/game_session.h"
 #include "game/board/level_manager.h"
@@ -71,9 +74,9 @@ void BM_TurnAtLevel217(benchmark::State& state) {
     headless::GameSession& g = *session;
     PlayerSaves::SetString("Json", FullBoard(state.range(0) != 0));
     g.Frame();
-    g.AimAt("BtnPlay");
-    g.RunUntil([&] { return g.gameManager().StateScene == GAMING && g.launcher().StateBall == WAITING; }, 20);
-    if (static_cast<int>(g.launcher().allBalls.size()) != kBalls || !LevelManager::Instance ||
+    // Until the transition into the game is over the launcher waits but takes no aim.
+    g.EnterGame();
+    if (!g.Settled(GAMING) || static_cast<int>(g.launcher().allBalls.size()) != kBalls || !LevelManager::Instance ||
         LevelManager::Instance->Level != kLevel) {
       state.SkipWithError("the level-217 game did not start");
       break;
@@ -85,6 +88,10 @@ void BM_TurnAtLevel217(benchmark::State& state) {
     // The flat shot keeps every ball in the air longest: it climbs at a tenth of its speed.
     g.Shoot(state.range(1) ? engine::Vec2{1, 0.01f} : engine::Vec2{0.35f, 1});
     int frames = 3;
+    if (g.launcher().StateBall == WAITING) {
+      state.SkipWithError("the shot was not taken: no turn to measure");
+      break;
+    }
     while (g.launcher().StateBall != WAITING && g.launcher().StateBall != GAMEOVER && frames < 60 * 600) {
       g.Frame();
       ++frames;
@@ -97,6 +104,10 @@ void BM_TurnAtLevel217(benchmark::State& state) {
       }
     }
     const double cpu = CpuSeconds() - cpu0;
+    if (g.launcher().StateBall != WAITING) {
+      state.SkipWithError("the turn did not end within ten minutes of play");
+      break;
+    }
 
     state.PauseTiming();
     realSum += frames * static_cast<double>(headless::kFrameDt);
@@ -106,6 +117,9 @@ void BM_TurnAtLevel217(benchmark::State& state) {
     session.reset();
     state.ResumeTiming();
   }
+  engine::Log::SetEcho(true);
+  if (state.error_occurred()) return;
+  if (maxFlying == 0) return state.SkipWithError("no ball was ever in the air: the turn measured nothing");
   const double n = static_cast<double>(state.iterations());
   state.counters["turn_real_s"] = realSum / n;
   state.counters["turn_game_s"] = gameSum / n;
@@ -113,11 +127,26 @@ void BM_TurnAtLevel217(benchmark::State& state) {
   state.counters["frames"] = framesSum / n;
   state.counters["max_in_flight"] = maxFlying;
   state.counters["x_real_time"] = cpuSum > 0 ? realSum / cpuSum : 0;
-  engine::Log::SetEcho(true);
 }
 // Arguments: board (0 solid rows, 1 generated rows), shot (0 steep, 1 flat).
 BENCHMARK(BM_TurnAtLevel217)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Prints as the console does and remembers whether any run failed.
+class FailingReporter : public benchmark::ConsoleReporter {
+ public:
+  bool failed = false;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) failed = failed || r.error_occurred;
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  FailingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return reporter.failed ? 1 : 0;
+}

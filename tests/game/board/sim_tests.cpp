@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/headless/frame_clock.h"
 #include "app/sim/sim.h"
 #include "app/sim/sim_bot.h"
 #include "app/sim/sim_jobs.h"
@@ -178,6 +179,31 @@ TEST(FrameCostTest, PercentilesWithinABucketAndMergesAddUp) {
   slow.Add(5000);  // beyond the last bucket's start
   EXPECT_DOUBLE_EQ(slow.QuantileMs(0.5), 5000);
   EXPECT_EQ(headless::FrameCost{}.QuantileMs(0.5), 0);
+}
+
+// A group of frames timed on the wall clock gets the group's CPU time: a frame during which the
+// thread lost its core is not reported at the length of the wait.
+TEST(FrameCostTest, AGroupsCpuTimeIsSharedOverItsFramesAndAWaitIsNoCost) {
+  struct Case {
+    const char* what;
+    std::vector<double> wallMs;
+    double spanMs, cpuMs;
+    double maxMs, totalMs;  // what the frames come to
+  };
+  const Case cases[] = {
+      {"kept its core", {0.01, 0.02, 0.01, 0.01}, 0.06, 0.06, 0.02, 0.05},
+      {"a wait of 5 ms in one frame", {0.01, 0.01, 5.01, 0.01}, 5.05, 0.05, 0.01, 0.04},
+      {"a wait in a long frame", {0.01, 0.01, 6.0, 0.01}, 6.03, 1.03, 1.0, 1.03},
+      {"waits between frames only", {0.01, 0.01}, 3.0, 0.02, 0.01, 0.02},
+      {"less CPU than the short frames", {0.01, 0.01, 4.0}, 4.02, 0.01, 0.01, 0.02},
+  };
+  for (const Case& c : cases) {
+    headless::FrameCost cost;
+    headless::ShareFrameCpu(c.wallMs, c.spanMs, c.cpuMs, &cost);
+    EXPECT_EQ(cost.frames, static_cast<long long>(c.wallMs.size())) << c.what;
+    EXPECT_NEAR(cost.maxMs, c.maxMs, 1e-9) << c.what;
+    EXPECT_NEAR(cost.totalMs, c.totalMs, 1e-9) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// The game's start and its memory beside a bare SDL window, measured in the same run (under
+// xvfb-run or on a desktop): each program is started afresh several times, one after the other,
+// and timed from its start to the return of its first SDL_RenderPresent (a probe loaded with
+// LD_PRELOAD notes it); its peak resident memory comes from the kernel at its exit. Medians.
+//   bench_startup [--runs N]
+// Targets: the player's run (data folder, sound) presents within 1.3x the bare window and peaks
+// within 1.5x of it; the headless game with a data folder peaks under 30 MB.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Figures {
+  double firstPresentMs = -1;  // -1: it presented nothing
+  double peakMb = 0;
+  int status = 0;
+};
+
+long long NowNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+Figures RunOnce(const std::vector<std::string>& words, const fs::path& scratch) {
+  const fs::path probe = scratch / "present.ns";
+  fs::remove(probe);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (!std::string(*e).starts_with("LD_PRELOAD=") && !std::string(*e).starts_with("BRICKSHOT_PRESENT_PROBE="))
+      env.emplace_back(*e);
+  env.push_back(std::string("LD_PRELOAD=") + BRICKSHOT_PRESENT_PROBE_LIB);
+  env.push_back("BRICKSHOT_PRESENT_PROBE=" + probe.string());
+  std::vector<char*> argv, envp;
+  std::vector<std::string> w = words;
+  for (auto& s : w) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  for (auto& s : env) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  Figures f;
+  pid_t pid = -1;
+  const long long t0 = NowNs();
+  if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) {
+    posix_spawn_file_actions_destroy(&fa);
+    f.status = -1;
+    return f;
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  rusage ru{};
+  wait4(pid, &f.status, 0, &ru);
+  f.peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
+  std::ifstream in(probe);
+  long long t1 = 0;
+  if (in >> t1) f.firstPresentMs = static_cast<double>(t1 - t0) / 1e6;
+  return f;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Row {
+  std::string name;
+  double presentMs = 0, peakMb = 0;
+  bool presents = true, failed = false;
+};
+
+// Runs `words` `runs` times; a fresh data folder for each run when the words name one.
+Row Measure(const std::string& name, std::vector<std::string> words, int runs, const fs::path& scratch, bool presents) {
+  Row row;
+  row.name = name;
+  row.presents = presents;
+  std::vector<double> present, peak;
+  for (int i = 0; i < runs; ++i) {
+    const fs::path data = scratch / "data";
+    fs::remove_all(data);
+    std::vector<std::string> w = words;
+    for (auto& s : w)
+      if (s == "@DATA") s = data.string();
+    const Figures f = RunOnce(w, scratch);
+    if (f.status != 0 || (presents && f.firstPresentMs < 0)) row.failed = true;
+    if (f.firstPresentMs >= 0) present.push_back(f.firstPresentMs);
+    peak.push_back(f.peakMb);
+  }
+  row.presentMs = Median(present);
+  row.peakMb = Median(peak);
+  return row;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 5;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    std::fprintf(stderr, "bench_startup: no display; run it under xvfb-run -a\n");
+    return 2;
+  }
+  const fs::path scratch = fs::temp_directory_path() / ("brickshot-startup-" + std::to_string(getpid()));
+  fs::create_directories(scratch);
+  const std::string game = BRICKSHOT_BINARY;
+  const std::string shot = (scratch / "shot.png").string();
+  std::vector<Row> rows;
+  rows.push_back(Measure("bare SDL window", {BRICKSHOT_BARE_WINDOW}, runs, scratch, true));
+  rows.push_back(
+      Measure("game: player run (data folder, sound)", {game, "--data-dir", "@DATA", "--run-seconds", "1"}, runs, scratch, true));
+  rows.push_back(Measure("game: screenshot run", {game, "--screenshot", shot, "--frames", "1"}, runs, scratch, true));
+  rows.push_back(Measure("headless, no data folder", {game, "--headless", "--demo"}, runs, scratch, false));
+  rows.push_back(Measure("headless, data folder", {game, "--headless", "--demo", "--data-dir", "@DATA"}, runs, scratch, false));
+  fs::remove_all(scratch);
+
+  bool failed = false;
+  std::printf("%-40s %14s %10s\n", ("median of " + std::to_string(runs) + " runs").c_str(), "first present", "peak RSS");
+  for (const Row& r : rows) {
+    failed = failed || r.failed;
+    if (r.presents)
+      std::printf("%-40s %11.1f ms %7.1f MB%s\n", r.name.c_str(), r.presentMs, r.peakMb, r.failed ? "  (FAILED)" : "");
+    else std::printf("%-40s %14s %7.1f MB%s\n", r.name.c_str(), "-", r.peakMb, r.failed ? "  (FAILED)" : "");
+  }
+  const Row& bare = rows[0];
+  const Row& player = rows[1];
+  const Row& screenshot = rows[2];
+  if (bare.presentMs > 0 && bare.peakMb > 0) {
+    std::printf("first present: player run / bare window = %.2f (target <= 1.3), screenshot run / bare window = %.2f\n",
+                player.presentMs / bare.presentMs, screenshot.presentMs / bare.presentMs);
+    std::printf("peak memory: player run / bare window = %.2f (target <= 1.5)\n", player.peakMb / bare.peakMb);
+  }
+  std::printf("peak memory: headless with a data folder %.1f MB (target < 30)\n", rows[4].peakMb);
+  return failed ? 1 : 0;
+}
