@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -115,7 +117,9 @@ int RunDesktop(const desktop::Args& args) {
   settings.version = cli::Version();
   app::ServicesScope settingsScope(std::move(settings));
 
-  // The window first: without a display nothing else is worth starting.
+  // The window first: without a display nothing else is worth starting. Its fonts and pictures
+  // paint on a worker from here, and with a display to open it on, the sound device (as slow to
+  // open as the pictures are to paint) opens meanwhile.
   engine::GameWindowOptions wo;
   wo.width = args.width;
   wo.height = args.height;
@@ -124,9 +128,12 @@ int RunDesktop(const desktop::Args& args) {
   wo.renderer.boldFont = args.fontBold.value_or("");
   wo.renderer.driver = args.renderDriver.value_or(engine::Settings::GetOr("render-driver", ""));
   wo.renderer.pictures = game_art::GamePictures(scene::AuthoredCatalogue());
+  std::future<engine::SdlRenderer::Prepared> pictures = engine::SdlRenderer::PrepareOnWorker(wo.renderer);
+  std::unique_ptr<engine::AudioDevice> audio;
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) audio = engine::CreateAudioDevice(!shooting);
   engine::WindowStatus status = engine::WindowStatus::Failed;
   std::string error;
-  std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open(wo, &status, &error);
+  std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open(wo, &status, &error, std::move(pictures));
   if (status == engine::WindowStatus::NoDisplay) {
     if (shooting) {
       std::fprintf(stderr, "brickshot: --screenshot needs a display and there is none here (%s); try xvfb-run -a brickshot ...\n",
@@ -145,7 +152,7 @@ int RunDesktop(const desktop::Args& args) {
 
   // Screenshot runs make no sound and leave the player's preferences alone unless given a folder.
   // Whichever way this function is left, nothing points at the device or the opener afterwards.
-  std::unique_ptr<engine::AudioDevice> audio = engine::CreateAudioDevice(!shooting);
+  if (!audio) audio = engine::CreateAudioDevice(!shooting);
   engine::SdlUrlOpener opener;
   app::ServicesSetup devices;
   devices.audio = audio.get();

@@ -4,6 +4,7 @@
 // The app drives it and never sees SDL.
 #pragma once
 #include <deque>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -45,7 +46,10 @@ enum class WindowStatus {
 
 class GameWindow {
  public:
-  static std::unique_ptr<GameWindow> Open(const GameWindowOptions& options, WindowStatus* status, std::string* error);
+  /// `prepared`, when given, is options.renderer already preparing on a worker
+  /// (SdlRenderer::PrepareOnWorker), so a caller can start it before other slow work of its own.
+  static std::unique_ptr<GameWindow> Open(const GameWindowOptions& options, WindowStatus* status, std::string* error,
+                                          std::future<SdlRenderer::Prepared> prepared = {});
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;

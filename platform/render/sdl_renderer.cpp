@@ -19,9 +19,13 @@ static_assert(offsetof(RenderVertex, r) == offsetof(SDL_Vertex, color), "colour 
 static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord), "texture coordinate offset");
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const SdlRendererOptions& o, std::string* error) {
-  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-  r->window_ = window;
+  std::unique_ptr<SdlRenderer> r = Prepare(o, error);
+  if (!r || !r->Attach(window, o, error)) return nullptr;
+  return r;
+}
 
+std::unique_ptr<SdlRenderer> SdlRenderer::Prepare(const SdlRendererOptions& o, std::string* error) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   // Fonts first: a bad path is the likeliest failure and the cheapest to find.
   const std::string font = FindFontFile(!o.font.empty() ? o.font : Settings::GetOr("font", render_tuning::kDefaultFont), error);
   if (font.empty()) return nullptr;
@@ -41,27 +45,39 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const SdlRe
     return nullptr;
   }
   r->atlasSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return r;
+}
 
+std::future<SdlRenderer::Prepared> SdlRenderer::PrepareOnWorker(SdlRendererOptions options) {
+  return std::async(std::launch::async, [o = std::move(options)] {
+    Prepared p;
+    p.renderer = Prepare(o, &p.error);
+    return p;
+  });
+}
+
+bool SdlRenderer::Attach(SDL_Window* window, const SdlRendererOptions& o, std::string* error) {
+  window_ = window;
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (!o.driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.driver.c_str());
   const Uint32 flags = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  r->renderer_ = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
-  if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, flags);
-  if (!r->renderer_) {
+  renderer_ = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, flags);
+  if (!renderer_) {
     if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
   SDL_RendererInfo info;
-  SDL_GetRendererInfo(r->renderer_, &info);
-  const int size = r->atlas_.size();
+  SDL_GetRendererInfo(renderer_, &info);
+  const int size = atlas_.size();
   if ((info.max_texture_width && info.max_texture_width < size) || (info.max_texture_height && info.max_texture_height < size)) {
     if (error) *error = "the renderer's textures are smaller than the atlas (" + std::to_string(size) + ")";
-    return nullptr;
+    return false;
   }
-  if (!r->MakeTexture(error)) return nullptr;
-  r->drawer_ = std::make_unique<SceneDrawer>(r->atlas_, r->glyphs_.get());
-  r->Upload();
-  return r;
+  if (!MakeTexture(error)) return false;
+  drawer_ = std::make_unique<SceneDrawer>(atlas_, glyphs_.get());
+  Upload();
+  return true;
 }
 
 bool SdlRenderer::MakeTexture(std::string* error) {

@@ -2,6 +2,7 @@
 // is laid out by the SceneDrawer and submitted with a single SDL_RenderGeometry call (plus the
 // clear), with batching forced on.
 #pragma once
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,17 @@ class SdlRenderer final : public Renderer {
   /// Builds the atlas, opens the fonts and creates the renderer for `window`. Null with the
   /// reason in `error` when any of it fails (a missing font among them).
   static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, const SdlRendererOptions& options, std::string* error);
+  /// Create in two halves. Prepare opens the fonts and paints the atlas and makes no SDL video
+  /// call, so it may run on a worker while the window opens (the pictures are a good part of the
+  /// start); Attach then creates the renderer for `window` on the thread that owns the window.
+  static std::unique_ptr<SdlRenderer> Prepare(const SdlRendererOptions& options, std::string* error);
+  bool Attach(SDL_Window* window, const SdlRendererOptions& options, std::string* error);
+  struct Prepared {
+    std::unique_ptr<SdlRenderer> renderer;  ///< null when Prepare failed
+    std::string error;                      ///< why
+  };
+  /// Prepare on a worker thread from now on.
+  static std::future<Prepared> PrepareOnWorker(SdlRendererOptions options);
   ~SdlRenderer() override;
 
   /// Lays out and submits the frame (not shown until Present).
