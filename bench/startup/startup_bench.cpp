@@ -2,7 +2,8 @@
 // xvfb-run or on a desktop): each program is started afresh several times, one after the other,
 // and timed from its start to the return of its first SDL_RenderPresent (a probe loaded with
 // LD_PRELOAD notes it); its peak resident memory comes from the kernel at its exit. Medians.
-//   bench_startup [--runs N]
+//   bench_startup [--runs N] [--baseline BRICKSHOT]
+// --baseline adds another build's game runs to every round, for a before and after in one run.
 // Targets: the player's run (data folder, sound) presents within 1.3x the bare window and peaks
 // within 1.5x of it; the headless game with a data folder peaks under 30 MB.
 #include <fcntl.h>
@@ -83,40 +84,48 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-struct Row {
+struct Case {
   std::string name;
-  double presentMs = 0, peakMb = 0;
-  bool presents = true, failed = false;
+  std::vector<std::string> words;  // "@DATA": a fresh data folder for each run
+  bool presents = true;
+  std::vector<double> present, peak;
+  bool failed = false;
 };
 
-// Runs `words` `runs` times; a fresh data folder for each run when the words name one.
-Row Measure(const std::string& name, std::vector<std::string> words, int runs, const fs::path& scratch, bool presents) {
-  Row row;
-  row.name = name;
-  row.presents = presents;
-  std::vector<double> present, peak;
-  for (int i = 0; i < runs; ++i) {
-    const fs::path data = scratch / "data";
-    fs::remove_all(data);
-    std::vector<std::string> w = words;
-    for (auto& s : w)
-      if (s == "@DATA") s = data.string();
-    const Figures f = RunOnce(w, scratch);
-    if (f.status != 0 || (presents && f.firstPresentMs < 0)) row.failed = true;
-    if (f.firstPresentMs >= 0) present.push_back(f.firstPresentMs);
-    peak.push_back(f.peakMb);
-  }
-  row.presentMs = Median(present);
-  row.peakMb = Median(peak);
-  return row;
+// One run of every case in turn, `runs` times over, so that a change in the machine's load
+// falls on all of them alike.
+void MeasureInTurn(std::vector<Case>& cases, int runs, const fs::path& scratch) {
+  for (int i = 0; i < runs; ++i)
+    for (Case& c : cases) {
+      const fs::path data = scratch / "data";
+      fs::remove_all(data);
+      std::vector<std::string> w = c.words;
+      for (auto& s : w)
+        if (s == "@DATA") s = data.string();
+      const Figures f = RunOnce(w, scratch);
+      if (f.status != 0 || (c.presents && f.firstPresentMs < 0)) c.failed = true;
+      c.present.push_back(f.firstPresentMs);
+      c.peak.push_back(f.peakMb);
+    }
+}
+
+// The median over the runs of one case's figure over another's in the same round.
+double MedianRatio(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> r;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] > 0 && b[i] > 0) r.push_back(a[i] / b[i]);
+  return Median(r);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   int runs = 5;
-  for (int i = 1; i < argc; ++i)
+  std::string baseline;
+  for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--baseline") == 0 && i + 1 < argc) baseline = argv[++i];
+  }
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     std::fprintf(stderr, "bench_startup: no display; run it under xvfb-run -a\n");
     return 2;
@@ -125,31 +134,39 @@ int main(int argc, char** argv) {
   fs::create_directories(scratch);
   const std::string game = BRICKSHOT_BINARY;
   const std::string shot = (scratch / "shot.png").string();
-  std::vector<Row> rows;
-  rows.push_back(Measure("bare SDL window", {BRICKSHOT_BARE_WINDOW}, runs, scratch, true));
-  rows.push_back(
-      Measure("game: player run (data folder, sound)", {game, "--data-dir", "@DATA", "--run-seconds", "1"}, runs, scratch, true));
-  rows.push_back(Measure("game: screenshot run", {game, "--screenshot", shot, "--frames", "1"}, runs, scratch, true));
-  rows.push_back(Measure("headless, no data folder", {game, "--headless", "--demo"}, runs, scratch, false));
-  rows.push_back(Measure("headless, data folder", {game, "--headless", "--demo", "--data-dir", "@DATA"}, runs, scratch, false));
+  std::vector<Case> cases = {
+      {"bare SDL window", {BRICKSHOT_BARE_WINDOW}},
+      {"game: player run (data folder, sound)", {game, "--data-dir", "@DATA", "--run-seconds", "1"}},
+      {"game: screenshot run", {game, "--screenshot", shot, "--frames", "1"}},
+      {"headless, no data folder", {game, "--headless", "--demo"}, false},
+      {"headless, data folder", {game, "--headless", "--demo", "--data-dir", "@DATA"}, false},
+  };
+  if (!baseline.empty()) {
+    cases.push_back({"baseline: player run", {baseline, "--data-dir", "@DATA", "--run-seconds", "1"}});
+    cases.push_back({"baseline: screenshot run", {baseline, "--screenshot", shot, "--frames", "1"}});
+    cases.push_back({"baseline: headless, data folder", {baseline, "--headless", "--demo", "--data-dir", "@DATA"}, false});
+  }
+  MeasureInTurn(cases, runs, scratch);
   fs::remove_all(scratch);
 
   bool failed = false;
   std::printf("%-40s %14s %10s\n", ("median of " + std::to_string(runs) + " runs").c_str(), "first present", "peak RSS");
-  for (const Row& r : rows) {
-    failed = failed || r.failed;
-    if (r.presents)
-      std::printf("%-40s %11.1f ms %7.1f MB%s\n", r.name.c_str(), r.presentMs, r.peakMb, r.failed ? "  (FAILED)" : "");
-    else std::printf("%-40s %14s %7.1f MB%s\n", r.name.c_str(), "-", r.peakMb, r.failed ? "  (FAILED)" : "");
+  for (const Case& c : cases) {
+    failed = failed || c.failed;
+    const char* mark = c.failed ? "  (FAILED)" : "";
+    if (c.presents) std::printf("%-40s %11.1f ms %7.1f MB%s\n", c.name.c_str(), Median(c.present), Median(c.peak), mark);
+    else std::printf("%-40s %14s %7.1f MB%s\n", c.name.c_str(), "-", Median(c.peak), mark);
   }
-  const Row& bare = rows[0];
-  const Row& player = rows[1];
-  const Row& screenshot = rows[2];
-  if (bare.presentMs > 0 && bare.peakMb > 0) {
-    std::printf("first present: player run / bare window = %.2f (target <= 1.3), screenshot run / bare window = %.2f\n",
-                player.presentMs / bare.presentMs, screenshot.presentMs / bare.presentMs);
-    std::printf("peak memory: player run / bare window = %.2f (target <= 1.5)\n", player.peakMb / bare.peakMb);
-  }
-  std::printf("peak memory: headless with a data folder %.1f MB (target < 30)\n", rows[4].peakMb);
+  const Case &bare = cases[0], &player = cases[1], &screenshot = cases[2];
+  std::printf(
+      "first present, median of each round's ratio: player run / bare window = %.2f (target <= 1.3), screenshot run / bare "
+      "window = %.2f\n",
+      MedianRatio(player.present, bare.present), MedianRatio(screenshot.present, bare.present));
+  std::printf("peak memory: player run / bare window = %.2f (target <= 1.5)\n", MedianRatio(player.peak, bare.peak));
+  std::printf("peak memory: headless with a data folder %.1f MB (target < 30)\n", Median(cases[4].peak));
+  if (!baseline.empty())
+    std::printf("baseline, the same ratios: first present %.2f (player run), %.2f (screenshot run); peak memory %.2f\n",
+                MedianRatio(cases[5].present, bare.present), MedianRatio(cases[6].present, bare.present),
+                MedianRatio(cases[5].peak, bare.peak));
   return failed ? 1 : 0;
 }

@@ -36,8 +36,8 @@ Key KeyFromSdl(int k) {
 std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowOptions& o, WindowStatus* status, std::string* error,
                                              std::future<SdlRenderer::Prepared> prepared) {
   *status = WindowStatus::Failed;
-  // The fonts and pictures on a worker while SDL starts its video and opens the window: the two
-  // take about as long as each other.
+  // The fonts and pictures on a worker while SDL starts its video, opens the window and makes its
+  // renderer: the two take about as long as each other.
   if (!prepared.valid()) prepared = SdlRenderer::PrepareOnWorker(o.renderer);
   std::unique_ptr<GameWindow> w(new GameWindow());
   // A touch screen gives finger events; the mouse copies SDL makes of them would press twice.
@@ -70,13 +70,15 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowOptions& o, WindowS
   SDL_SetWindowMinimumSize(w->window_, render_tuning::kMinWindowWidth, render_tuning::kMinWindowHeight);
   // Without the controller subsystem the game is still played with the mouse and the keys.
   if (std::string why; !w->pads_.Start(&why)) Log::Info("Gamepad: no game controller support (" + why + ")");
+  SDL_Renderer* sdlRenderer = SdlRenderer::CreateSdlRenderer(w->window_, o.renderer, error);
   SdlRenderer::Prepared p = prepared.get();
   w->renderer_ = std::move(p.renderer);
   if (!w->renderer_) {
+    if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
     if (error) *error = p.error;
     return nullptr;
   }
-  if (!w->renderer_->Attach(w->window_, o.renderer, error)) return nullptr;
+  if (!w->renderer_->Attach(w->window_, sdlRenderer, error)) return nullptr;
   *status = WindowStatus::Ok;
   return w;
 }

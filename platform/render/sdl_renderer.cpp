@@ -56,17 +56,24 @@ std::future<SdlRenderer::Prepared> SdlRenderer::PrepareOnWorker(SdlRendererOptio
   });
 }
 
-bool SdlRenderer::Attach(SDL_Window* window, const SdlRendererOptions& o, std::string* error) {
-  window_ = window;
+SDL_Renderer* SdlRenderer::CreateSdlRenderer(SDL_Window* window, const SdlRendererOptions& o, std::string* error) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (!o.driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.driver.c_str());
   const Uint32 flags = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  renderer_ = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, flags);
-  if (!renderer_) {
-    if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
-    return false;
-  }
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
+  if (!r) r = SDL_CreateRenderer(window, -1, flags);
+  if (!r && error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+  return r;
+}
+
+bool SdlRenderer::Attach(SDL_Window* window, const SdlRendererOptions& o, std::string* error) {
+  return Attach(window, CreateSdlRenderer(window, o, error), error);
+}
+
+bool SdlRenderer::Attach(SDL_Window* window, SDL_Renderer* renderer, std::string* error) {
+  window_ = window;
+  renderer_ = renderer;
+  if (!renderer_) return false;
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
   const int size = atlas_.size();

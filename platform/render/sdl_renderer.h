@@ -40,6 +40,11 @@ class SdlRenderer final : public Renderer {
   /// start); Attach then creates the renderer for `window` on the thread that owns the window.
   static std::unique_ptr<SdlRenderer> Prepare(const SdlRendererOptions& options, std::string* error);
   bool Attach(SDL_Window* window, const SdlRendererOptions& options, std::string* error);
+  /// Attach with an SDL renderer made by CreateSdlRenderer (null: false, the error already
+  /// said), which this then owns. Making it takes about as long as painting the pictures, so a
+  /// window makes it while they paint.
+  bool Attach(SDL_Window* window, SDL_Renderer* renderer, std::string* error);
+  static SDL_Renderer* CreateSdlRenderer(SDL_Window* window, const SdlRendererOptions& options, std::string* error);
   struct Prepared {
     std::unique_ptr<SdlRenderer> renderer;  ///< null when Prepare failed
     std::string error;                      ///< why
