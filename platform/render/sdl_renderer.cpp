@@ -3,10 +3,14 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/render/atlas_build.h"
+#include "platform/render/atlas_cache.h"
 #include "platform/render/font_lookup.h"
 #include "platform/render/render_tuning.h"
 #include "platform/render/text_width.h"
@@ -40,9 +44,19 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Prepare(const SdlRendererOptions& o, s
   InstallTextWidthMeasure(*r->glyphs_);
 
   const auto t0 = std::chrono::steady_clock::now();
-  if (!BuildAtlas(r->atlas_, o.pictures)) {
+  // Painted in an earlier run of this very program: only laid out again, then copied in.
+  const std::optional<std::string> key = AtlasCacheKey(o.pictures);
+  const std::filesystem::path cache = key ? AtlasCacheDir() : std::filesystem::path();
+  std::optional<std::vector<std::uint8_t>> cached = key ? LoadAtlasPictures(cache, *key) : std::nullopt;
+  if (!BuildAtlas(r->atlas_, o.pictures, /*paint=*/!cached)) {
     if (error) *error = "the generated pictures do not fit the atlas";
     return nullptr;
+  }
+  if (cached) {
+    std::memcpy(r->atlas_.Row(0), cached->data(), cached->size());
+    r->atlas_.MarkDirty(0, render_tuning::kGlyphAreaTop);
+  } else if (key) {
+    StoreAtlasPictures(cache, *key, r->atlas_);
   }
   r->atlasSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   return r;

@@ -1,0 +1,125 @@
+#include "platform/render/atlas_cache.h"
+
+#include <link.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "platform/render/render_tuning.h"
+
+namespace engine {
+
+namespace {
+
+constexpr char kMagic[8] = {'B', 'S', 'A', 'T', 'L', 'A', 'S', '1'};
+
+// The build ID note of the program itself (the first object dl_iterate_phdr lists), as hex.
+int FindBuildId(dl_phdr_info* info, std::size_t, void* data) {
+  auto* out = static_cast<std::string*>(data);
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+    if (ph.p_type != PT_NOTE) continue;
+    const auto* p = reinterpret_cast<const unsigned char*>(info->dlpi_addr + ph.p_vaddr);
+    const unsigned char* end = p + ph.p_memsz;
+    while (p + sizeof(ElfW(Nhdr)) <= end) {
+      const auto* n = reinterpret_cast<const ElfW(Nhdr)*>(p);
+      const unsigned char* name = p + sizeof(ElfW(Nhdr));
+      const unsigned char* desc = name + ((n->n_namesz + 3) & ~3u);
+      if (desc + n->n_descsz > end) break;
+      if (n->n_type == NT_GNU_BUILD_ID && n->n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0) {
+        static const char kHex[] = "0123456789abcdef";
+        for (unsigned k = 0; k < n->n_descsz; ++k) {
+          *out += kHex[desc[k] >> 4];
+          *out += kHex[desc[k] & 15];
+        }
+        return 1;
+      }
+      p = desc + ((n->n_descsz + 3) & ~3u);
+    }
+  }
+  return 1;  // only the program itself
+}
+
+std::uint64_t Fnv1a(const std::string& s) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::filesystem::path FileOf(const std::filesystem::path& dir, const std::string& key) {
+  char name[40];
+  std::snprintf(name, sizeof name, "atlas-%016llx.bin", static_cast<unsigned long long>(Fnv1a(key)));
+  return dir / name;
+}
+
+std::size_t PictureBytes() {
+  return static_cast<std::size_t>(render_tuning::kGlyphAreaTop) * static_cast<std::size_t>(render_tuning::kAtlasSize) * 4;
+}
+
+}  // namespace
+
+std::optional<std::string> AtlasCacheKey(const PictureList& pictures) {
+  std::string id;
+  dl_iterate_phdr(FindBuildId, &id);
+  if (id.empty()) return std::nullopt;
+  std::string key = id + " " + std::to_string(render_tuning::kAtlasSize) + " " + std::to_string(render_tuning::kGlyphAreaTop);
+  for (const Picture& p : pictures.pictures) {
+    key += "|" + p.name;
+    for (int level : p.levels) key += " " + std::to_string(level);
+  }
+  for (const PictureAlias& a : pictures.aliases) key += "|" + a.alias + "=" + a.name;
+  return key;
+}
+
+std::filesystem::path AtlasCacheDir() {
+  // XDG asks for relative values to be ignored.
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+    return std::filesystem::path(xdg) / "brickshot";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "brickshot";
+  return {};
+}
+
+std::optional<std::vector<std::uint8_t>> LoadAtlasPictures(const std::filesystem::path& dir, const std::string& key) {
+  if (dir.empty()) return std::nullopt;
+  std::ifstream in(FileOf(dir, key), std::ios::binary);
+  if (!in) return std::nullopt;
+  char magic[sizeof kMagic];
+  std::uint64_t keyBytes = 0;
+  if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return std::nullopt;
+  if (!in.read(reinterpret_cast<char*>(&keyBytes), sizeof keyBytes) || keyBytes != key.size()) return std::nullopt;
+  std::string stored(key.size(), '\0');
+  if (!in.read(stored.data(), static_cast<std::streamsize>(stored.size())) || stored != key) return std::nullopt;
+  std::vector<std::uint8_t> rows(PictureBytes());
+  if (!in.read(reinterpret_cast<char*>(rows.data()), static_cast<std::streamsize>(rows.size()))) return std::nullopt;
+  if (in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;  // longer than one of ours
+  return rows;
+}
+
+void StoreAtlasPictures(const std::filesystem::path& dir, const std::string& key, const Atlas& atlas) {
+  if (dir.empty() || !atlas.hasPixels() || atlas.size() != render_tuning::kAtlasSize) return;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::filesystem::path file = FileOf(dir, key);
+  const std::filesystem::path tmp = file.string() + "." + std::to_string(getpid()) + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    const std::uint64_t keyBytes = key.size();
+    out.write(kMagic, sizeof kMagic);
+    out.write(reinterpret_cast<const char*>(&keyBytes), sizeof keyBytes);
+    out.write(key.data(), static_cast<std::streamsize>(key.size()));
+    out.write(reinterpret_cast<const char*>(atlas.pixels()), static_cast<std::streamsize>(PictureBytes()));
+    if (!out.flush()) {
+      out.close();
+      std::filesystem::remove(tmp, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) std::filesystem::remove(tmp, ec);
+}
+
+}  // namespace engine
