@@ -3,6 +3,9 @@
 #include <time.h>
 
 #include <algorithm>
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
 
 namespace headless {
 
@@ -12,6 +15,18 @@ double ClockMs(clockid_t clock) {
   timespec ts{};
   clock_gettime(clock, &ts);
   return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+// The frame clock: the time-stamp counter (a few cycles, constant rate on every processor this
+// runs on), or nanoseconds of the monotonic clock.
+std::uint64_t Ticks() {
+#if defined(__x86_64__) || defined(__i386__)
+  return __rdtsc();
+#else
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000u + static_cast<std::uint64_t>(ts.tv_nsec);
+#endif
 }
 
 // CPU within this share of the wall time: the thread kept its core.
@@ -44,26 +59,32 @@ void ShareFrameCpu(const std::vector<double>& wallMs, double spanMs, double cpuM
 void FrameClock::Measure(FrameCost* cost) {
   if (cost_) Flush();
   cost_ = cost;
-  wallMs_.clear();
+  ticks_.clear();
   if (!cost) return;
-  wallMs_.reserve(kGroup);
+  ticks_.reserve(kGroup);
   spanCpuMs_ = ClockMs(CLOCK_THREAD_CPUTIME_ID);
   spanWallMs_ = ClockMs(CLOCK_MONOTONIC);
+  spanTicks_ = Ticks();
 }
 
-void FrameClock::FrameStart() { frameStartMs_ = ClockMs(CLOCK_MONOTONIC); }
+void FrameClock::FrameStart() { frameStart_ = Ticks(); }
 
 void FrameClock::FrameEnd() {
-  wallMs_.push_back(ClockMs(CLOCK_MONOTONIC) - frameStartMs_);
-  if (wallMs_.size() >= kGroup) Flush();
+  ticks_.push_back(static_cast<double>(Ticks() - frameStart_));
+  if (ticks_.size() >= kGroup) Flush();
 }
 
 void FrameClock::Flush() {
   const double cpu = ClockMs(CLOCK_THREAD_CPUTIME_ID), wall = ClockMs(CLOCK_MONOTONIC);
-  ShareFrameCpu(wallMs_, wall - spanWallMs_, cpu - spanCpuMs_, cost_);
-  wallMs_.clear();
+  const std::uint64_t ticks = Ticks();
+  const double span = wall - spanWallMs_;
+  const double msPerTick = ticks > spanTicks_ ? span / static_cast<double>(ticks - spanTicks_) : 0;
+  for (double& t : ticks_) t *= msPerTick;
+  ShareFrameCpu(ticks_, span, cpu - spanCpuMs_, cost_);
+  ticks_.clear();
   spanCpuMs_ = cpu;
   spanWallMs_ = wall;
+  spanTicks_ = ticks;
 }
 
 }  // namespace headless

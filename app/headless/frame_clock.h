@@ -1,10 +1,12 @@
 // FrameClock: what each headless frame costs in CPU time, without the thread's CPU clock around
 // every frame: that clock is a system call (no vDSO for it), and two a frame were about a quarter
-// of a simulated game. Each frame is timed on the monotonic clock (no system call); every kGroup
-// frames one reading of the CPU clock says how much of that wall time was this thread's, and the
-// group's CPU time is shared out over its frames.
+// of a simulated game. Each frame is timed by the processor's time-stamp counter (the monotonic
+// clock where there is none); every kGroup frames one reading of the CPU and monotonic clocks
+// turns the counts into milliseconds and says how much of that wall time was this thread's, and
+// the group's CPU time is shared out over its frames.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "app/headless/frame_cost.h"
@@ -32,9 +34,10 @@ class FrameClock {
  private:
   void Flush();
   FrameCost* cost_ = nullptr;
-  std::vector<double> wallMs_;
-  double frameStartMs_ = 0;
-  double spanCpuMs_ = 0, spanWallMs_ = 0;  // the current group's start
+  std::vector<double> ticks_;  // the group's frames, in counts of the frame clock
+  std::uint64_t frameStart_ = 0;
+  std::uint64_t spanTicks_ = 0;            // the current group's start, on the frame clock
+  double spanCpuMs_ = 0, spanWallMs_ = 0;  // and on the CPU and monotonic clocks
 };
 
 }  // namespace headless
