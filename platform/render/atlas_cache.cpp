@@ -83,20 +83,27 @@ std::filesystem::path AtlasCacheDir() {
   return {};
 }
 
-std::optional<std::vector<std::uint8_t>> LoadAtlasPictures(const std::filesystem::path& dir, const std::string& key) {
-  if (dir.empty()) return std::nullopt;
+namespace {
+bool ReadPictures(const std::filesystem::path& dir, const std::string& key, Atlas& atlas) {
   std::ifstream in(FileOf(dir, key), std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return false;
   char magic[sizeof kMagic];
   std::uint64_t keyBytes = 0;
-  if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return std::nullopt;
-  if (!in.read(reinterpret_cast<char*>(&keyBytes), sizeof keyBytes) || keyBytes != key.size()) return std::nullopt;
+  if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return false;
+  if (!in.read(reinterpret_cast<char*>(&keyBytes), sizeof keyBytes) || keyBytes != key.size()) return false;
   std::string stored(key.size(), '\0');
-  if (!in.read(stored.data(), static_cast<std::streamsize>(stored.size())) || stored != key) return std::nullopt;
-  std::vector<std::uint8_t> rows(PictureBytes());
-  if (!in.read(reinterpret_cast<char*>(rows.data()), static_cast<std::streamsize>(rows.size()))) return std::nullopt;
-  if (in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;  // longer than one of ours
-  return rows;
+  if (!in.read(stored.data(), static_cast<std::streamsize>(stored.size())) || stored != key) return false;
+  // Straight into the atlas: a copy on the side would be 11 MB more at the start's peak.
+  if (!in.read(reinterpret_cast<char*>(atlas.Row(0)), static_cast<std::streamsize>(PictureBytes()))) return false;
+  return in.peek() == std::ifstream::traits_type::eof();  // not longer than one of ours
+}
+}  // namespace
+
+bool LoadAtlasPictures(const std::filesystem::path& dir, const std::string& key, Atlas& atlas) {
+  if (dir.empty() || !atlas.hasPixels() || atlas.size() != render_tuning::kAtlasSize) return false;
+  if (ReadPictures(dir, key, atlas)) return true;
+  std::memset(atlas.Row(0), 0, PictureBytes());
+  return false;
 }
 
 void StoreAtlasPictures(const std::filesystem::path& dir, const std::string& key, const Atlas& atlas) {

@@ -3,11 +3,9 @@
 // the cache is keyed by the running program's build ID and the list's names and sizes, and a
 // program without a build ID paints every time.
 #pragma once
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/render/atlas.h"
 #include "platform/render/picture.h"
@@ -20,9 +18,10 @@ std::optional<std::string> AtlasCacheKey(const PictureList& pictures);
 /// $XDG_CACHE_HOME/brickshot, else ~/.cache/brickshot; empty when neither can be made out.
 std::filesystem::path AtlasCacheDir();
 
-/// The cached picture rows of `key` (the atlas's rows above its glyph area), or none when the
-/// cache has none or a file that is not whole.
-std::optional<std::vector<std::uint8_t>> LoadAtlasPictures(const std::filesystem::path& dir, const std::string& key);
+/// Reads the cached picture rows of `key` (the rows above the glyph area) into a fresh `atlas`,
+/// before anything is packed into it; false when the cache has none, or a file that is not
+/// whole, which leaves those rows clear again.
+bool LoadAtlasPictures(const std::filesystem::path& dir, const std::string& key, Atlas& atlas);
 
 /// Writes the picture rows of a painted `atlas` under `key`, whole or not at all (a file of its
 /// own renamed into place, so runs at the same time never see half of one). Failures only mean

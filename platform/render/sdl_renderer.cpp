@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -47,17 +46,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Prepare(const SdlRendererOptions& o, s
   // Painted in an earlier run of this very program: only laid out again, then copied in.
   const std::optional<std::string> key = AtlasCacheKey(o.pictures);
   const std::filesystem::path cache = key ? AtlasCacheDir() : std::filesystem::path();
-  std::optional<std::vector<std::uint8_t>> cached = key ? LoadAtlasPictures(cache, *key) : std::nullopt;
+  const bool cached = key && LoadAtlasPictures(cache, *key, r->atlas_);
   if (!BuildAtlas(r->atlas_, o.pictures, /*paint=*/!cached)) {
     if (error) *error = "the generated pictures do not fit the atlas";
     return nullptr;
   }
-  if (cached) {
-    std::memcpy(r->atlas_.Row(0), cached->data(), cached->size());
-    r->atlas_.MarkDirty(0, render_tuning::kGlyphAreaTop);
-  } else if (key) {
-    StoreAtlasPictures(cache, *key, r->atlas_);
-  }
+  if (key && !cached) StoreAtlasPictures(cache, *key, r->atlas_);
   r->atlasSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   return r;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/render/atlas_build.h"
 #include "platform/render/atlas_cache.h"
@@ -46,14 +47,16 @@ TEST_F(AtlasCacheTest, APaintedAtlasComesBackWholeUnderItsKeyOnly) {
 
   Atlas painted;
   ASSERT_TRUE(BuildAtlas(painted, Pictures()));
-  EXPECT_FALSE(LoadAtlasPictures(dir_, *key)) << "nothing stored yet";
+  Atlas fresh;
+  EXPECT_FALSE(LoadAtlasPictures(dir_, *key, fresh)) << "nothing stored yet";
   StoreAtlasPictures(dir_, *key, painted);
-  const auto rows = LoadAtlasPictures(dir_, *key);
-  ASSERT_TRUE(rows);
-  const std::size_t bytes = static_cast<std::size_t>(render_tuning::kGlyphAreaTop) * render_tuning::kAtlasSize * 4;
-  ASSERT_EQ(rows->size(), bytes);
-  EXPECT_EQ(std::memcmp(rows->data(), painted.pixels(), bytes), 0);
-  EXPECT_FALSE(LoadAtlasPictures(dir_, *key + "x")) << "another program's key";
+  Atlas loaded;
+  ASSERT_TRUE(LoadAtlasPictures(dir_, *key, loaded));
+  ASSERT_TRUE(BuildAtlas(loaded, Pictures(), /*paint=*/false));
+  const std::size_t all = static_cast<std::size_t>(painted.size()) * painted.size() * 4;
+  EXPECT_EQ(std::memcmp(loaded.pixels(), painted.pixels(), all), 0) << "the same atlas as painting it";
+  Atlas foreign;
+  EXPECT_FALSE(LoadAtlasPictures(dir_, *key + "x", foreign)) << "another program's key";
 }
 
 TEST_F(AtlasCacheTest, AFileThatIsNotWholeIsNoHit) {
@@ -72,10 +75,14 @@ TEST_F(AtlasCacheTest, AFileThatIsNotWholeIsNoHit) {
     StoreAtlasPictures(dir_, *key, painted);
     if (d.size) fs::resize_file(File(), d.size);
     else std::ofstream(File(), std::ios::binary | std::ios::app) << 'x';
-    EXPECT_FALSE(LoadAtlasPictures(dir_, *key)) << d.what;
+    Atlas atlas;
+    EXPECT_FALSE(LoadAtlasPictures(dir_, *key, atlas)) << d.what;
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(render_tuning::kGlyphAreaTop) * atlas.size() * 4, 0);
+    EXPECT_EQ(std::memcmp(atlas.pixels(), clear.data(), clear.size()), 0) << d.what << ": the rows are clear again";
   }
   StoreAtlasPictures(dir_, *key, painted);
   std::fstream(File(), std::ios::binary | std::ios::in | std::ios::out).put('X');  // the magic
-  EXPECT_FALSE(LoadAtlasPictures(dir_, *key)) << "another format";
+  Atlas atlas;
+  EXPECT_FALSE(LoadAtlasPictures(dir_, *key, atlas)) << "another format";
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no temporary file left";
 }
