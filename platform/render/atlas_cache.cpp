@@ -126,7 +126,15 @@ void StoreAtlasPictures(const std::filesystem::path& dir, const std::string& key
     }
   }
   std::filesystem::rename(tmp, file, ec);
-  if (ec) std::filesystem::remove(tmp, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    return;
+  }
+  // Every build has a key of its own: the files of the builds before it would pile up.
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = e.path().filename().string();
+    if (e.path() != file && name.starts_with("atlas-") && name.ends_with(".bin")) std::filesystem::remove(e.path(), ec);
+  }
 }
 
 }  // namespace engine

@@ -24,8 +24,8 @@ std::filesystem::path AtlasCacheDir();
 bool LoadAtlasPictures(const std::filesystem::path& dir, const std::string& key, Atlas& atlas);
 
 /// Writes the picture rows of a painted `atlas` under `key`, whole or not at all (a file of its
-/// own renamed into place, so runs at the same time never see half of one). Failures only mean
-/// the next start paints again.
+/// own renamed into place, so runs at the same time never see half of one), and removes the files
+/// of other keys (earlier builds). Failures only mean the next start paints again.
 void StoreAtlasPictures(const std::filesystem::path& dir, const std::string& key, const Atlas& atlas);
 
 }  // namespace engine

@@ -57,6 +57,11 @@ TEST_F(AtlasCacheTest, APaintedAtlasComesBackWholeUnderItsKeyOnly) {
   EXPECT_EQ(std::memcmp(loaded.pixels(), painted.pixels(), all), 0) << "the same atlas as painting it";
   Atlas foreign;
   EXPECT_FALSE(LoadAtlasPictures(dir_, *key + "x", foreign)) << "another program's key";
+  StoreAtlasPictures(dir_, *key + "x", painted);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "an earlier build's file goes";
+  Atlas again;
+  EXPECT_FALSE(LoadAtlasPictures(dir_, *key, again));
+  EXPECT_TRUE(LoadAtlasPictures(dir_, *key + "x", again));
 }
 
 TEST_F(AtlasCacheTest, AFileThatIsNotWholeIsNoHit) {
