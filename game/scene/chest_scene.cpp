@@ -25,6 +25,7 @@
 #include "platform/core/object.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/focus_navigator.h"
 
 namespace scene::detail {
 
@@ -126,6 +127,7 @@ void BuildEvolvePanel(Object* store, SelectItem* select) {
   ctrl->State(PanelIdle()).State(std::move(in));
   ctrl->defaultState = "Idle";
   PanelLayer p = MakePanelLayer(store, "EvolvePanel", {0, 0}, ctrl);
+  p.panel->AddComponent<engine::FocusScope>();
   Dim(p.panel);
   MakeImage(p.panel, "Plate", {0, 0}, sl::kEvolvePanelSize, kPanelPlate, engine::Image::Shape::RoundedRect, 48);
   MakeText(p.panel, "Title", {0, 320}, {800, 100}, "EVOLVED!", 84, palette::kAccent, true);
@@ -162,6 +164,7 @@ void BuildEvolvePanel(Object* store, SelectItem* select) {
 engine::Animator* BuildCoinShop(Object* store, Store* shop, Chest* chest) {
   auto ctrl = PanelController("Shop In");
   PanelLayer p = MakePanelLayer(store, "CoinShop", {0, 0}, ctrl);
+  p.panel->AddComponent<engine::FocusScope>();
   // Opening the shop gives the chest button back after the "no chests" prompt.
   p.panel->AddComponent<AntiBuOppenChest>();
   Dim(p.panel);

@@ -37,6 +37,7 @@
 #include "platform/ui/animator.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/line_renderer.h"
 
 namespace scene {
@@ -46,6 +47,7 @@ namespace {
 void AddSystems(engine::Scene& s) {
   s.AddSystem(std::make_unique<engine::Input>());
   s.AddSystem(std::make_unique<engine::EventSystem>(s));
+  s.AddSystem(std::make_unique<engine::FocusNavigator>(s));
   auto* physics = s.AddSystem(std::make_unique<engine::PhysicsWorld>());
   // Balls pass through each other, so they fly on the physics' ball path: exact sweeps against the
   // walls and bricks. Box2D's own sweeps would only cost time for the rest (there is no rest).

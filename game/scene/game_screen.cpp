@@ -23,6 +23,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/focus_navigator.h"
 
 namespace scene::detail {
 
@@ -145,6 +146,8 @@ void BuildHud(GameScene& g) {
       MakeImage(g.gameScreen, "HUD", {0, layout::kHudCenterY}, {layout::kScreenWidth, layout::kHudHeight}, palette::kHudBar);
   g.hud = &bar->gameObject();
   MakeButton(g.hud, "BtnPause", {-440, 0}, button_style::Role::Icon, palette::kNeutralButton, sprites::kIconPause);
+  // The aim has the arrows in a game; Up reaches the bar's controls.
+  g.hud->AddComponent<engine::FocusScope>()->keys = engine::FocusScope::Keys::Share;
   MakeImage(g.hud, "HudBorder", {0, -layout::kHudHeight / 2 + 3}, {layout::kScreenWidth, 6}, palette::kWall);
 }
 
@@ -202,6 +205,7 @@ void BuildPausePanel(GameScene& g) {
   engine::Image* dim = MakeImage(g.overlay, "PausePanel", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, palette::kDim);
   dim->raycastTarget = true;  // blocks the controls under it
   engine::Object* panel = &dim->gameObject();
+  panel->AddComponent<engine::FocusScope>();
   g.pausePanel = panel;
   // The controls lie on an opaque card: the dim alone lets the tutorial hint and its dots read
   // through between them. The card reaches below the hint's last dot.

@@ -16,6 +16,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/ui/focus_navigator.h"
 
 namespace scene::detail {
 
@@ -69,6 +70,8 @@ void ShotButton(engine::Object* parent, const std::string& tag, Vec2 pos, Vec2 s
 void BuildMenuScreen(GameScene& g) {
   engine::Object* menu = MakeObject(g.canvas, "MenuScreen", {0, 0});
   g.menuScreen = menu;
+  // The menu is aimed at with the arrows; Up reaches its tap controls.
+  menu->AddComponent<engine::FocusScope>()->keys = engine::FocusScope::Keys::Share;
 
   // Title and best level.
   Lifted(MakeText(menu, "Title", {0, 760}, {1000, 170}, "BRICK", 150, palette::kText, true));

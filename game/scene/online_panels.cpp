@@ -19,6 +19,7 @@
 #include "platform/ui/animator.h"
 #include "platform/ui/animator_controller.h"
 #include "platform/ui/button.h"
+#include "platform/ui/focus_navigator.h"
 
 namespace scene::detail {
 
@@ -59,6 +60,7 @@ Feedback::SaveColumn BuildSaveColumn(engine::Object* card, const std::string& na
 void BuildDownloadWarning(engine::Object* canvas, Feedback* feedback, APIManager* api) {
   engine::Object* host = MakeObject(canvas, "DownloadWarning", {0, 0});
   engine::Object* panel = DimPanel(host, "Panel");
+  panel->AddComponent<engine::FocusScope>();
   // The two saves side by side, then taking the cloud's, the answer the warning leads to, and
   // keeping this device's under it, as on the other panels.
   engine::Object* card =
@@ -133,6 +135,7 @@ LeaderboardScreen* BuildLeaderboardScreen(engine::Object* canvas, AppleInitializ
   engine::Object* host = MakeObject(canvas, "Leaderboard", {0, 0});
   auto* screen = host->AddComponent<LeaderboardScreen>();
   engine::Object* panel = DimPanel(host, "LeaderboardPanel");
+  panel->AddComponent<engine::FocusScope>();
   screen->panel = panel;
   engine::Object* card =
       &MakeImage(panel, "Card", {0, 0}, {960, 1500}, kCard, engine::Image::Shape::RoundedRect, 48)->gameObject();

@@ -20,6 +20,7 @@
 #include "platform/core/object.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/focus_navigator.h"
 
 namespace scene::detail {
 
@@ -214,6 +215,8 @@ void BuildStoreScreen(GameScene& g) {
   theme->playBtn = play->gameObject().FindChild("Icon")->GetComponent<engine::Image>();
 
   BuildStorePanels(g, store);
+  // The keys start on the chest, the store's first thing to do.
+  store->AddComponent<engine::FocusScope>()->first = store->FindChild("BtnChest")->GetComponent<engine::Button>();
 }
 
 }  // namespace scene::detail

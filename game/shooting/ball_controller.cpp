@@ -20,6 +20,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/line_renderer.h"
 #include "platform/ui/text.h"
 
@@ -143,7 +144,7 @@ void BallController::Update() {
           !gm->InTransition()) {
         StateBall = DRAGGING;
         inicialPos = PointerWorld();
-      } else if (!gm->InTransition() && AimWithKeys(screen)) {
+      } else if (!gm->InTransition() && !engine::FocusNavigator::OwnsKeys() && AimWithKeys(screen)) {
         return;
       }
     }

@@ -24,8 +24,10 @@ void KeyAim::PointAt(engine::Vec2 d) {
 
 bool KeyAim::Update(float dt) {
   float turn = 0;
-  if (Input::GetKey(Key::Left) || Input::GetKey(Key::A) || Input::GetPadButton(PadButton::DpadLeft)) turn += 1;
-  if (Input::GetKey(Key::Right) || Input::GetKey(Key::D) || Input::GetPadButton(PadButton::DpadRight)) turn -= 1;
+  // With developer keys on the letters are theirs (D is developer mode): the arrows aim then.
+  const bool letters = !Input::DevKeysOn();
+  if (Input::GetKey(Key::Left) || (letters && Input::GetKey(Key::A)) || Input::GetPadButton(PadButton::DpadLeft)) turn += 1;
+  if (Input::GetKey(Key::Right) || (letters && Input::GetKey(Key::D)) || Input::GetPadButton(PadButton::DpadRight)) turn -= 1;
   if (turn != 0) {
     angle_ = Clamp(angle_ + turn * shooting_rules::kKeyTurnDegreesPerSecond * dt);
     touched_ = true;

@@ -1,6 +1,7 @@
 // KeyAim: aiming with the keyboard or a gamepad, for a player without a mouse. The arrows (or A
-// and D) and the left stick turn a direction that always points up; Space, Enter or the pad's A
-// fires it. The launcher owns one and asks it each frame it waits.
+// and D, while developer keys are off) and the left stick turn a direction that always points
+// up; Space, Enter or the pad's A fires it. The launcher owns one and asks it each frame it
+// waits, unless an open panel's focus has the keys.
 #pragma once
 #include "platform/core/math.h"
 

@@ -94,14 +94,18 @@ bool Input::GetKey(Key key) {
   auto* in = Get();
   return in && in->keysHeld_.count(key);
 }
-bool Input::GetDevKeyDown(Key key) {
+bool Input::DevKeysOn() {
   Input* in = Get();
   if (!in) return false;
   if (in->devKeysFrame_ != Time::frameCount()) {
     in->devKeysFrame_ = Time::frameCount();
     in->devKeys_ = Settings::DevKeysEnabled();
   }
-  return in->devKeys_ && in->keysDown_.count(key);
+  return in->devKeys_;
+}
+bool Input::GetDevKeyDown(Key key) {
+  Input* in = Get();
+  return in && DevKeysOn() && in->keysDown_.count(key);
 }
 bool Input::GetPadButtonDown(PadButton b) {
   auto* in = Get();

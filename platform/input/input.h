@@ -93,6 +93,8 @@ class Input : public System {
   static bool GetKey(Key key);
   /// GetKeyDown, but only when developer keys are enabled (Settings::DevKeysEnabled).
   static bool GetDevKeyDown(Key key);
+  /// Developer keys are enabled (Settings::DevKeysEnabled, read once a frame).
+  static bool DevKeysOn();
   /// A gamepad button went down in this frame, or is held (any connected pad).
   static bool GetPadButtonDown(PadButton button);
   static bool GetPadButton(PadButton button);
@@ -120,6 +122,10 @@ class Input : public System {
   void PadConnected(bool connected);
   /// Marks this frame's press as taken by an interface control (the ui system calls it).
   void CapturePress() { pressOverControl_ = true; }
+  /// A key or pad button that went down this frame was used by a system (the focus clicked a
+  /// control with it): readers after it this frame no longer see it go down.
+  void TakeKeyDown(Key key) { keysDown_.erase(key); }
+  void TakePadButtonDown(PadButton button) { padDown_.erase(button); }
 
   // Per-frame state, readable by systems.
   bool pressed() const { return pressed_; }

@@ -26,21 +26,27 @@ Button* ActiveButtonOn(const Object& obj) {
 
 }  // namespace
 
-Button* EventSystem::ButtonAt(Vec2 world) const {
-  const Object* top = nullptr;
+Button* EventSystem::ButtonAt(Vec2 world) const { return ButtonsAt({world}).front(); }
+
+std::vector<Button*> EventSystem::ButtonsAt(const std::vector<Vec2>& world) const {
+  std::vector<const Object*> top(world.size(), nullptr);
   for (Object* o : scene_.ActiveObjects()) {
     if (o->destroyed()) continue;
     for (const auto& c : o->components()) {
       const auto* w = dynamic_cast<const Widget*>(c.get());
-      if (w && IsHitCandidate(*w) && w->ContainsWorldPoint(world)) {
-        top = o;  // later objects draw over earlier ones
-        break;
-      }
+      if (!w || !IsHitCandidate(*w)) continue;
+      for (std::size_t i = 0; i < world.size(); ++i)
+        if (w->ContainsWorldPoint(world[i])) top[i] = o;  // later objects draw over earlier ones
     }
   }
-  for (const Object* o = top; o; o = o->parent())
-    if (Button* b = ActiveButtonOn(*o)) return b;
-  return nullptr;
+  std::vector<Button*> out(world.size(), nullptr);
+  for (std::size_t i = 0; i < world.size(); ++i)
+    for (const Object* o = top[i]; o; o = o->parent())
+      if (Button* b = ActiveButtonOn(*o)) {
+        out[i] = b;
+        break;
+      }
+  return out;
 }
 
 void EventSystem::ProcessInput() {

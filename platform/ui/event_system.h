@@ -3,6 +3,7 @@
 // frame's input and marks a press it takes before any Update reads Input::pressOverControl().
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -24,6 +25,8 @@ class EventSystem : public System {
   /// that is last in hierarchy order) decides, and the button is on its object or the nearest
   /// ancestor. Null when the topmost hit has no button or nothing is hit.
   Button* ButtonAt(Vec2 world) const;
+  /// ButtonAt for each point, in one walk over the scene.
+  std::vector<Button*> ButtonsAt(const std::vector<Vec2>& world) const;
   /// The button pressed and not yet released, or null.
   Button* pressedButton() const { return pressed_.get(); }
 

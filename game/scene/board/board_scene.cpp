@@ -45,6 +45,7 @@
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/focus_navigator.h"
 
 namespace scene {
 
@@ -365,6 +366,7 @@ void BuildOfferPanel(const BoardSlots& slots, LoseConditional* lc) {
   engine::Image* blocker = MakeImage(slots.overlay, "AdPanel", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, kClear);
   blocker->raycastTarget = true;
   Object* panel = &blocker->gameObject();
+  panel->AddComponent<engine::FocusScope>();
   engine::Image* card = MakeImage(panel, "Card", {0, 40}, {820, 960}, palette::kHudBar, engine::Image::Shape::RoundedRect, 60);
   Object* cardObj = &card->gameObject();
   MakeText(cardObj, "Title", {0, 330}, {760, 110}, "CONTINUE?", 96, palette::kText, true);
@@ -424,6 +426,7 @@ void BuildGameOverScreen(const BoardSlots& slots, LoseConditional* lc, HighScore
   engine::Image* blocker = MakeImage(host, "Panel", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, kClear);
   blocker->raycastTarget = true;
   Object* panel = &blocker->gameObject();
+  panel->AddComponent<engine::FocusScope>();
   MakeImage(panel, "Card", {0, 40}, {860, 1300}, palette::kHudBar, engine::Image::Shape::RoundedRect, 60);
   MakeText(panel, "Title", {0, 580}, {800, 150}, "GAME OVER", 120, palette::kText, true)->fit = engine::Text::Fit::Rect;
   MakeText(panel, "LevelCaption", {0, 450}, {600, 50}, "LEVEL", 44, palette::kTextDim, true);
@@ -497,6 +500,7 @@ void BuildVideoPanel(const BoardSlots& slots) {
   engine::Image* screen = MakeImage(host, "VideoPanel", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, {0, 0, 0, 255});
   screen->raycastTarget = true;
   Object* panel = &screen->gameObject();
+  panel->AddComponent<engine::FocusScope>();
   engine::Text* title = MakeText(panel, "Title", {0, 300}, {1000, 100}, "", 72, palette::kText, true);
   MakeText(panel, "Note", {0, 200}, {1000, 60}, "simulated ad", 40, palette::kTextDim);
   engine::Text* countdown = MakeText(panel, "Countdown", {0, -20}, {400, 220}, "", 200, palette::kAccent, true);
