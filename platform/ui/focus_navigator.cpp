@@ -69,6 +69,8 @@ void FocusScope::Awake() {
   if (auto* nav = scene().GetSystem<FocusNavigator>()) nav->Register(*this);
 }
 
+void FocusScope::OnEnable() { last_.Reset(nullptr); }  // each opening starts on its first control
+
 FocusNavigator* FocusNavigator::Current() {
   Scene* s = Scene::Current();
   return s ? s->GetSystem<FocusNavigator>() : nullptr;

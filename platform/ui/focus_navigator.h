@@ -31,7 +31,7 @@ class FocusScope : public Component {
   Ref<Button> first;
 
   void Awake() override;
-  void OnEnable() override { last_.Reset(nullptr); }
+  void OnEnable() override;
 
  private:
   friend class FocusNavigator;

@@ -10,6 +10,7 @@
 #include "game/board/level_manager.h"
 #include "game/collection/chest.h"
 #include "platform/input/input.h"
+#include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/image.h"

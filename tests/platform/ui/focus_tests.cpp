@@ -120,7 +120,7 @@ TEST_F(FocusTest, OnlyTheTopmostPanelsReachableControlsTakeTheFocus) {
   panel->SetActive(true);
   Step();
   EXPECT_EQ(Focused(), "Close") << "the panel opens on its first reachable control";
-  for (int i = 0; i < 4; ++i) Key(Key::Down);  // past the covered, the locked and the faded ones
+  Key(Key::Down);  // past the covered, the locked and the faded ones
   EXPECT_EQ(Focused(), "Video");
   for (::engine::Key k : {Key::Left, Key::Right, Key::Up}) Key(k);
   EXPECT_EQ(Focused(), "Close") << "nothing but Close and Video can be reached";
