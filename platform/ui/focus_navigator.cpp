@@ -82,13 +82,19 @@ bool FocusNavigator::OwnsKeys() {
 }
 
 FocusScope* FocusNavigator::TopScope() const {
+  // Most frames have one scope open (the screen's); the order is only worked out between two.
   FocusScope* top = nullptr;
   std::vector<std::size_t> topPath;
   for (const Ref<FocusScope>& ref : scopes_) {
     FocusScope* s = ref.get();
     if (!s || !s->isActiveAndEnabled() || s->gameObject().destroyed()) continue;
+    if (!top) {
+      top = s;
+      continue;
+    }
+    if (topPath.empty()) topPath = HierarchyPath(top->gameObject());
     std::vector<std::size_t> path = HierarchyPath(s->gameObject());
-    if (!top || topPath < path) {
+    if (topPath < path) {
       top = s;
       topPath = std::move(path);
     }
