@@ -4,6 +4,8 @@
 #include "board_fixture.h"
 #include "game/flow/game_manager.h"
 #include "platform/core/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/focus_navigator.h"
 
 namespace board_test {
 namespace {
@@ -196,6 +198,29 @@ TEST_F(GameOverTest, AVideoClosedWithoutItsEndOrRewardLeavesNothingStuck) {
   ASSERT_TRUE(game->RunUntil([&] { return GameOverShown(); }, 10.f));
   EXPECT_EQ(game->state(), GAMEOVER);
   EXPECT_TRUE(Lose().resurrect);
+}
+
+TEST_F(GameOverTest, TheOfferAndTheFinalScreenArePlayedWithThePad) {
+  auto focused = [] {
+    engine::Button* b = engine::FocusNavigator::Current()->focused();
+    return b ? b->gameObject().name : "";
+  };
+  LoseWith(8);
+  game->Pad("b");  // a pad in use: the focus shows wherever a panel opens
+  WaitForOffer();
+  game->Seconds(0.5f);  // the offer has slid in
+  EXPECT_EQ(focused(), "BtnWatchVideo");
+  game->Pad("dpad-down");
+  EXPECT_EQ(focused(), "BtnNoThanks");
+  game->Pad("a");
+  ASSERT_TRUE(GameOverShown());
+  EXPECT_EQ(focused(), "") << "the final screen's controls come later";
+  ASSERT_TRUE(game->RunUntil([&] { return focused() == "BtnPlayAgain"; }, 5.f));
+  game->Pad("dpad-down");
+  EXPECT_EQ(focused(), "BtnGameOverMenu");
+  game->Pad("a");
+  ASSERT_TRUE(game->RunUntil([&] { return game->Settled(MENU); }, 10.f));
+  EXPECT_FALSE(HasSavedGame());
 }
 
 TEST_F(GameOverTest, ARewardAfterTheDeclineChangesNothing) {
