@@ -119,7 +119,8 @@ TEST(KeyAim, TheMenuScriptOfTwoFireKeysStartsAGameAndPlaysATurn) {
   ASSERT_TRUE(std::holds_alternative<std::vector<headless::ScriptStep>>(script));
   for (const auto& step : std::get<std::vector<headless::ScriptStep>>(script)) {
     std::string error;
-    ASSERT_EQ(headless::RunStep(g, step, &error), headless::StepOutcome::Continue) << headless::ScriptStepText(step) << ": " << error;
+    ASSERT_EQ(headless::RunStep(g, step, &error), headless::StepOutcome::Continue)
+        << headless::ScriptStepText(step) << ": " << error;
   }
   EXPECT_EQ(LevelManager::Instance->Level, 2);
 }
@@ -143,7 +144,8 @@ void ExpectRingRound(const std::string& control) {
     const engine::Rect r = bar->GetComponent<engine::Image>()->WorldRect();
     // Each bar runs along one side, just outside it.
     const bool side = r.min.x >= c.max.x || r.max.x <= c.min.x || r.min.y >= c.max.y || r.max.y <= c.min.y;
-    const bool close = r.min.x < c.max.x + 0.5f && r.max.x > c.min.x - 0.5f && r.min.y < c.max.y + 0.5f && r.max.y > c.min.y - 0.5f;
+    const bool close =
+        r.min.x < c.max.x + 0.5f && r.max.x > c.min.x - 0.5f && r.min.y < c.max.y + 0.5f && r.max.y > c.min.y - 0.5f;
     EXPECT_TRUE(side && close) << control << " " << bar->name;
   }
 }

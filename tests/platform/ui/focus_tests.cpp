@@ -143,8 +143,8 @@ TEST_F(FocusTest, TheRingIsDrawnRoundTheControlAndAPointerPressHidesIt) {
   for (Object* line : ring->FindChild("Line")->ActiveDescendants()) {
     const Rect bar = line->GetComponent<Image>()->WorldRect();
     // Every bar lies outside the control, and together they enclose it.
-    const bool outside = bar.min.x >= control.max.x || bar.max.x <= control.min.x || bar.min.y >= control.max.y ||
-                         bar.max.y <= control.min.y;
+    const bool outside =
+        bar.min.x >= control.max.x || bar.max.x <= control.min.x || bar.min.y >= control.max.y || bar.max.y <= control.min.y;
     EXPECT_TRUE(outside) << line->name;
     around = {{std::min(around.min.x, bar.min.x), std::min(around.min.y, bar.min.y)},
               {std::max(around.max.x, bar.max.x), std::max(around.max.y, bar.max.y)}};
