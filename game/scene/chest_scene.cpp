@@ -345,6 +345,8 @@ std::shared_ptr<engine::AnimatorController> DuplicateController(ChestReveal* rev
 
 void BuildOpening(GameScene& g, Object* store, Chest* chest, Store* shop) {
   Object* reveal = MakeObject(store, "ChestOpening", {0, 0});
+  // Over the store while it shows: its one control is the tap that puts it away.
+  reveal->AddComponent<engine::FocusScope>();
   auto* view = reveal->AddComponent<ChestReveal>();
   view->chest = chest;
   engine::Image* dim = Dim(reveal, kOpeningDim);

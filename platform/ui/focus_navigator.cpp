@@ -63,6 +63,18 @@ bool Shown(const Button& b) {
 
 Vec2 CenterOf(const Button& b) { return b.widget()->WorldRect().center(); }
 
+// Where a press may land on a control: its middle and eight points around it, so a control
+// whose middle lies under its own picture or a label (a tap-anywhere backdrop) still counts.
+constexpr int kSamples = 9;
+void AddSamples(const Button& b, std::vector<Vec2>& out) {
+  const Rect r = b.widget()->WorldRect();
+  const Vec2 c = r.center();
+  out.push_back(c);
+  for (float fx : {-1.f, 0.f, 1.f})
+    for (float fy : {-1.f, 0.f, 1.f})
+      if (fx != 0 || fy != 0) out.push_back({c.x + fx * r.width() / 3, c.y + fy * r.height() / 3});
+}
+
 }  // namespace
 
 void FocusScope::Awake() {
@@ -105,7 +117,11 @@ FocusScope* FocusNavigator::TopScope() const {
 bool FocusNavigator::Reachable(const Button& b, const FocusScope& scope) const {
   if (!Shown(b) || !Below(b.gameObject(), scope.gameObject())) return false;
   const EventSystem* events = scene_.GetSystem<EventSystem>();
-  return !events || events->ButtonAt(CenterOf(b)) == &b;
+  if (!events) return true;
+  std::vector<Vec2> at;
+  AddSamples(b, at);
+  const std::vector<Button*> hit = events->ButtonsAt(at);
+  return std::find(hit.begin(), hit.end(), &b) != hit.end();
 }
 
 std::vector<Button*> FocusNavigator::Candidates(const FocusScope& scope) const {
@@ -114,13 +130,15 @@ std::vector<Button*> FocusNavigator::Candidates(const FocusScope& scope) const {
     if (Shown(*b)) shown.push_back(b);
   const EventSystem* events = scene_.GetSystem<EventSystem>();
   if (!events || shown.empty()) return shown;
-  // Only what a press at its middle would land on: nothing under a dim, a fade or a panel.
-  std::vector<Vec2> centers;
-  for (const Button* b : shown) centers.push_back(CenterOf(*b));
-  const std::vector<Button*> hit = events->ButtonsAt(centers);
+  // Only what a press would land on: nothing under a dim, a fade or a panel.
+  std::vector<Vec2> at;
+  for (const Button* b : shown) AddSamples(*b, at);
+  const std::vector<Button*> hit = events->ButtonsAt(at);
   std::vector<Button*> out;
-  for (std::size_t i = 0; i < shown.size(); ++i)
-    if (hit[i] == shown[i]) out.push_back(shown[i]);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const auto first = hit.begin() + static_cast<std::ptrdiff_t>(i * kSamples);
+    if (std::find(first, first + kSamples, shown[i]) != first + kSamples) out.push_back(shown[i]);
+  }
   return out;
 }
 

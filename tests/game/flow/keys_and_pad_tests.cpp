@@ -194,8 +194,12 @@ TEST_P(PanelsWithoutAMouse, ThePausePanelsMuteAndMenuThenAChestInTheStoreAndBack
   EXPECT_EQ(PlayerSaves::GetInt("Chests"), 0);
   Chest& chest = *g.refs().chest;
   EXPECT_TRUE(chest.antiBuy2Times) << "the chest is opening";
-  EXPECT_EQ(Focused(), "") << "nothing to press under the opening";
-  ASSERT_TRUE(g.RunUntil([&] { return !chest.antiBuy2Times && chest.chest->currentState() == "Idle"; }, 10));
+  // The reveal lies over the store: its tap-anywhere control is the one to press.
+  EXPECT_EQ(Focused(), "RevealContinue");
+  ASSERT_TRUE(g.RunUntil([&] { return !chest.antiBuy2Times && chest.chest->IsPlaying("Chest Revealed"); }, 10));
+  ExpectRingRound("RevealContinue");
+  c.press(g);
+  ASSERT_TRUE(g.RunUntil([&] { return chest.chest->currentState() == "Idle"; }, 3)) << "the press did not put the reveal away";
   g.Frame();
   ExpectRingRound("BtnChest");
   // Across to the shop and back, then out of the store.

@@ -129,6 +129,17 @@ TEST_F(FocusTest, OnlyTheTopmostPanelsReachableControlsTakeTheFocus) {
   EXPECT_EQ(Focused(), "Shop") << "closing the panel gives the focus back where it was";
 }
 
+TEST_F(FocusTest, ATapAnywhereBackdropWithAPictureOverItsMiddleIsReached) {
+  Object* reveal = Scope("Reveal");
+  Button* backdrop = MakeButton(reveal, "Continue", {0, 0});
+  backdrop->widget()->size = {kReferenceWidth, kReferenceHeight};
+  scene.CreateObject("Picture", reveal)->AddComponent<Image>()->size = {400, 400};
+  Key(Key::Down);
+  EXPECT_EQ(Focused(), "Continue");
+  Key(Key::Return);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Continue"});
+}
+
 TEST_F(FocusTest, TheRingIsDrawnRoundTheControlAndAPointerPressHidesIt) {
   Object* s = Scope("Panel");
   Button* play = MakeButton(s, "Play", {100, -200});
