@@ -118,6 +118,7 @@ bool FocusNavigator::Reachable(const Button& b, const FocusScope& scope) const {
   if (!Shown(b) || !Below(b.gameObject(), scope.gameObject())) return false;
   const EventSystem* events = scene_.GetSystem<EventSystem>();
   if (!events) return true;
+  if (events->ButtonAt(CenterOf(b)) == &b) return true;
   std::vector<Vec2> at;
   AddSamples(b, at);
   const std::vector<Button*> hit = events->ButtonsAt(at);
@@ -130,13 +131,27 @@ std::vector<Button*> FocusNavigator::Candidates(const FocusScope& scope) const {
     if (Shown(*b)) shown.push_back(b);
   const EventSystem* events = scene_.GetSystem<EventSystem>();
   if (!events || shown.empty()) return shown;
-  // Only what a press would land on: nothing under a dim, a fade or a panel.
+  // Only what a press would land on: nothing under a dim, a fade or a panel. Most controls are
+  // reached at their middle; the others are asked again at their eight other points.
   std::vector<Vec2> at;
-  for (const Button* b : shown) AddSamples(*b, at);
+  for (const Button* b : shown) at.push_back(CenterOf(*b));
+  const std::vector<Button*> hitMiddle = events->ButtonsAt(at);
+  std::vector<Button*> missed;
+  at.clear();
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (hitMiddle[i] != shown[i]) {
+      missed.push_back(shown[i]);
+      AddSamples(*shown[i], at);
+    }
   const std::vector<Button*> hit = events->ButtonsAt(at);
   std::vector<Button*> out;
+  std::size_t m = 0;
   for (std::size_t i = 0; i < shown.size(); ++i) {
-    const auto first = hit.begin() + static_cast<std::ptrdiff_t>(i * kSamples);
+    if (hitMiddle[i] == shown[i]) {
+      out.push_back(shown[i]);
+      continue;
+    }
+    const auto first = hit.begin() + static_cast<std::ptrdiff_t>(m++ * kSamples);
     if (std::find(first, first + kSamples, shown[i]) != first + kSamples) out.push_back(shown[i]);
   }
   return out;
