@@ -51,6 +51,13 @@ std::optional<std::string> RepeatedSwitch(CLI::App& app, const std::vector<std::
   return std::nullopt;
 }
 
+int Usage(const CLI::App& app, const std::string& reason) {
+  const CLI::App* root = &app;
+  while (root->get_parent()) root = root->get_parent();
+  std::fprintf(stderr, "%s: %s\n%s", root->get_name().c_str(), reason.c_str(), UsageLine(app).c_str());
+  return kExitUsage;
+}
+
 std::optional<int> Parse(CLI::App& app, std::vector<std::string> args) {
   if (const auto twice = RepeatedSwitch(app, args)) {
     std::fprintf(stderr, "%s: %s is given more than once; give each switch once\n%s",
@@ -120,6 +127,9 @@ CLI::Option* AddDataDir(CLI::App& app, std::optional<std::string>* out, const st
           "--data-dir",
           [out](const std::string& text) {
             if (text.empty()) throw CLI::ValidationError("--data-dir", "an empty folder name");
+            if (text.size() > kMaxDataDirBytes)
+              throw CLI::ValidationError("--data-dir", "a folder name longer than " + std::to_string(kMaxDataDirBytes) +
+                                                           " bytes, which the system cannot open files in");
             *out = text;
           },
           help)

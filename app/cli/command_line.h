@@ -4,6 +4,7 @@
 #pragma once
 #include <CLI/CLI.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,13 +26,21 @@ void Configure(CLI::App& app, const std::string& name);
 std::optional<int> Parse(CLI::App& app, std::vector<std::string> args);
 std::optional<int> Parse(CLI::App& app, int argc, char** argv);
 
+/// A command line that parsed but asks for what cannot be (an unknown key, a value not of its
+/// kind): the reason and `app`'s usage on stderr, as Parse prints them; returns kExitUsage.
+int Usage(const CLI::App& app, const std::string& reason);
+
 /// Integer switches read by engine::ParseInteger (the whole text, within [lo, hi]).
 CLI::Option* AddInteger(CLI::App& app, const std::string& name, std::optional<long long>* out, long long lo, long long hi,
                         const std::string& help);
 CLI::Option* AddUnsigned(CLI::App& app, const std::string& name, std::optional<std::uint64_t>* out, const std::string& help);
 
+/// Longest --data-dir: the files the game keeps in it ("prefs.sqlite3-journal", "errors.jsonl.tmp",
+/// a screenshot's name) must still fit in the system's 4096-byte path.
+inline constexpr std::size_t kMaxDataDirBytes = 4000;
+
 /// The --data-dir switch. An empty name is refused: read as "not given", it would send the run
-/// to the player's own data folder.
+/// to the player's own data folder; so is one too long for any file in it to be opened.
 CLI::Option* AddDataDir(CLI::App& app, std::optional<std::string>* out, const std::string& help);
 
 /// The version the build was configured with (project() in CMakeLists.txt).

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -71,7 +72,17 @@ int RunErrorsTool(int argc, char** argv) {
   app.add_flag("--json", json, "The reports' JSON lines as they are stored");
   if (auto rc = cli::Parse(app, argc, argv)) return *rc;
 
-  const auto file = engine::ResolveDataDir(dataDir) / engine::diagnostics::kErrorsFileName;
+  const auto dir = engine::ResolveDataDir(dataDir);
+  std::error_code ec;
+  if (!std::filesystem::exists(dir, ec)) {
+    std::fprintf(stderr, "brickshot errors: there is no data folder %s\n", dir.string().c_str());
+    return cli::kExitFailed;
+  }
+  if (!std::filesystem::is_directory(dir, ec)) {
+    std::fprintf(stderr, "brickshot errors: %s is not a folder\n", dir.string().c_str());
+    return cli::kExitFailed;
+  }
+  const auto file = dir / engine::diagnostics::kErrorsFileName;
   const auto lines = engine::diagnostics::LastReportLines(file, static_cast<std::size_t>(last.value_or(kDefaultLast)));
   if (!lines) {
     std::fprintf(stderr, "brickshot errors: cannot read %s\n", file.string().c_str());

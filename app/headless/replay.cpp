@@ -1,6 +1,7 @@
 #include "app/headless/replay.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -62,6 +63,9 @@ std::vector<std::string> RecordedSettings() {
 }
 
 std::variant<Recording, RecordingError> ReadRecording(const std::string& path) {
+  // A folder opens as a stream that reads nothing, which would pass for an empty file.
+  if (std::error_code ec; std::filesystem::is_directory(path, ec))
+    return RecordingError{true, 0, path + " is a folder, not a recording"};
   std::ifstream in(path, std::ios::binary);
   if (!in) return RecordingError{true, 0, "cannot read the recording " + path};
   std::stringstream text;

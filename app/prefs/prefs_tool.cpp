@@ -49,6 +49,29 @@ std::string KeyTable() {
   return t;
 }
 
+// Tags are never shown or touched by hand; neither is the note of an unfinished write.
+bool IsHidden(const std::string& key) { return key.starts_with(CriptPrefs::kTagPrefix) || key == PlayerSaves::kPendingWriteKey; }
+
+// What is wrong with `set KEY VALUE` before the store is looked at, if anything.
+std::optional<std::string> SetProblem(const std::string& key, const std::string& text) {
+  const PrefKeyInfo* info = FindPrefKey(key);
+  if (!info) {
+    std::string known;
+    for (const auto& k : kPrefKeys) known += (known.empty() ? "" : ", ") + std::string(k.key);
+    return "unknown key \"" + key + "\" (known keys: " + known + ")";
+  }
+  switch (info->kind) {
+    case engine::PrefKind::Int:
+      if (!engine::ParseInteger(text, INT32_MIN, INT32_MAX)) return "\"" + key + "\" takes a 32-bit integer, not \"" + text + "\"";
+      break;
+    case engine::PrefKind::Float:
+      if (!engine::FloatFromText(text)) return "\"" + key + "\" takes a number, not \"" + text + "\"";
+      break;
+    case engine::PrefKind::String: break;
+  }
+  return std::nullopt;
+}
+
 // nullopt: go on with `c`; otherwise the exit code (help, version, a wrong command line).
 std::optional<int> ParseCommandLine(int argc, char** argv, Command* c) {
   CLI::App app{"Reads and changes the values the game keeps in prefs.sqlite3, with their integrity tags."};
@@ -71,11 +94,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Command* c) {
   c->words = {verb->get_name()};
   if (verb != list) c->words.push_back(key);
   if (verb == set) c->words.push_back(value);
+  // Operands that can never work are a wrong command line, told before the store is opened.
+  if (verb != list && IsHidden(key))
+    return cli::Usage(*verb, "\"" + key + "\" is kept by the game itself and cannot be read or changed here");
+  if (verb == set)
+    if (auto why = SetProblem(key, value)) return cli::Usage(*verb, *why);
   return std::nullopt;
 }
-
-// Tags are never shown or touched by hand; neither is the note of an unfinished write.
-bool IsHidden(const std::string& key) { return key.starts_with(CriptPrefs::kTagPrefix) || key == PlayerSaves::kPendingWriteKey; }
 
 // Guarded: a table key that is guarded, or any other key that carries a tag.
 bool IsGuarded(engine::PreferenceStore& store, const std::string& key) {
@@ -100,11 +125,14 @@ const char* Status(engine::PreferenceStore& store, const engine::PrefEntry& e) {
   return CriptPrefs::Matches(e.key, e.value) ? "ok" : "altered";
 }
 
-int List(engine::PreferenceStore& store) {
+int List(engine::PreferenceStore& store, const std::filesystem::path& file) {
+  bool any = false;
   for (const auto& e : store.List()) {
     if (IsHidden(e.key)) continue;
     Out(e.key + "\t" + std::string(engine::PrefKindName(e.kind)) + "\t" + e.value + "\t" + Status(store, e) + "\n");
+    any = true;
   }
+  if (!any) Err("nothing is stored in " + file.string());
   return kOk;
 }
 
@@ -135,31 +163,16 @@ bool Saved(engine::PreferenceStore& store, const std::string& key, Write write) 
 }
 
 int Set(engine::PreferenceStore& store, const std::string& key, const std::string& text) {
-  const PrefKeyInfo* info = FindPrefKey(key);
-  if (!info) {
-    std::string known;
-    for (const auto& k : kPrefKeys) known += (known.empty() ? "" : ", ") + std::string(k.key);
-    Err("unknown key \"" + key + "\" (known keys: " + known + ")");
-    return kFailed;
-  }
+  const PrefKeyInfo* info = FindPrefKey(key);  // known: SetProblem passed
   switch (info->kind) {
     case engine::PrefKind::Int: {
-      const std::optional<long long> v = engine::ParseInteger(text, INT32_MIN, INT32_MAX);
-      if (!v) {
-        Err("\"" + key + "\" takes a 32-bit integer, not \"" + text + "\"");
-        return kFailed;
-      }
-      const int n = static_cast<int>(*v);
+      const int n = static_cast<int>(*engine::ParseInteger(text, INT32_MIN, INT32_MAX));
       if (!Saved(store, key, [&] { return info->guarded ? PlayerSaves::SetInt(key, n) : store.SetInt(key, n); })) return kFailed;
       break;
     }
     case engine::PrefKind::Float: {
-      const auto v = engine::FloatFromText(text);
-      if (!v) {
-        Err("\"" + key + "\" takes a number, not \"" + text + "\"");
-        return kFailed;
-      }
-      if (!Saved(store, key, [&] { return info->guarded ? PlayerSaves::SetFloat(key, *v) : store.SetFloat(key, *v); }))
+      const float v = *engine::FloatFromText(text);
+      if (!Saved(store, key, [&] { return info->guarded ? PlayerSaves::SetFloat(key, v) : store.SetFloat(key, v); }))
         return kFailed;
       break;
     }
@@ -194,40 +207,65 @@ int RunPrefsTool(int argc, char** argv) {
   if (auto rc = ParseCommandLine(argc, argv, &parsed)) return *rc;
   const Command* cmd = &parsed;
   const std::string& verb = cmd->words[0];
-  const std::size_t operands = cmd->words.size() - 1;
   const bool reads = verb == "list" || verb == "get";
-  if (operands >= 1 && IsHidden(cmd->words[1])) {
-    Err("\"" + cmd->words[1] + "\" is kept by the game itself and cannot be read or changed here");
-    return kFailed;
-  }
 
   const std::filesystem::path dir = engine::ResolveDataDir(cmd->dataDir);
   const std::filesystem::path file = dir / engine::SqlitePreferenceStore::kFileName;
   std::error_code ec;
+  if (verb == "delete" && !std::filesystem::exists(dir, ec)) {
+    Err("nothing stored under \"" + cmd->words[1] + "\"");
+    return kOk;
+  }
+  if (reads) {
+    // Looking needs a folder that is there; only a write makes one.
+    if (!std::filesystem::exists(dir, ec)) {
+      Err("there is no data folder " + dir.string());
+      return kFailed;
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+      Err(dir.string() + " is not a folder");
+      return kFailed;
+    }
+  }
   if (reads && !std::filesystem::exists(file, ec)) {
-    if (verb == "list") return kOk;
+    if (verb == "list") {
+      Err("nothing is stored in " + dir.string() + " yet");
+      return kOk;
+    }
     Err("no value under \"" + cmd->words[1] + "\"");
     return kFailed;
   }
-  std::filesystem::create_directories(dir, ec);
-  // The store's own line on a failed open is the reason; the tool says it once, as its own.
-  engine::Log::SetEcho(false);
-  auto store = engine::SqlitePreferenceStore::Open(file);
-  engine::Log::SetEcho(true);
-  if (!store) {
-    const auto lines = engine::Log::Tail(1);
-    Err(lines.empty() ? "cannot open " + file.string() : lines.back());
-    return kFailed;
-  }
-  if (!reads && store->ReadOnly()) {
-    Err(file.string() + " is read-only; nothing was changed");
-    return kFailed;
+  std::unique_ptr<engine::SqlitePreferenceStore> store;
+  if (reads) {
+    // Reading changes nothing on disk: a read-only folder or file is fine, a damaged file stays
+    // where it is for the game to deal with.
+    std::string why;
+    store = engine::SqlitePreferenceStore::OpenForReading(file, why);
+    if (!store) {
+      Err("cannot read " + file.string() + ": " + why);
+      return kFailed;
+    }
+  } else {
+    std::filesystem::create_directories(dir, ec);
+    // The store's own line on a failed open is the reason; the tool says it once, as its own.
+    engine::Log::SetEcho(false);
+    store = engine::SqlitePreferenceStore::Open(file);
+    engine::Log::SetEcho(true);
+    if (!store) {
+      const auto lines = engine::Log::Tail(1);
+      Err(lines.empty() ? "cannot open " + file.string() : lines.back());
+      return kFailed;
+    }
+    if (store->ReadOnly()) {
+      Err(file.string() + " cannot be written (" + store->ReadOnlyReason() + "); nothing was changed");
+      return kFailed;
+    }
   }
 
   app::ServicesSetup services;
   services.prefs = store.get();
   app::ServicesScope scope(std::move(services));
-  if (verb == "list") return List(*store);
+  if (verb == "list") return List(*store, file);
   if (verb == "get") return Get(*store, cmd->words[1]);
   if (verb == "set") return Set(*store, cmd->words[1], cmd->words[2]);
   return Delete(*store, cmd->words[1]);

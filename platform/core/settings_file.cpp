@@ -1,5 +1,6 @@
 #include "platform/core/settings_file.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +23,16 @@ std::string_view StripInlineComment(std::string_view s) {
   for (std::size_t i = 1; i < s.size(); ++i)
     if ((s[i] == ';' || s[i] == '#') && kBlank.find(s[i - 1]) != std::string_view::npos) return s.substr(0, i);
   return s;
+}
+
+// What a key of ours looks like. Anything else in a key's place may be a pasted value, so it is
+// not echoed.
+bool KeyShaped(std::string_view key) {
+  constexpr std::size_t kLongestKey = 40;
+  if (key.empty() || key.size() > kLongestKey) return false;
+  for (char c : key)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) return false;
+  return true;
 }
 
 }  // namespace
@@ -69,7 +80,9 @@ std::vector<FileEntry> ParseSettingsText(std::string_view text, const std::strin
     }
     const auto sep = line.find_first_of("=:");
     if (sep == std::string_view::npos) {
-      warn(number, "not a 'key = value' line: '" + std::string(line) + "'");
+      // Often a value whose key line went missing (a password pasted on its own line): the
+      // file and line find it without showing it.
+      warn(number, "not a 'key = value' line");
       continue;
     }
     const std::string key(Trim(line.substr(0, sep)));
@@ -78,7 +91,7 @@ std::vector<FileEntry> ParseSettingsText(std::string_view text, const std::strin
     if (key.empty()) {
       warn(number, "a value without a key");
     } else if (!kind) {
-      warn(number, "unknown setting '" + key + "'");
+      warn(number, KeyShaped(key) ? "unknown setting '" + key + "'" : std::string("an unknown setting"));
     } else if (auto why = CheckValue(*kind, value)) {
       warn(number, key + " " + *why + ", not '" + value + "'");
     } else {

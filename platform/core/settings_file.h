@@ -3,7 +3,8 @@
 // '#' after white space starts a comment, white space round keys and values is dropped, and a
 // `[section]` line is accepted and changes nothing (the keys are one flat list). The last of a
 // key's lines wins. An unknown key, a line that is none of these, or a value that is not of its
-// key's kind gives one warning "FILE:LINE: reason" and is skipped.
+// key's kind gives one warning "FILE:LINE: reason" and is skipped. A warning never quotes a line
+// that is not `key = value`, nor a key that is not shaped like one: either may be a secret.
 #pragma once
 #include <functional>
 #include <optional>

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <strings.h>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -98,6 +99,7 @@ struct Probe {
   std::string reason;
   sqlite3* db = nullptr;  // open when Ok
   bool readOnly = false;  // Ok, but SQLite could only open the file for reading
+  bool cannotWrite = false;  // Failed because the file or its folder takes no writes
 };
 
 int Primary(int rc) { return rc & 0xFF; }
@@ -172,7 +174,54 @@ Verdict CheckSchema(sqlite3* db, bool& missing, std::string& reason) {
   return Verdict::Ok;
 }
 
-Probe OpenAndCheck(const std::filesystem::path& file) {
+// Failures that mean the file or its folder takes no writes (permissions, a full disk, a file
+// system mounted read-only), as opposed to damage or another process holding the file.
+bool CannotWrite(int rc) {
+  switch (Primary(rc)) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_PERM: return true;
+    default: return false;
+  }
+}
+
+// A commit that changes nothing the store holds: the schema's user version written over with
+// itself. A disk that is full, or a folder where the journal cannot grow, refuses it.
+int ProbeWrite(sqlite3* db) {
+  std::vector<std::vector<std::string>> version;
+  int rc = Query(db, "PRAGMA user_version", version);
+  if (rc != SQLITE_OK) return rc;
+  const std::string sql = "BEGIN IMMEDIATE; PRAGMA user_version = " + (version.empty() ? std::string("0") : version[0][0]) +
+                          "; COMMIT";
+  rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return rc;
+}
+
+// Write: read and write, created when missing. Read: an existing file, for reading only.
+// Frozen: likewise, for a file whose folder takes no new files, where SQLite cannot make the
+// shared-memory file a WAL reader needs; safe only while no journal beside it holds commits.
+enum class Mode { Write, Read, Frozen };
+
+// `file` as an SQLite URI that opens it without locks or shared memory.
+std::string FrozenUri(const std::filesystem::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+Probe OpenAndCheck(const std::filesystem::path& file, Mode mode) {
   Probe p;
   std::error_code ec;
   const auto link = std::filesystem::symlink_status(file, ec);
@@ -188,25 +237,38 @@ Probe OpenAndCheck(const std::filesystem::path& file) {
       return {err == EACCES || err == EPERM ? Verdict::Broken : Verdict::Failed, std::strerror(err)};
     }
     ::close(fd);
+  } else if (mode != Mode::Write) {
+    return {Verdict::Failed, "there is no such file"};
   }
 
-  int rc = sqlite3_open_v2(file.c_str(), &p.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  auto fail = [&p](Verdict v, std::string reason) {
+  int rc = SQLITE_OK;
+  switch (mode) {
+    case Mode::Write: rc = sqlite3_open_v2(file.c_str(), &p.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr); break;
+    case Mode::Read: rc = sqlite3_open_v2(file.c_str(), &p.db, SQLITE_OPEN_READONLY, nullptr); break;
+    case Mode::Frozen:
+      rc = sqlite3_open_v2(FrozenUri(file).c_str(), &p.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+      break;
+  }
+  auto fail = [&p](Verdict v, std::string reason, bool cannotWrite = false) {
     sqlite3_close(p.db);
     p.db = nullptr;
     p.verdict = v;
     p.reason = std::move(reason);
+    p.cannotWrite = cannotWrite;
     return p;
   };
-  if (rc != SQLITE_OK) return fail(IsDamage(rc) ? Verdict::Broken : Verdict::Failed, sqlite3_errstr(rc));
+  auto failed = [&](int code, std::string reason) {
+    return fail(IsDamage(code) ? Verdict::Broken : Verdict::Failed, std::move(reason), CannotWrite(code));
+  };
+  if (rc != SQLITE_OK) return failed(rc, sqlite3_errstr(rc));
   sqlite3_busy_timeout(p.db, kBusyTimeoutMs);
   // SQLite falls back to reading a file it may not write, without a word.
-  p.readOnly = sqlite3_db_readonly(p.db, "main") == 1;
+  p.readOnly = mode != Mode::Write || sqlite3_db_readonly(p.db, "main") == 1;
 
   // Only reads until the file is known to be ours: a foreign database is moved aside untouched.
   std::vector<std::vector<std::string>> check;
   rc = Query(p.db, "PRAGMA quick_check", check);
-  if (rc != SQLITE_OK) return fail(IsDamage(rc) ? Verdict::Broken : Verdict::Failed, sqlite3_errmsg(p.db));
+  if (rc != SQLITE_OK) return failed(rc, sqlite3_errmsg(p.db));
   if (check.size() != 1 || check[0][0] != "ok") {
     return fail(Verdict::Broken, "quick check: " + (check.empty() ? std::string("no result") : check[0][0]));
   }
@@ -219,16 +281,24 @@ Probe OpenAndCheck(const std::filesystem::path& file) {
   }
 
   // One fsync per commit with WAL; FULL so that a commit survives power loss, not just a kill.
-  std::vector<std::vector<std::string>> mode;
-  rc = Query(p.db, "PRAGMA journal_mode=WAL", mode);
-  if (rc != SQLITE_OK) return fail(Verdict::Failed, sqlite3_errmsg(p.db));
-  if (mode.empty() || !SameName(mode[0][0], "wal")) {
-    Log::Info("preferences: WAL journal not available, using " + (mode.empty() ? std::string("default") : mode[0][0]));
+  std::vector<std::vector<std::string>> journal;
+  rc = Query(p.db, "PRAGMA journal_mode=WAL", journal);
+  if (rc != SQLITE_OK) return failed(rc, sqlite3_errmsg(p.db));
+  if (journal.empty() || !SameName(journal[0][0], "wal")) {
+    Log::Info("preferences: WAL journal not available, using " + (journal.empty() ? std::string("default") : journal[0][0]));
   }
   rc = sqlite3_exec(p.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK && missing) rc = sqlite3_exec(p.db, kCreateTable, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(Verdict::Failed, sqlite3_errmsg(p.db));
+  // A new table is a write already; a file that holds one is tried with a write that changes nothing.
+  if (rc == SQLITE_OK) rc = missing ? sqlite3_exec(p.db, kCreateTable, nullptr, nullptr, nullptr) : ProbeWrite(p.db);
+  if (rc != SQLITE_OK) return failed(rc, sqlite3_errmsg(p.db));
   return p;
+}
+
+// A WAL journal with anything in it may hold commits the main file does not have yet.
+bool JournalHoldsCommits(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file.string() + "-wal", ec);
+  return !ec && size > 0;
 }
 
 }  // namespace
@@ -257,7 +327,17 @@ struct SqlitePreferenceStore::Statements {
 };
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& file) {
-  Probe p = OpenAndCheck(file);
+  Probe p = OpenAndCheck(file, Mode::Write);
+  std::string readOnlyWhy;
+  if (p.verdict == Verdict::Failed && p.cannotWrite) {
+    // What the file holds is still the player's: read it as it is.
+    Probe r = OpenAndCheck(file, Mode::Read);
+    if (r.verdict != Verdict::Ok && !JournalHoldsCommits(file)) r = OpenAndCheck(file, Mode::Frozen);
+    if (r.verdict == Verdict::Ok) {
+      readOnlyWhy = p.reason;
+      p = r;
+    }
+  }
   if (p.verdict == Verdict::Broken) {
     const std::string why = p.reason;
     std::string error;
@@ -266,7 +346,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
       Log::Error("preferences file " + file.string() + " is unusable (" + why + ") and could not be moved aside: " + error);
       return nullptr;
     }
-    p = OpenAndCheck(file);
+    p = OpenAndCheck(file, Mode::Write);
     if (p.verdict != Verdict::Ok) {
       Log::Error("preferences file " + file.string() + " is unusable (moved aside to " + moved->string() +
                  ") and a new one could not be created: " + p.reason);
@@ -278,10 +358,30 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     Log::Error("preferences file " + file.string() + " cannot be opened: " + p.reason);
     return nullptr;
   }
-  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(p.db, file));
-  store->readOnly_ = p.readOnly;
-  if (!store->stmts_->Prepare(p.db)) {
-    Log::Error("preferences file " + file.string() + " cannot be used: " + sqlite3_errmsg(p.db));
+  if (p.readOnly && readOnlyWhy.empty()) readOnlyWhy = "the file is read-only";
+  return Adopt(p.db, file, readOnlyWhy);
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenForReading(const std::filesystem::path& file,
+                                                                             std::string& error) {
+  Probe p = OpenAndCheck(file, Mode::Read);
+  if (p.verdict != Verdict::Ok && !JournalHoldsCommits(file)) p = OpenAndCheck(file, Mode::Frozen);
+  if (p.verdict != Verdict::Ok) {
+    error = p.reason;
+    return nullptr;
+  }
+  auto store = Adopt(p.db, file, "opened for reading");
+  if (!store) error = "cannot be used";
+  return store;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Adopt(sqlite3* db, const std::filesystem::path& file,
+                                                                    std::string readOnlyWhy) {
+  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(db, file));
+  store->readOnly_ = !readOnlyWhy.empty();
+  store->readOnlyWhy_ = std::move(readOnlyWhy);
+  if (!store->stmts_->Prepare(db)) {
+    Log::Error("preferences file " + file.string() + " cannot be used: " + sqlite3_errmsg(db));
     return nullptr;
   }
   return store;

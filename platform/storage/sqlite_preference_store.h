@@ -24,9 +24,13 @@ class SqlitePreferenceStore final : public PreferenceStore {
   /// quick check, or whose `prefs` table has another shape is moved aside (MoveAside), one error
   /// line is logged, and a fresh empty file takes its place. nullptr (with an error line) when
   /// no usable file can be had, e.g. the folder is not writable or the file is locked.
-  /// A file the process may read but not write (its permissions) is opened for reading only and
-  /// quietly: ReadOnly() says so, every write fails, and the caller decides what to tell.
+  /// A file that takes no writes (its permissions, a read-only folder, a full disk: a write that
+  /// changes nothing is tried at open) is opened for reading only and quietly: ReadOnly() says
+  /// so and ReadOnlyReason() why, every write fails, and the caller decides what to tell.
   static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file);
+  /// Opens an existing file for reading only, changing nothing on disk, not even a damaged file
+  /// (tools that only look). nullptr, with `error` saying why, when it cannot be read.
+  static std::unique_ptr<SqlitePreferenceStore> OpenForReading(const std::filesystem::path& file, std::string& error);
 
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -49,15 +53,19 @@ class SqlitePreferenceStore final : public PreferenceStore {
   const std::filesystem::path& File() const { return file_; }
   /// True when the file could only be opened for reading.
   bool ReadOnly() const { return readOnly_; }
+  /// Why the file takes no writes; empty when it does.
+  const std::string& ReadOnlyReason() const { return readOnlyWhy_; }
 
  private:
   struct Statements;
   SqlitePreferenceStore(sqlite3* db, std::filesystem::path file);
+  static std::unique_ptr<SqlitePreferenceStore> Adopt(sqlite3* db, const std::filesystem::path& file, std::string readOnlyWhy);
 
   sqlite3* db_;
   std::filesystem::path file_;
   std::unique_ptr<Statements> stmts_;
   bool readOnly_ = false;
+  std::string readOnlyWhy_;
   std::string lastError_;
 
   bool Run(sqlite3_stmt* s);

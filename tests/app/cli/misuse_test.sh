@@ -15,6 +15,10 @@ export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" XDG_STATE
 empty="$scratch/empty.txt"
 : >"$empty"
 printf 'wait 0.1\nfly away\n' >"$scratch/bad-script.txt"
+mkdir -p "$scratch/fresh" "$scratch/stored"
+"$game" prefs set Coins 7 --data-dir "$scratch/stored" && "$game" prefs delete Coins --data-dir "$scratch/stored" ||
+  { echo "FAIL: cannot make an emptied store"; exit 1; }
+long=$(printf 'd%.0s' {1..5000})
 
 # expected exit | where the words go (out: stdout only; err: stderr only, with the usage after a
 # wrong command line; file: stderr only, naming the file and line) | program and arguments
@@ -59,6 +63,15 @@ cases=(
   "2|err|$game prefs list --data-dir ''"
   "2|err|$game --headless --data-dir ''"
   "2|err|$game --data-dir ''"
+  "2|err|$game prefs set Coins abc"
+  "2|err|$game prefs set Coins 99999999999"
+  "2|err|$game prefs set '' 5"
+  "2|err|$game prefs set NoSuchKey 5"
+  "2|err|$game prefs get HashCoins"
+  "2|err|$game prefs list --data-dir $long"
+  "2|err|$game errors --data-dir $long"
+  "2|err|$game --headless --data-dir $long"
+  "2|err|$game --data-dir $long"
   "2|err|$sim --bogus"
   "2|err|$sim --games 0"
   "2|err|$sim --games 12abc"
@@ -71,6 +84,14 @@ cases=(
   "1|err|$game --headless --script $empty --dump-state $scratch/no-such-dir/state.json"
   "1|err|$game --screenshot $scratch/shot.png --frames 3"
   "1|err|$game prefs get NoSuchKey --data-dir $scratch/prefs"
+  "1|err|$game prefs list --data-dir $empty"
+  "1|err|$game prefs list --data-dir $scratch/no-such-folder"
+  "1|err|$game prefs get Coins --data-dir $empty"
+  "1|err|$game errors --data-dir $empty"
+  "1|err|$game errors --data-dir $scratch/no-such-folder"
+  "1|err|$game --headless --replay $scratch"
+  "0|err|$game prefs list --data-dir $scratch/fresh"
+  "0|err|$game prefs list --data-dir $scratch/stored"
 )
 
 failures=0
@@ -90,7 +111,7 @@ for c in "${cases[@]}"; do
   if [[ $want -eq 2 && $stream == err ]] && ! grep -q '^Usage: ' "$scratch/err"; then problem+=" no usage line"; fi
   if [[ $stream == file ]] && ! grep -q 'bad-script.txt:2: ' "$scratch/err"; then problem+=" no file and line"; fi
   if [[ -n $problem ]]; then
-    echo "FAIL: ${command#"$scratch/"}:$problem"
+    echo "FAIL: $(head -c 300 <<<"$command"):$problem"
     failures=$((failures + 1))
   fi
 done
@@ -112,5 +133,9 @@ keys=$("$game" prefs set --help)
 for key in Coins Chests HighScore JsonInventory Json CheckPoint MuteMusic; do
   grep -qE "^  $key +" <<<"$keys" || { echo "FAIL: prefs set --help does not list $key"; failures=$((failures + 1)); }
 done
+grep -q "is a folder, not a recording" <("$game" --headless --replay "$scratch" 2>&1) ||
+  { echo "FAIL: a folder given as a recording is not called a folder"; failures=$((failures + 1)); }
+grep -q "nothing is stored" <("$game" prefs list --data-dir "$scratch/stored" 2>&1) ||
+  { echo "FAIL: an emptied store's list does not say it is empty"; failures=$((failures + 1)); }
 echo "${#cases[@]} cases, $failures failed"
 [[ $failures -eq 0 ]]

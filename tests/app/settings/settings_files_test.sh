@@ -16,6 +16,8 @@ cat >"$ini" <<'INI'
 ; the player's settings
 ads-fill = 40
 colour = red
+cloud-password =
+ s3cret-Pa55
 ads-interstitial-available = off
 INI
 cat >"$txt" <<'TXT'
@@ -38,11 +40,16 @@ once() {  # once NAME FILE TEXT: TEXT appears exactly once
   n=$(grep -cF -- "$3" "$2")
   [[ $n -eq 1 ]] || { echo "FAIL: $1: '$3' appears $n times"; failures=$((failures + 1)); }
 }
-warned=("$ini:3: unknown setting 'colour'" "$txt:4: ads-video-seconds wants a number, not '12abc'")
+warned=("$ini:3: unknown setting 'colour'" "$ini:5: not a 'key = value' line" "$txt:4: ads-video-seconds wants a number, not '12abc'")
 
-"$game" --headless --verbose --data-dir "$scratch/data" --script "$scratch/script.txt" >/dev/null 2>"$scratch/headless.err"
+"$game" --headless --verbose --data-dir "$scratch/data" --script "$scratch/script.txt" --dump-state "$scratch/dump.json" \
+  >/dev/null 2>"$scratch/headless.err"
 check "headless" "$scratch/headless.err" "rewarded off, interstitial off, fill 40%" "${warned[@]}"
 for w in "${warned[@]}"; do once "headless" "$scratch/headless.err" "$w"; done
+# A password pasted on the line after its key is named by its place, never shown.
+for f in "$scratch/headless.err" "$scratch/dump.json" "$scratch/data/errors.jsonl"; do
+  [[ -e $f ]] && grep -qF "s3cret" "$f" && { echo "FAIL: the secret line is shown in $f"; failures=$((failures + 1)); }
+done
 
 BRICKSHOT_ADS_FILL=70 "$game" --headless --verbose --data-dir "$scratch/data" --script "$scratch/script.txt" >/dev/null 2>"$scratch/env.err"
 check "environment over the files" "$scratch/env.err" "fill 70%"

@@ -219,12 +219,28 @@ TEST_F(FullDiskTest, ToolSaysTheWriteFailedAndExitsNonZero) {
   std::string err;
   ASSERT_EQ(run(words, err), 0) << err;
 
-  FullDisk::Limit(2048);
+  // Every budget up to one the write fits in: the disk is found full at open (a write that
+  // changes nothing is tried there) or it refuses the value itself; one line either way.
   words[3] = kNew;
-  EXPECT_EQ(run(words, err), 1);
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_NE(err.find("\"Json\" could not be saved"), std::string::npos) << err;
-  FullDisk::Unlimited();
+  bool atOpen = false, atWrite = false;
+  for (long long budget = 0;; budget += 1024) {
+    SCOPED_TRACE("room for " + std::to_string(budget) + " bytes");
+    FullDisk::Limit(budget);
+    const int rc = run(words, err);
+    FullDisk::Unlimited();
+    if (rc == 0) break;
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    const bool opened = err.find("cannot be written") != std::string::npos;
+    EXPECT_TRUE(opened || err.find("\"Json\" could not be saved") != std::string::npos) << err;
+    EXPECT_NE(err.find("nothing was changed"), std::string::npos) << err;
+    (opened ? atOpen : atWrite) = true;
+    auto store = Open();
+    EXPECT_EQ(store->GetString("Json", ""), kOld);
+  }
+  EXPECT_TRUE(atOpen && atWrite) << "both places were reached";
+  words[3] = kOld;
+  ASSERT_EQ(run(words, err), 0) << err;
 
   auto store = Open();
   PlayerSaves::UseStore(store.get());

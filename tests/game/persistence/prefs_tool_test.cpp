@@ -83,9 +83,9 @@ TEST_F(PrefsToolTest, ListShowsValuesAndWhetherTheyVerifyButNeverATag) {
   EXPECT_EQ(Tool({"get", "Chests"}).out, "99\n");
 
   r = Tool({"get", "HashCoins"});
-  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.rc, 2);
   EXPECT_TRUE(r.out.empty());
-  EXPECT_EQ(Tool({"set", "HashCoins", "0"}).rc, 1);
+  EXPECT_EQ(Tool({"set", "HashCoins", "0"}).rc, 2);
 }
 
 TEST_F(PrefsToolTest, DeleteRemovesValueAndTag) {
@@ -111,22 +111,30 @@ TEST_F(PrefsToolTest, DataDirAnywhereAndBadLinesRefused) {
   for (const auto& w : usage) EXPECT_EQ(Tool(w).rc, 2) << (w.empty() ? "" : w[0]);
   EXPECT_EQ(Tool({"list", "--data-dir"}, false).rc, 2);
 
-  for (const auto& w : std::vector<std::vector<std::string>>{{"set", "Coins", "abc"},
-                                                             {"set", "Coins", "12x"},
-                                                             {"set", "Coins", "4294967296"},
-                                                             {"set", "Coins", ""},
-                                                             {"set", "NoSuchKey", "1"},
-                                                             {"get", "NoSuchKey"}}) {
-    ToolRun r = Tool(w);
-    EXPECT_EQ(r.rc, 1) << w[0] << " " << w[1];
+  // Operands that can never work are a wrong command line; a key with nothing under it is not.
+  const struct {
+    std::vector<std::string> words;
+    int rc;
+  } operands[] = {{{"set", "Coins", "abc"}, 2},  {{"set", "Coins", "12x"}, 2}, {{"set", "Coins", "4294967296"}, 2},
+                  {{"set", "Coins", ""}, 2},     {{"set", "NoSuchKey", "1"}, 2}, {{"set", "", "5"}, 2},
+                  {{"get", "HashCoins"}, 2},     {{"get", "NoSuchKey"}, 1}};
+  for (const auto& c : operands) {
+    ToolRun r = Tool(c.words);
+    EXPECT_EQ(r.rc, c.rc) << c.words[0] << " " << c.words[1];
     EXPECT_FALSE(r.err.empty());
+    if (c.rc == 2) {
+      EXPECT_NE(r.err.find("\nUsage: "), std::string::npos) << r.err;
+    }
   }
   EXPECT_EQ(Tool({"get", "Coins"}).out, "9\n") << "refused writes change nothing";
 }
 
 TEST_F(PrefsToolTest, ReadsOfAMissingFolderCreateNothing) {
-  EXPECT_EQ(Tool({"list"}).rc, 0);
+  ToolRun r = Tool({"list"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "brickshot prefs: there is no data folder " + dir.string() + "\n");
   EXPECT_EQ(Tool({"get", "Coins"}).rc, 1);
+  EXPECT_EQ(Tool({"delete", "Coins"}).rc, 0);
   EXPECT_FALSE(fs::exists(dir));
 }
 
@@ -142,19 +150,34 @@ TEST_F(PrefsToolTest, SettingABadSavedGameWarns) {
   EXPECT_NE(r.err.find("\"ballsAmount\" 2147483647 is outside"), std::string::npos) << r.err;
 }
 
-TEST_F(PrefsToolTest, ReadOnlyFileIsReadButNeverWritten) {
-  ASSERT_EQ(Tool({"set", "Coins", "5"}).rc, 0);
+// Reads only read, so a file or a folder that takes no writes is listed and read as it is;
+// writes are refused with one line and change nothing.
+TEST_F(PrefsToolTest, ReadOnlyFileOrFolderIsReadButNeverWritten) {
   const fs::path file = dir / engine::SqlitePreferenceStore::kFileName;
-  if (!engine::testing::SetReadOnly(file)) GTEST_SKIP() << "no way to make a file read-only here";
-  for (const auto& w : std::vector<std::vector<std::string>>{{"set", "Coins", "6"}, {"delete", "Coins"}}) {
-    const ToolRun r = Tool(w);
-    EXPECT_EQ(r.rc, 1) << w[0];
-    EXPECT_EQ(r.err, "brickshot prefs: " + file.string() + " is read-only; nothing was changed\n");
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "a read-only folder" : "a read-only file");
+    fs::remove_all(dir);
+    ASSERT_EQ(Tool({"set", "Coins", "5"}).rc, 0);
+    const fs::path locked = folder ? dir : file;
+    if (!engine::testing::SetReadOnly(locked)) GTEST_SKIP() << "no way to make a file read-only here";
+    struct Undo {
+      fs::path p;
+      ~Undo() { engine::testing::SetWritable(p); }
+    } undo{locked};
+    for (const auto& w : std::vector<std::vector<std::string>>{{"set", "Coins", "6"}, {"delete", "Coins"}}) {
+      const ToolRun r = Tool(w);
+      EXPECT_EQ(r.rc, 1) << w[0];
+      EXPECT_TRUE(r.err.starts_with("brickshot prefs: " + file.string() + " cannot be written (")) << r.err;
+      EXPECT_TRUE(r.err.ends_with("); nothing was changed\n")) << r.err;
+    }
+    ToolRun r = Tool({"get", "Coins"});
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.out, "5\n");
+    r = Tool({"list"});
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.out, "Coins\tint\t5\tok\n");
+    EXPECT_EQ(r.err, "");
   }
-  const ToolRun r = Tool({"get", "Coins"});
-  EXPECT_EQ(r.rc, 0);
-  EXPECT_EQ(r.out, "5\n");
-  engine::testing::SetWritable(file);
 }
 
 }  // namespace

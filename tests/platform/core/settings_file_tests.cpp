@@ -51,7 +51,9 @@ TEST(SettingsFile, EachSlipIsOneWarningWithFileAndLine) {
     const char* warning;
   } cases[] = {
       {"colour = red", "s.ini:2: unknown setting 'colour'"},
-      {"just words", "s.ini:2: not a 'key = value' line: 'just words'"},
+      {"just words", "s.ini:2: not a 'key = value' line"},
+      {"hunter2 secret", "s.ini:2: not a 'key = value' line"},
+      {"p@ss word=rest", "s.ini:2: an unknown setting"},
       {"= 4", "s.ini:2: a value without a key"},
       {"[brickshot", "s.ini:2: a section line without its ']'"},
       {"ads-fill = 12abc", "s.ini:2: ads-fill wants a whole number, not '12abc'"},
@@ -81,7 +83,7 @@ TEST(SettingsFile, MissingFileIsNotAnError) {
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->size(), 1u);
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], path + ":2: not a 'key = value' line: 'bad line'");
+  EXPECT_EQ(warnings[0], path + ":2: not a 'key = value' line");
 }
 
 }  // namespace

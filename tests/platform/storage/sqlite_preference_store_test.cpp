@@ -15,8 +15,11 @@
 #include <regex>
 #include <thread>
 
+#include "platform/storage/in_memory_preference_store.h"
 #include "platform/storage/open_preference_store.h"
+#include "platform/storage/overlay_preference_store.h"
 #include "platform/storage/sqlite_preference_store.h"
+#include "tests/platform/storage/full_disk_vfs.h"
 #include "tests/platform/storage/temp_dir.h"
 
 namespace engine {
@@ -278,37 +281,99 @@ TEST_F(SqliteStoreTest, UnusableFolderFallsBackToMemoryWithAnError) {
   EXPECT_EQ(ReadFile(dir_ / "file"), "not a folder");
 }
 
-// A file the game may read but not write, in a folder it may write: said once at open, then the
-// game plays on preferences in memory and the file is left as it was.
-TEST_F(SqliteStoreTest, ReadOnlyFileIsDetectedAtOpen) {
-  { Open()->SetInt("Coins", 40); }
-  if (!testing::SetReadOnly(file_)) GTEST_SKIP() << "no way to make a file read-only here";
-  struct Undo {
-    std::filesystem::path p;
-    ~Undo() { testing::SetWritable(p); }
-  } undo{file_};
+// A store that takes no writes at start, for each way that happens: the game reads what the file
+// holds, plays on with this run's changes in memory, says once that they will not be kept, and
+// never writes the file, which holds its values when it takes writes again.
+TEST_F(SqliteStoreTest, AStoreThatCannotBeWrittenIsReadAsItIsAndNeverWritten) {
+  enum class Way { ReadOnlyFile, ReadOnlyFolder, FullDisk };
+  const struct {
+    Way way;
+    const char* what;
+  } cases[] = {{Way::ReadOnlyFile, "a read-only file"}, {Way::ReadOnlyFolder, "a read-only folder"}, {Way::FullDisk, "a full disk"}};
+  testing::FullDisk::Install();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directories(dir_.path());
+    {
+      auto s = Open();
+      ASSERT_TRUE(s->SetInt("Coins", 40));
+      ASSERT_TRUE(s->SetString("Json", "a saved game"));
+    }
+    const std::string bytes = ReadFile(file_);
+    const std::filesystem::path locked = c.way == Way::ReadOnlyFolder ? dir_.path() : file_;
+    struct Undo {
+      std::filesystem::path p;
+      ~Undo() {
+        testing::SetWritable(p);
+        testing::FullDisk::Unlimited();
+      }
+    } undo{locked};
+    if (c.way == Way::FullDisk) testing::FullDisk::Limit(0);
+    else if (!testing::SetReadOnly(locked)) GTEST_SKIP() << "no way to make a file read-only here";
 
-  {
-    auto s = Open();
-    ASSERT_NE(s, nullptr);
-    EXPECT_TRUE(s->ReadOnly());
-    EXPECT_EQ(s->GetInt("Coins", 0), 40) << "it still reads";
-    EXPECT_FALSE(s->SetInt("Coins", 41));
-    EXPECT_FALSE(s->LastError().empty());
-    EXPECT_FALSE(s->SetEntries({{"a", PrefKind::Int, "1"}}));
-    EXPECT_FALSE(s->DeleteKey("Coins"));
+    {
+      auto raw = Open();
+      ASSERT_NE(raw, nullptr);
+      EXPECT_TRUE(raw->ReadOnly());
+      EXPECT_FALSE(raw->ReadOnlyReason().empty());
+      EXPECT_EQ(raw->GetInt("Coins", 0), 40) << "it still reads";
+      EXPECT_FALSE(raw->SetInt("Coins", 41));
+      EXPECT_FALSE(raw->LastError().empty());
+    }
+    EXPECT_TRUE(ErrorLines().empty()) << "the store itself says nothing; its caller does";
+
+    {
+      auto game = OpenPreferenceStore(dir_.path());
+      ASSERT_NE(game, nullptr);
+      ASSERT_EQ(ErrorLines().size(), 1u);
+      EXPECT_NE(ErrorLines()[0].find("cannot be written"), std::string::npos) << ErrorLines()[0];
+      EXPECT_NE(ErrorLines()[0].find("changes made now will not be kept"), std::string::npos) << ErrorLines()[0];
+      EXPECT_EQ(game->GetInt("Coins", 0), 40);
+      EXPECT_EQ(game->GetString("Json", ""), "a saved game");
+      // This run plays on as usual.
+      EXPECT_TRUE(game->SetInt("Coins", 99));
+      EXPECT_TRUE(game->DeleteKey("Json"));
+      EXPECT_EQ(game->GetInt("Coins", 0), 99);
+      EXPECT_FALSE(game->HasKey("Json"));
+      EXPECT_EQ(game->List(), (std::vector<PrefEntry>{{"Coins", PrefKind::Int, "99"}}));
+      EXPECT_EQ(ErrorLines().size(), 1u);
+    }
+    Log::Clear();
+    testing::SetWritable(locked);
+    testing::FullDisk::Unlimited();
+    EXPECT_EQ(ReadFile(file_), bytes) << "not a byte of the file changed";
+    for (const std::string& name : Entries(dir_.path()))
+      EXPECT_EQ(name.find(".broken"), std::string::npos) << "nothing was moved aside: " << name;
+    auto again = Open();
+    EXPECT_FALSE(again->ReadOnly());
+    EXPECT_EQ(again->GetInt("Coins", 0), 40);
+    EXPECT_EQ(again->GetString("Json", ""), "a saved game");
   }
-  EXPECT_TRUE(ErrorLines().empty()) << "the store itself says nothing; its caller does";
+}
 
-  auto game = OpenPreferenceStore(dir_.path());
-  ASSERT_NE(game, nullptr);
-  ASSERT_EQ(ErrorLines().size(), 1u);
-  EXPECT_NE(ErrorLines()[0].find("is read-only; preferences are kept in memory only"), std::string::npos) << ErrorLines()[0];
-  EXPECT_TRUE(game->SetInt("Coins", 99));
-  EXPECT_EQ(game->GetInt("Coins", 0), 99);
-  EXPECT_EQ(ErrorLines().size(), 1u);
-  testing::SetWritable(file_);
-  EXPECT_EQ(Open()->GetInt("Coins", 0), 40);
+// What a run changes on top of a file it may not write: the file's values show through until
+// changed, deleted or all cleared, and the list is the two merged.
+TEST(OverlayStoreTest, ChangesSitOnTopOfTheFile) {
+  auto below = std::make_unique<InMemoryPreferenceStore>();
+  below->SetInt("a", 1);
+  below->SetString("b", "from the file");
+  below->SetFloat("c", 0.5f);
+  OverlayPreferenceStore s(std::move(below));
+  EXPECT_EQ(s.GetString("b", ""), "from the file");
+  EXPECT_TRUE(s.SetString("a", "now a string"));
+  EXPECT_EQ(s.GetInt("a", -1), -1) << "of another kind now";
+  EXPECT_EQ(s.KindOf("a"), PrefKind::String);
+  EXPECT_TRUE(s.DeleteKey("c"));
+  EXPECT_FALSE(s.HasKey("c"));
+  EXPECT_EQ(s.GetFloat("c", 2.f), 2.f);
+  EXPECT_FALSE(s.SetEntries({{"d", PrefKind::Int, "1"}, {"e", PrefKind::Int, "x"}}));
+  EXPECT_FALSE(s.HasKey("d")) << "all or nothing";
+  EXPECT_EQ(s.List(), (std::vector<PrefEntry>{{"a", PrefKind::String, "now a string"}, {"b", PrefKind::String, "from the file"}}));
+  EXPECT_TRUE(s.DeleteAll());
+  EXPECT_FALSE(s.HasKey("b"));
+  EXPECT_TRUE(s.SetInt("z", 3));
+  EXPECT_EQ(s.List(), (std::vector<PrefEntry>{{"z", PrefKind::Int, "3"}}));
 }
 
 // Writes report whether they landed; several go in one commit or not at all.
