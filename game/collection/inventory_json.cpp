@@ -73,6 +73,8 @@ bool ReadBall(const Json& j, TypeBall& out, std::string* error) {
 bool ReadList(const Json& obj, const char* name, TypeBallList& out, std::string* error) {
   auto it = obj.find(name);
   if (it == obj.end() || !it->is_array()) return Fail(error, std::string("\"") + name + "\" is missing or not an array");
+  if (it->size() > kMaxStoredKindsPerTier)
+    return Fail(error, std::string("\"") + name + "\" lists more than " + std::to_string(kMaxStoredKindsPerTier) + " kinds");
   out.clear();
   out.reserve(it->size());
   for (const Json& item : *it) {
@@ -98,6 +100,10 @@ std::string InventoryToJson(const Inventory& inv) {
 }
 
 std::optional<Inventory> ParseInventory(std::string_view text, std::string* error) {
+  if (text.size() > kMaxInventoryBytes) {
+    Fail(error, "longer than " + std::to_string(kMaxInventoryBytes) + " bytes");
+    return std::nullopt;
+  }
   const std::optional<Json> parsed = engine::ParseJson(text);
   if (!parsed) {
     Fail(error, "not valid JSON");

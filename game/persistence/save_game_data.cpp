@@ -111,6 +111,8 @@ std::optional<SaveGameData> SaveGameDataFromJson(const Json& json, std::string* 
   auto rows = json.find("gridList");
   if (rows == json.end()) return Bad(error, "missing \"gridList\"");
   if (!rows->is_array()) return Bad(error, "\"gridList\" is not an array");
+  if (rows->size() > kMaxStoredRows)
+    return Bad(error, "\"gridList\" holds more than " + std::to_string(kMaxStoredRows) + " rows");
   for (const auto& row : *rows) {
     if (!row.is_object()) return Bad(error, "a row of \"gridList\" is not an object");
     GridsState g;
@@ -132,6 +134,7 @@ std::optional<SaveGameData> SaveGameDataFromJson(const Json& json, std::string* 
 }
 
 std::optional<SaveGameData> ParseSaveGameData(std::string_view text, std::string* error) {
+  if (text.size() > kMaxSavedGameBytes) return Bad(error, "longer than " + std::to_string(kMaxSavedGameBytes) + " bytes");
   const auto json = engine::ParseJson(text);
   if (!json) return Bad(error, "not valid JSON");
   return SaveGameDataFromJson(*json, error);

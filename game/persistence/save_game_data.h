@@ -32,6 +32,16 @@ struct SaveGameData {
   bool operator==(const SaveGameData&) const = default;
 };
 
+// The bounds of the record's size, each with its reason (the values inside it are bounded by
+// stored_bounds.h). A record past them is refused before anything is built from it.
+/// A new row is recorded only while the board holds at most nine (board_rules.h,
+/// kMaxRecordedRows), so no game stores more than ten; the board's removal loop, bounded to 1000
+/// rows a call (kRemovalBound), is still tried on a record one row longer than that. Read at
+/// 120,000 rows, a record took seconds; at this bound a start takes milliseconds.
+inline constexpr std::size_t kMaxStoredRows = 1001;
+/// Rows of the widest numbers come to about 250 bytes each. The text is refused unread past this.
+inline constexpr std::size_t kMaxSavedGameBytes = 256 * 1024 + kMaxStoredRows * 256;
+
 engine::Json ToJson(const GridsState& row);
 engine::Json ToJson(const SaveGameData& record);
 /// The compact JSON text stored under "Json".
@@ -39,7 +49,8 @@ std::string ToJsonText(const SaveGameData& record);
 
 /// Reads a record. nullopt, with `error` saying what is wrong, for text that is not JSON or JSON
 /// of another shape: a member missing or of the wrong type, an array not of exactly 6 integers,
-/// a number outside 32 bits, a cell code outside the table. Members it does not know are ignored.
+/// a number outside 32 bits, a cell code outside the table, more rows or text than the bounds
+/// above. Members it does not know are ignored.
 std::optional<SaveGameData> ParseSaveGameData(std::string_view text, std::string* error = nullptr);
 std::optional<SaveGameData> SaveGameDataFromJson(const engine::Json& json, std::string* error = nullptr);
 

@@ -19,15 +19,36 @@ std::string DumpCompact(const Json& value) {
   }
 }
 
+namespace {
+// Whether some container in `text` opens inside kJsonMaxDepth others. One pass over the bytes;
+// brackets inside strings do not count. nlohmann's own depth hook (a parser callback) is not
+// used: with a callback set, it walks the whole parent array at the end of every object, so a
+// list of n objects took n^2 steps.
+bool TooDeep(std::string_view text) {
+  int open = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++open > kJsonMaxDepth) return true;
+    } else if ((c == '}' || c == ']') && open > 0) {
+      --open;
+    }
+  }
+  return false;
+}
+}  // namespace
+
 std::optional<Json> ParseJson(std::string_view text) {
+  if (TooDeep(text)) return std::nullopt;
   try {
-    bool tooDeep = false;
-    Json::parser_callback_t limit = [&tooDeep](int depth, Json::parse_event_t, Json&) {
-      if (depth >= kJsonMaxDepth) tooDeep = true;  // the outermost value is depth 0
-      return !tooDeep;
-    };
-    Json value = Json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/false);
-    if (tooDeep || value.is_discarded()) return std::nullopt;
+    Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) return std::nullopt;
     return value;
   } catch (...) {
     return std::nullopt;

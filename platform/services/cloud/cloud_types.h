@@ -1,6 +1,7 @@
 // What the cloud back-end hands back: the signed-in user, a document read, a write, the rows of a
 // leaderboard. Every completion carrying one of these runs on the main thread.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -19,6 +20,12 @@ enum class CloudStatus {
 };
 
 const char* CloudStatusName(CloudStatus status);
+
+/// Longest document a read takes apart; a longer one is a failed read, refused unparsed. The
+/// game's progress document holds six short fields and the inventory text, whose own bound is
+/// 64 KiB (kMaxInventoryBytes), twice that at most once its quotes are escaped. Parsed, a 24 MB
+/// document took seconds and hundreds of megabytes.
+inline constexpr std::size_t kMaxDocumentBytes = 256 * 1024;
 
 struct CloudUser {
   std::string uid;          ///< the id the progress document is stored under

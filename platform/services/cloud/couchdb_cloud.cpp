@@ -120,6 +120,8 @@ struct CouchDbCloud::Session {
       return out;
     }
     if (r.status != 200) return CloudFailure<CloudReadResult>("read: " + Describe(r));
+    if (r.body.size() > kMaxDocumentBytes)
+      return CloudFailure<CloudReadResult>("read: the document is longer than " + std::to_string(kMaxDocumentBytes) + " bytes");
     std::optional<Json> doc = ParseJson(r.body);
     if (!doc || !doc->is_object()) {
       out.status = CloudStatus::Unreadable;

@@ -137,7 +137,11 @@ void EmbeddedCloud::ReadDocument(const std::string& collection, const std::strin
           return r;
         }
         if (rc != SQLITE_ROW) return CloudFailure<CloudReadResult>(db->Error());
-        std::optional<Json> body = ParseJson(q.Text(0));
+        const std::string text = q.Text(0);
+        if (text.size() > kMaxDocumentBytes)
+          return CloudFailure<CloudReadResult>("the stored document is longer than " + std::to_string(kMaxDocumentBytes) +
+                                               " bytes");
+        std::optional<Json> body = ParseJson(text);
         if (!body || !body->is_object()) {
           r.status = CloudStatus::Unreadable;
           r.error = "the stored document is not a JSON object";

@@ -61,6 +61,12 @@ TEST(InventoryJson, RejectsTextsOfTheWrongShape) {
            ",\"prefab_Tier2\":[],\"prefab_Tier3\":[],\"prefab_Tier4\":[]" + tail + "}";
   };
   ASSERT_TRUE(ParseInventory(record(ball, "[" + ball + "]", ",\"tier\":1,\"skin\":6")));
+  auto many = [&](std::size_t n) {
+    std::string list;
+    for (std::size_t i = 0; i < n; ++i) list += (i ? "," : "") + ball;
+    return "[" + list + "]";
+  };
+  ASSERT_TRUE(ParseInventory(record(ball, many(kMaxStoredKindsPerTier), ",\"tier\":1,\"skin\":6"))) << "the bound itself is read";
   const struct {
     const char* what;
     std::string text;
@@ -80,6 +86,8 @@ TEST(InventoryJson, RejectsTextsOfTheWrongShape) {
       {"no levelChoosed", record(ball, R"([{"amount":0,"license":false,"ID":"def"}])", ",\"tier\":1,\"skin\":6")},
       {"levelChoosed a fraction",
        record(ball, R"([{"amount":0,"levelChoosed":1.5,"license":false,"ID":"def"}])", ",\"tier\":1,\"skin\":6")},
+      {"more kinds in a tier than the bound", record(ball, many(kMaxStoredKindsPerTier + 1), ",\"tier\":1,\"skin\":6")},
+      {"text past the bound", record(ball, many(1) + std::string(kMaxInventoryBytes, ' '), ",\"tier\":1,\"skin\":6")},
   };
   for (const auto& c : cases) {
     std::string why;

@@ -110,4 +110,31 @@ TEST(SaveGameDataJson, WrongShapesAreRefusedWithAReason) {
   }
 }
 
+// Records past the size bounds are refused, however well formed; the longest allowed is read.
+TEST(SaveGameDataJson, RecordsPastTheSizeBoundsAreRefused) {
+  const std::string row = "{\"typeBrick\":[0,-1,6,1,2,7],\"totalLifeBrick\":[3,0,0,2,5,0],\"lifeBrick\":[1,0,0,2,4,0]}";
+  auto rows = [&](std::size_t n, std::size_t pad = 0) {
+    std::string list;
+    for (std::size_t i = 0; i < n; ++i) list += (i ? "," : "") + row;
+    return "{\"gridList\":[" + list + "]" + std::string(pad, ' ') +
+           ",\"ballPosition\":{\"x\":1.0,\"y\":0.0},\"direction\":{\"x\":0.0,\"y\":0.0},"
+           "\"ballsAmount\":3,\"level\":4,\"ressurect\":false}";
+  };
+  EXPECT_TRUE(ParseSaveGameData(rows(kMaxStoredRows)));
+  const struct {
+    const char* what;
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"one row too many", rows(kMaxStoredRows + 1), "more than"},
+      {"a hundred thousand rows", rows(100000), "longer than"},
+      {"a short record padded past the text bound", rows(1, kMaxSavedGameBytes), "longer than"},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    EXPECT_FALSE(ParseSaveGameData(c.text, &why)) << c.what;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+  }
+}
+
 }  // namespace

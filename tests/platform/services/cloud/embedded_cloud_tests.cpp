@@ -79,5 +79,23 @@ TEST(EmbeddedCloud, AnInlineWriteDoesNotWaitForAnotherProcessesLock) {
   std::filesystem::remove_all(dir);
 }
 
+// A document past the read bound is a failed read, refused unparsed; one at the bound reads.
+TEST(EmbeddedCloud, ADocumentPastTheBoundIsAFailedRead) {
+  EmbeddedCloud c(std::nullopt, {"ana", "Ana"}, EmbeddedCloud::Threading::Inline);
+  // {"x":"..."} is 8 bytes around the text.
+  for (const std::size_t text : {engine::kMaxDocumentBytes - 8, engine::kMaxDocumentBytes - 7}) {
+    engine::Json doc = {{"x", std::string(text, 'a')}};
+    ASSERT_EQ(Await<engine::CloudWriteResult>([&](auto done) { c.WriteDocument("users", "ana", doc, done); })->status,
+              engine::CloudStatus::Ok);
+    const auto read = Await<engine::CloudReadResult>([&](auto done) { c.ReadDocument("users", "ana", done); });
+    const bool fits = text + 8 <= engine::kMaxDocumentBytes;
+    EXPECT_EQ(read->status, fits ? engine::CloudStatus::Ok : engine::CloudStatus::Failed) << text;
+    if (!fits) {
+      EXPECT_NE(read->error.find("longer than"), std::string::npos) << read->error;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cloud_test
+
