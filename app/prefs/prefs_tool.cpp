@@ -264,6 +264,7 @@ int RunPrefsTool(int argc, char** argv) {
 
   app::ServicesSetup services;
   services.prefs = store.get();
+  services.logEcho = false;  // the tool says what happened in its own words
   app::ServicesScope scope(std::move(services));
   if (verb == "list") return List(*store, file);
   if (verb == "get") return Get(*store, cmd->words[1]);

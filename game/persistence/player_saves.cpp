@@ -1,6 +1,7 @@
 #include "game/persistence/player_saves.h"
 
 #include <charconv>
+#include <map>
 #include <optional>
 
 #include "game/persistence/pending_write.h"
@@ -43,8 +44,34 @@ engine::PrefEntry TagEntry(const PendingWrite& w) {
 
 bool WriteTag(engine::PreferenceStore& s, const PendingWrite& w) { return s.SetEntries({TagEntry(w)}); }
 
+// Writes the store refused while it is in use. A full disk refuses every save of a game: one
+// line (and one error report) per key, and the rest counted, so the log and the reports file
+// keep what came before.
+struct Refused {
+  std::map<std::string, long> byKey;
+  long total = 0;
+};
+Refused& Refusals() {
+  static Refused r;
+  return r;
+}
+
 void LogFailed(const std::string& key, const std::string& why) {
-  engine::Log::Error("PlayerSaves: \"" + key + "\" could not be saved (" + why + "); the game goes on with the value in memory");
+  Refused& r = Refusals();
+  ++r.total;
+  if (r.byKey[key]++ > 0) return;
+  engine::Log::Error("PlayerSaves: \"" + key + "\" could not be saved (" + why +
+                     "); the game goes on with the value in memory, and further refusals of it are counted");
+}
+
+// The count, when the store that refused goes out of use (the app closes or a test ends).
+void SayRefusals() {
+  Refused& r = Refusals();
+  if (r.total == 0) return;
+  std::string keys;
+  for (const auto& [key, n] : r.byKey) keys += (keys.empty() ? "" : ", ") + ("\"" + key + "\" " + std::to_string(n));
+  engine::Log::Info("PlayerSaves: " + std::to_string(r.total) + " writes were refused in this run (" + keys + ")");
+  r = {};
 }
 
 // The value and its tag in one commit: a disk that refuses either leaves both as they were.
@@ -92,6 +119,7 @@ void FinishPendingWrite(engine::PreferenceStore& s) {
 }  // namespace
 
 void PlayerSaves::UseStore(engine::PreferenceStore* store) {
+  if (store != gStore) SayRefusals();
   gStore = store;
   if (gStore) FinishPendingWrite(*gStore);
 }

@@ -11,7 +11,8 @@
 // Crash safety and full disks: a guarded write commits the value and its tag together
 // (PreferenceStore::SetEntries), so a process killed at any instant, or a disk that refuses part
 // of the write, leaves either the old value or the new one, each with its matching tag. A write
-// that cannot complete returns false and logs one error line; the caller goes on with the value
+// that cannot complete returns false and logs one error line the first time for its key (later
+// ones are counted); the caller goes on with the value
 // in memory. Older versions wrote a note under kPendingWriteKey, then the value, then the tag;
 // UseStore() still settles such a note before anything reads.
 #pragma once
@@ -44,8 +45,10 @@ class PlayerSaves : public CriptPrefs {
   static engine::PreferenceStore& Store();
 
   /// Guarded writes: APIManager::Instance->TestNeedUpload(key) (skipped when no APIManager
-  /// exists, e.g. in tools), then the value, then its tag. False (with one error line) when the
-  /// store refused it; the old value and its tag are then as they were.
+  /// exists, e.g. in tools), then the value, then its tag. False when the store refused it; the
+  /// old value and its tag are then as they were. The first refusal of a key while a store is in
+  /// use is one error line; later ones are counted, and the count is one information line when
+  /// the store goes out of use (UseStore of another).
   static bool SetInt(const std::string& key, int value);
   static bool SetFloat(const std::string& key, float value);
   static bool SetString(const std::string& key, const std::string& value);

@@ -88,11 +88,12 @@ void Ball::Slide() {
   // could end the turn while paused and the resume would put back the in-flight launcher state.
   if (bc.isPause) return;
   if (std::fabs(dx) >= shooting_rules::kSlideSnapDistance && (dx > 0) == distancePositive) {
-    const float scale = engine::Time::timeScale();
-    if (scale <= 0) return;  // time stopped (a video plays): no real-time slide either
+    if (engine::Time::timeScale() <= 0) return;  // time stopped (a video plays): no real-time slide either
     const engine::Vec3 p = gameObject().localPosition();
     const engine::Vec3 dir = (engine::Vec3{bc.arrivePos.x, bc.arrivePos.y, 0} - p).Normalized();
-    gameObject().SetLocalPosition(p + dir * (engine::Time::deltaTime() * shooting_rules::kSlideSpeed / scale));
+    // Real time, not the scaled step over the scale: a speed-up in this frame scaled the step
+    // for the old scale, and dividing it by the new one flung the ball past the wall.
+    gameObject().SetLocalPosition(p + dir * (engine::Time::unscaledDeltaTime() * shooting_rules::kSlideSpeed));
     return;
   }
   waitingAll = false;

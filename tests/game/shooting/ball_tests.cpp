@@ -1,10 +1,13 @@
 // A game ball from landing to rest: first and last of a turn, the settle without a slide, the
 // real-time slide, the landing rule and the push out of a flat bounce between the walls.
 #include <cmath>
+#include <string>
 
 #include "game/board/level_manager.h"
 #include "game/persistence/player_saves.h"
+#include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "tests/game/game_fixture.h"
 
@@ -14,6 +17,17 @@ using engine::Vec2;
 namespace {
 
 engine::Object& Floor(HeadlessGame& game) { return *game.refs().gameScreen->FindPath("Frame/FloorLine"); }
+
+// Sets the time scale in the frame's first physics step, as the turn's end (back to 1) or a
+// speed-up does there: after the frame's step was scaled, before the balls' update.
+class ScaleInTheStep : public engine::Component {
+ public:
+  float to = -1;
+  void FixedUpdate() override {
+    if (to >= 0) engine::Time::SetTimeScale(to);
+    to = -1;
+  }
+};
 
 }  // namespace
 
@@ -88,6 +102,31 @@ TEST(Ball, SlideRunsAtThreeThousandUnitsPerRealSecondWhateverTheTimeScale) {
     EXPECT_EQ(b.StateInstanceBall, EnumStateEachBall::WAITING);
     EXPECT_EQ(b.localPosition(), bc.arrivePos);
     EXPECT_EQ(xs.size(), 13u);  // 12 frames of 50 from 400 to -200, then the settle
+  }
+}
+
+// The time scale changing in the same frame, between the scaled step and the slide: still 50
+// units that frame (the end of a x16 turn once flung a ball 800 units past the wall).
+TEST(Ball, SlideKeepsItsRealTimeRateWhenTheScaleChangesInTheFrame) {
+  const struct {
+    float from, to;
+  } cases[] = {{16.f, 1.f}, {4.f, 16.f}, {1.f, 4.f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    HeadlessGame game;
+    EnterGameWithBalls(game, 2);
+    BallController& bc = game.launcher();
+    auto* scaler = game.refs().gameScreen->AddComponent<ScaleInTheStep>();
+    Ball& b = game.ball(1);
+    bc.arrivePos = {-200, 0};
+    bc.countBallsOver = 1;
+    b.StateInstanceBall = EnumStateEachBall::WAITINGALL;
+    b.SetLocalPosition({400, 0});
+    engine::Time::SetTimeScale(c.from);
+    scaler->to = c.to;
+    game.Frame();
+    EXPECT_NEAR(400.f - b.localPosition().x, 50.f, 0.01f);
+    engine::Time::SetTimeScale(1);
   }
 }
 
