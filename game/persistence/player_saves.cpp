@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/persistence/pending_write.h"
+#include "game/persistence/stored_bounds.h"
 #include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/storage/float_text.h"
@@ -138,7 +139,16 @@ bool PlayerSaves::SetString(const std::string& key, const std::string& value) {
 
 int PlayerSaves::GetInt(const std::string& key, int defautValue) {
   const int value = Store().GetInt(key, defautValue);
-  OnUnpackCript(key, value);
+  if (OnUnpackCript(key, value) != value || !Store().HasKey(key)) return value;  // reset, or never written
+  for (const auto& b : stored_bounds::kIntBounds) {
+    if (key != b.key || (value >= b.min && value <= b.max)) continue;
+    engine::Log::Error("PlayerSaves: \"" + key + "\" " + std::to_string(value) + " is outside " + std::to_string(b.min) + ".." +
+                       std::to_string(b.max) + ", a value no game reaches; it is reset");
+    // As a mismatched tag is: the zero with its tag, then the key gone, so reads give their default.
+    SetInt(key, 0);
+    Store().DeleteKey(key);
+    return defautValue;
+  }
   return value;
 }
 float PlayerSaves::GetFloat(const std::string& key, float defautValue) {

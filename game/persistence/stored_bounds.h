@@ -53,6 +53,23 @@ inline constexpr int kMaxCheckPoint = kMaxLevel;
 /// wrapping to a negative one.
 inline constexpr int kMinCoins = 0;
 inline constexpr int kMaxCoins = INT_MAX;
+/// Chests are bought and then opened one at a time, never below zero; additions saturate like
+/// coins.
+inline constexpr int kMinChests = 0;
+inline constexpr int kMaxChests = INT_MAX;
+/// The best level is a level a game reached (0 before the first game): no more than kMaxLevel.
+inline constexpr int kMinHighScore = 0;
+inline constexpr int kMaxHighScore = kMaxLevel;
+
+/// A guarded integer the game shows as it is read: outside its bounds it is treated as damage
+/// when read (one error line naming the key; the entry is reset, so the caller's default
+/// shows), whoever wrote it: the preference tool, an old version or a cloud download.
+struct IntBounds {
+  const char* key;
+  int min, max;
+};
+inline constexpr IntBounds kIntBounds[] = {
+    {"Coins", kMinCoins, kMaxCoins}, {"Chests", kMinChests, kMaxChests}, {"HighScore", kMinHighScore, kMaxHighScore}};
 
 /// `count` (clamped to min..max) plus `add`, stopping at the bounds instead of wrapping.
 constexpr int SaturatingAdd(int count, int add, int min, int max) {

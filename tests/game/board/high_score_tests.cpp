@@ -4,6 +4,7 @@
 
 #include "board_fixture.h"
 #include "game/online/game_services.h"
+#include "game/persistence/stored_bounds.h"
 #include "game/themes/theme_configuration.h"
 #include "platform/ui/widget.h"
 
@@ -107,18 +108,20 @@ TEST_F(HighScoreTest, TheCountUpClimbsInGrowingStepsAndStopsOnTheBest) {
 }
 
 // A best taken from the cloud can be any tagged 32-bit value; the last step stops on it.
-TEST_F(HighScoreTest, ACountUpToABestAtTheTopOf32BitsStopsOnItWithoutWrapping) {
+// The highest best a game reaches (a stored one past it is reset when read).
+TEST_F(HighScoreTest, ACountUpToTheHighestBestStopsOnIt) {
+  static constexpr int kTop = stored_bounds::kMaxHighScore;
   StartNew();
-  Hs().initHighScore = INT_MAX - 12;
-  PlayerSaves::SetInt("HighScore", INT_MAX);
+  Hs().initHighScore = kTop - 12;
+  PlayerSaves::SetInt("HighScore", kTop);
   std::vector<std::string> shown;
-  Hs().ShowHighScore(INT_MAX - 12);
+  Hs().ShowHighScore(kTop - 12);
   shown.push_back(Hs().HighScore_Txt->text);
   for (int i = 0; i < 60; ++i) {
     game->Frame();
     if (Hs().HighScore_Txt->text != shown.back()) shown.push_back(Hs().HighScore_Txt->text);
   }
-  const auto below = [](int n) { return std::to_string(INT_MAX - n); };
+  const auto below = [](int n) { return std::to_string(kTop - n); };
   EXPECT_EQ(shown, (std::vector<std::string>{below(11), below(9), below(6), below(2), below(0)}));
 }
 

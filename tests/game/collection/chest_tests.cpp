@@ -254,11 +254,11 @@ TEST(Store, TwoPressesInOneFrameBuyOnceAndForgedOrNegativeCoinsNeverBuy) {
   game.store().BuyChest(1);
   game.Frame();
   EXPECT_EQ(game.Chests(), 1);
-  EXPECT_EQ(game.Coins(), -500);
+  EXPECT_EQ(game.Coins(), 0) << "a count no game reaches is reset when read";
   PlayerSaves::SetInt("Chests", -3);
   game.chest().antiBuy2Times = false;
   game.chest().PurchaseChest();
-  EXPECT_EQ(game.Chests(), -3);
+  EXPECT_EQ(game.Chests(), 0);
   EXPECT_EQ(game.chest().buyScreen->currentState(), "Buy Chest In");
 }
 

@@ -85,6 +85,34 @@ TEST_F(PlayerSavesTest, OutsideChangeShowsOnceThenResets) {
   EXPECT_FALSE(store.HasKey("Coins"));
 }
 
+// Tagged counts no game reaches (written by the tool, an old version or a cloud download) are
+// reset when read: one line naming the key, the caller's default, the other keys kept.
+TEST_F(PlayerSavesTest, TaggedCountsNoGameReachesAreResetWithALineNamingTheKey) {
+  const struct {
+    const char* key;
+    int stored;
+    bool kept;
+  } cases[] = {{"Coins", -1, false},           {"Coins", 0, true},        {"Coins", 2147483647, true},
+               {"Chests", -5, false},          {"Chests", 12, true},      {"HighScore", 2147483647, false},
+               {"HighScore", 10001, false},    {"HighScore", 10000, true}, {"HighScore", -1, false},
+               {"UpdateID", -7, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    store.DeleteAll();
+    engine::Log::Clear();
+    PlayerSaves::SetInt(c.key, c.stored);
+    PlayerSaves::SetInt("Other", 40);
+    EXPECT_EQ(PlayerSaves::GetInt(c.key, 1), c.kept ? c.stored : 1);
+    EXPECT_EQ(PlayerSaves::GetInt(c.key, 1), c.kept ? c.stored : 1) << "and on every later read";
+    EXPECT_EQ(store.HasKey(c.key), c.kept);
+    std::size_t lines = 0;
+    for (const auto& l : engine::Log::Lines())
+      lines += l.level == engine::LogLevel::Error && l.text.find(std::string("\"") + c.key + "\"") != std::string::npos;
+    EXPECT_EQ(lines, c.kept ? 0u : 1u);
+    EXPECT_EQ(PlayerSaves::GetInt("Other", 0), 40);
+  }
+}
+
 TEST_F(PlayerSavesTest, ChangedTagOrWrongKindResetsToo) {
   PlayerSaves::SetInt("Chests", 3);
   store.SetString("HashChests", std::string(64, '0'));
