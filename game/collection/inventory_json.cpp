@@ -128,3 +128,73 @@ std::optional<Inventory> ParseInventory(std::string_view text, std::string* erro
     return std::nullopt;
   return inv;
 }
+
+namespace {
+
+// Why a kind that reads is still one no game holds; nullopt when a game can hold it.
+std::optional<std::string> Unreachable(const TypeBall& b, int maxAmount) {
+  if (b.levelChoosed < 0 || b.levelChoosed > 2) return "levelChoosed " + std::to_string(b.levelChoosed);
+  if (b.levelChoosed == 2 && !b.license) return std::string("the level-2 skin without its license");
+  if (b.amount < 0 || b.amount > maxAmount) return "amount " + std::to_string(b.amount);
+  return std::nullopt;
+}
+
+std::string Named(const std::string& where, const Json& item) {
+  auto id = item.is_object() ? item.find("ID") : item.end();
+  if (item.is_object() && id != item.end() && id->is_string()) return where + " \"" + id->get<std::string>() + "\"";
+  return where;
+}
+
+void SalvageList(const Json& j, const char* name, int maxAmount, TypeBallList& out, std::vector<std::string>& problems) {
+  auto it = j.find(name);
+  if (it == j.end() || !it->is_array() || it->size() > kMaxStoredKindsPerTier) {
+    problems.push_back(std::string("\"") + name + "\" is missing, not a list or too long");
+    return;
+  }
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    const Json& item = (*it)[i];
+    const std::string where = Named(std::string(name) + "[" + std::to_string(i) + "]", item);
+    auto ball = std::make_shared<TypeBall>();
+    std::string why;
+    if (!ReadBall(item, *ball, &why)) {
+      problems.push_back(where + ": " + why);
+    } else if (auto bad = Unreachable(*ball, maxAmount)) {
+      problems.push_back(where + ": " + *bad);
+    } else {
+      out.push_back(std::move(ball));
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<SalvagedInventory> SalvageInventory(std::string_view text, int maxAmount) {
+  if (text.size() > kMaxInventoryBytes) return std::nullopt;
+  const std::optional<Json> parsed = engine::ParseJson(text);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  const Json& j = *parsed;
+  SalvagedInventory out;
+  auto sel = j.find("prefabSelected");
+  auto selected = std::make_shared<TypeBall>();
+  std::string why;
+  if (sel == j.end()) {
+    out.problems.push_back("\"prefabSelected\" is missing");
+  } else if (!ReadBall(*sel, *selected, &why)) {
+    out.problems.push_back("prefabSelected: " + why);
+  } else if (auto bad = Unreachable(*selected, maxAmount)) {
+    out.problems.push_back(Named("prefabSelected", *sel) + ": " + *bad);
+  } else {
+    out.inventory.prefabSelected = std::move(selected);
+  }
+  SalvageList(j, "prefab_Tier1", maxAmount, out.inventory.prefab_Tier1, out.problems);
+  SalvageList(j, "prefab_Tier2", maxAmount, out.inventory.prefab_Tier2, out.problems);
+  SalvageList(j, "prefab_Tier3", maxAmount, out.inventory.prefab_Tier3, out.problems);
+  SalvageList(j, "prefab_Tier4", maxAmount, out.inventory.prefab_Tier4, out.problems);
+  std::string tierWhy, skinWhy;
+  const bool tier = ReadInt(j, "tier", out.inventory.tier, &tierWhy);
+  const bool skin = ReadInt(j, "skin", out.inventory.skin, &skinWhy);
+  out.selectionRead = tier && skin;
+  if (!tier) out.problems.push_back(tierWhy);
+  if (!skin) out.problems.push_back(skinWhy);
+  return out;
+}

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/collection/inventory.h"
 
@@ -24,3 +25,19 @@ std::string InventoryToJson(const Inventory& inventory);
 /// the reason in `error`, for text that is not JSON, lacks a member, holds a member of the wrong
 /// type or a number outside 32 bits, or a record past the bounds above.
 std::optional<Inventory> ParseInventory(std::string_view text, std::string* error = nullptr);
+
+/// What a load keeps of a stored text that does not read whole.
+struct SalvagedInventory {
+  /// The kinds that read cleanly, each in its list (a list that does not read is empty); the
+  /// selected kind, or null when it does not read; tier and skin when selectionRead.
+  Inventory inventory;
+  bool selectionRead = false;
+  /// What did not read, one short phrase each ("prefab_Tier1[3] \"red\": levelChoosed 7").
+  std::vector<std::string> problems;
+};
+
+/// Reads a stored text member by member for a load: a kind that does not read, or holds what no
+/// game reaches (levelChoosed outside 0..2, the level-2 skin without its license, copies outside
+/// 0..maxAmount), is left out with a problem named; everything else is kept. nullopt when the text
+/// is not a JSON object at all or is past the bounds above.
+std::optional<SalvagedInventory> SalvageInventory(std::string_view text, int maxAmount);

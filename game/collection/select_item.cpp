@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/single_instance.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/animator.h"
 
 SelectItem* SelectItem::instance = nullptr;
@@ -22,6 +23,7 @@ SelectItem* SelectItem::instance = nullptr;
 namespace {
 
 constexpr const char* kInventoryKey = "JsonInventory";
+constexpr const char* kUnreadInventoryKey = "JsonInventoryUnread";
 
 BallController* Launcher() { return GameFlowState::Instance ? GameFlowState::Instance->ballController : nullptr; }
 
@@ -93,6 +95,10 @@ void SelectItem::Start() {
 
 void SelectItem::LoadFirstRun() {
   engine::Log::Info("Json Vazio");
+  UseFirstRun();
+}
+
+void SelectItem::UseFirstRun() {
   inventory.prefabSelected = prefabSelected;
   inventory.prefab_Tier1 = prefab_Tier1;
   inventory.prefab_Tier2 = prefab_Tier2;
@@ -100,18 +106,67 @@ void SelectItem::LoadFirstRun() {
   inventory.prefab_Tier4 = prefab_Tier4;
 }
 
+namespace {
+// The text a load could not read whole, kept under a key of its own before a save can write over
+// it (as a damaged store file is moved aside): the first free one of "JsonInventoryUnread",
+// "JsonInventoryUnread-1", ... A text already kept is not kept twice. The key it went to, or ""
+// when the store refused it.
+std::string KeepAside(const std::string& text) {
+  engine::PreferenceStore& store = PlayerSaves::Store();
+  for (int n = 0;; ++n) {
+    const std::string key = std::string(kUnreadInventoryKey) + (n ? "-" + std::to_string(n) : "");
+    if (store.HasKey(key)) {
+      if (store.GetString(key, "") == text) return key;
+      continue;
+    }
+    return store.SetString(key, text) ? key : std::string();
+  }
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  constexpr std::size_t kNamed = 3;  // one line: the first few, then how many more
+  std::string out;
+  for (std::size_t i = 0; i < parts.size() && i < kNamed; ++i) out += (i ? "; " : "") + parts[i];
+  if (parts.size() > kNamed) out += "; and " + std::to_string(parts.size() - kNamed) + " more";
+  return out;
+}
+}  // namespace
+
 void SelectItem::LoadInventory() {
   const std::string text = PlayerSaves::GetString(kInventoryKey, "");
+  std::optional<SalvagedInventory> read;
+  if (!text.empty()) read = SalvageInventory(text, amountItemNecessary);
   if (text.empty()) {
     LoadFirstRun();
-  } else if (std::string why; std::optional<Inventory> parsed = ParseInventory(text, &why)) {
-    inventory = std::move(*parsed);
+  } else if (read && read->problems.empty()) {
+    inventory = std::move(read->inventory);
     if (ManagerSI::instance) ManagerSI::instance->Updating();
   } else {
-    // A record we cannot read is treated like none; the next save writes a whole one.
-    engine::Log::Error(std::string("SelectItem: \"") + kInventoryKey + "\" holds no inventory (" + why +
-                       "); the first-run inventory is used");
-    LoadFirstRun();
+    // Kinds that read keep what the player owns; the rest take their first-run values (the
+    // reconciliation fills every kind the lists leave out). One line says what happened.
+    const std::string kept = KeepAside(text);
+    const std::string where = kept.empty() ? "it could not be kept aside" : "the text is kept under \"" + kept + "\"";
+    if (read) {
+      engine::Log::Error(std::string("SelectItem: \"") + kInventoryKey + "\" did not read whole (" + Joined(read->problems) +
+                         "); what read is kept, first-run values for the rest; " + where);
+      Inventory& got = read->inventory;
+      const int firstTier = inventory.tier, firstSkin = inventory.skin;
+      for (int t = 1; t <= 4; ++t) *inventory.TierList(t) = std::move(*got.TierList(t));
+      if (ManagerSI::instance) ManagerSI::instance->Updating();
+      // The selection stands only when it read and names a kind the player still owns.
+      bool selection = read->selectionRead && got.prefabSelected;
+      if (selection && got.tier != 0) {
+        const TypeBallRef entry = ManagerSI::GetBall(got.tier, got.skin);
+        selection = entry && entry->levelChoosed > 0 && entry->ID == got.prefabSelected->ID;
+      }
+      inventory.prefabSelected = selection ? got.prefabSelected : prefabSelected;
+      inventory.tier = selection ? got.tier : firstTier;
+      inventory.skin = selection ? got.skin : firstSkin;
+    } else {
+      engine::Log::Error(std::string("SelectItem: \"") + kInventoryKey +
+                         "\" holds no inventory (not a JSON object, or too long); the first-run inventory is used; " + where);
+      UseFirstRun();
+    }
   }
   if (!inventory.prefabSelected) inventory.prefabSelected = prefabSelected ? prefabSelected : prefab_Defaut;
   if (masterPrefabs && inventory.prefabSelected) {

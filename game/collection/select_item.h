@@ -120,6 +120,8 @@ class SelectItem : public engine::Component {
 
  private:
   void LoadFirstRun();
+  /// The first-run lists and selected kind, without the first run's line.
+  void UseFirstRun();
   void FallBackToDefault();
 
   std::string tierSkin;                          ///< text of the last kind button pressed

@@ -14,7 +14,7 @@ struct PrefKeyInfo {
   std::string_view defaultText;  ///< default on read, as text ("" for none / presence only)
 };
 
-inline constexpr std::array<PrefKeyInfo, 11> kPrefKeys = {{
+inline constexpr std::array<PrefKeyInfo, 12> kPrefKeys = {{
     {"Coins", engine::PrefKind::Int, true, "0"},
     {"Chests", engine::PrefKind::Int, true, "0"},
     {"HighScore", engine::PrefKind::Int, true, "0"},  // 1 where the best level is shown or uploaded
@@ -26,6 +26,7 @@ inline constexpr std::array<PrefKeyInfo, 11> kPrefKeys = {{
     {"MuteMusic", engine::PrefKind::Int, true, "0"},
     {"MuteSFX", engine::PrefKind::Int, true, "0"},
     {"AppleUserIdKey", engine::PrefKind::String, false, ""},
+    {"JsonInventoryUnread", engine::PrefKind::String, false, ""},  // an inventory text a load could not read whole
 }};
 
 /// The table row of `key`, or null for a key the game does not use.

@@ -1,5 +1,6 @@
 // The inventory record ("JsonInventory"): any text read as a record, and every record read written
-// back and read again the same, to the byte from the second writing on.
+// back and read again the same, to the byte from the second writing on. The load's member-by-member
+// reading agrees with it: a text it reads without a problem is a record, the same one.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string why;
   const auto record = ParseInventory(text, &why);
+  constexpr int kMaxAmount = 5;
+  if (const auto salvaged = SalvageInventory(text, kMaxAmount); salvaged && salvaged->problems.empty()) {
+    FUZZ_CHECK(record.has_value(), "what reads without a problem is a record");
+    FUZZ_CHECK(salvaged->selectionRead, "and its selection read");
+    FUZZ_CHECK(Same(salvaged->inventory, *record), "the same record");
+  }
   if (!record) {
     FUZZ_CHECK(!why.empty(), "a refused record says why");
     return 0;

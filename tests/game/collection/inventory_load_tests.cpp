@@ -70,42 +70,57 @@ TEST(InventoryLoad, CheckForUpdatesClassifiesTheStoredFirstTier) {
   EXPECT_EQ(m.typeUpdate, TypeUpdate::MesmoSemM);
 }
 
-TEST(InventoryLoad, AnUnreadableRecordLoadsTheFirstRunInventoryAndIsWrittenWholeAgain) {
-  const std::string valid = InventoryToJson(AuthoredInventory({{"pool", 1}}, "pool", 2, 1));
+// A record that does not read whole: every kind that reads keeps what the player owns, the rest
+// take their first-run values, the text is kept aside before the whole record is written again,
+// and one line says so.
+TEST(InventoryLoad, AnUnreadableRecordKeepsWhatReadsAndIsKeptAsideBeforeItIsWrittenWholeAgain) {
+  // Red with two copies, an evolved pool, the pool chosen.
+  const engine::Json valid = *engine::ParseJson(
+      InventoryToJson(AuthoredInventory({{"red", 1, false, 2}, {"pool", 2, true, 0}}, "pool", 2, IndexOf(2, "pool"), 2)));
+  const std::size_t red = static_cast<std::size_t>(IndexOf(1, "red")), pool = static_cast<std::size_t>(IndexOf(2, "pool"));
+  auto with = [&](auto change) {
+    engine::Json j = valid;
+    change(j);
+    return engine::DumpCompact(j);
+  };
   const struct {
     const char* what;
     std::string text;
+    int redAmount, poolLevel;  // as loaded: kept, or the first run's 0
+    const char* selected;
   } cases[] = {
-      {"not JSON", "{\"prefabSelected\":{\"amount\""},
-      {"no lists", R"({"prefabSelected":{"amount":0,"levelChoosed":1,"license":false,"ID":"pool"},"tier":2,"skin":1})"},
-      {"wrong types",
-       [&] {
-         std::string t = valid;
-         t.replace(t.find("\"license\":false"), 15, "\"license\":\"no\"");
-         return t;
-       }()},
-      {"past 32 bits",
-       [&] {
-         std::string t = valid;
-         t.replace(t.find("\"amount\":0"), 10, "\"amount\":2147483648");
-         return t;
-       }()},
+      {"not JSON", "{\"prefabSelected\":{\"amount\"", 0, 0, "def"},
+      {"no lists", with([](engine::Json& j) { j.erase("prefab_Tier1"), j.erase("prefab_Tier2"); }), 0, 0, "def"},
+      {"one list missing", with([](engine::Json& j) { j.erase("prefab_Tier2"); }), 2, 0, "def"},
+      {"the pool's license 0", with([&](engine::Json& j) { j["prefab_Tier2"][pool]["license"] = 0; }), 2, 0, "def"},
+      {"red's amount past 32 bits", with([&](engine::Json& j) { j["prefab_Tier1"][red]["amount"] = 4294967296LL; }), 0, 2, "pool"},
+      {"the selected ball's license as text", with([](engine::Json& j) { j["prefabSelected"]["license"] = "no"; }), 2, 2, "def"},
+      {"a skin not read", with([](engine::Json& j) { j["skin"] = "1"; }), 2, 2, "def"},
+      // Values no game reaches are bounded the same way.
+      {"the pool at level 7", with([&](engine::Json& j) { j["prefab_Tier2"][pool]["levelChoosed"] = 7; }), 2, 0, "def"},
+      {"red's level-2 skin unlicensed", with([&](engine::Json& j) { j["prefab_Tier1"][red]["levelChoosed"] = 2; }), 0, 2, "pool"},
+      {"red with -1 copies", with([&](engine::Json& j) { j["prefab_Tier1"][red]["amount"] = -1; }), 0, 2, "pool"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     engine::Log::Clear();
     CollectionGame game(c.text);
     std::size_t errors = 0;
     for (const engine::LogLine& l : engine::Log::Lines())
       if (l.level == engine::LogLevel::Error) {
         ++errors;
-        EXPECT_NE(l.text.find("\"JsonInventory\""), std::string::npos) << c.what << ": " << l.text;
+        EXPECT_NE(l.text.find("\"JsonInventory\""), std::string::npos) << l.text;
+        EXPECT_NE(l.text.find("\"JsonInventoryUnread\""), std::string::npos) << l.text;
       }
-    EXPECT_EQ(errors, 1u) << c.what;
+    EXPECT_EQ(errors, 1u);
+    EXPECT_FALSE(engine::Log::Contains("Json Vazio")) << "a stored record is not a first run";
+    EXPECT_EQ(game.prefs().GetString("JsonInventoryUnread", ""), c.text) << "kept aside as it was";
     const engine::Json j = game.Stored();
-    ASSERT_TRUE(ParseInventory(game.StoredText())) << c.what;
-    EXPECT_EQ(j["prefabSelected"]["ID"], "def") << c.what;
-    EXPECT_EQ(j["prefab_Tier2"][1]["levelChoosed"], 0) << c.what;
-    EXPECT_EQ(j["prefab_Tier1"].size(), scene::AuthoredCatalogue().tiers[0].size()) << c.what;
+    ASSERT_TRUE(ParseInventory(game.StoredText()));
+    EXPECT_EQ(j["prefab_Tier1"][red]["amount"], c.redAmount);
+    EXPECT_EQ(j["prefab_Tier2"][pool]["levelChoosed"], c.poolLevel);
+    EXPECT_EQ(j["prefabSelected"]["ID"], c.selected);
+    EXPECT_EQ(j["prefab_Tier1"].size(), scene::AuthoredCatalogue().tiers[0].size());
   }
 }
 

@@ -296,5 +296,26 @@ TEST_F(OnlineTest, TestNeedUploadMarksOnlyForListedKeysAndOnlyOnce) {
   EXPECT_EQ(Raw("NeedUpload"), 7) << "a set mark is left alone";
 }
 
+// A download writes what the cloud holds; counts no game reaches are bounded when read like any
+// stored ones (one line naming the key), and the values that are fine arrive as they are.
+TEST_F(OnlineTest, ADownloadOfValuesNoGameReachesIsBoundedLikeTheStoredOnes) {
+  StoreDocument(Document(3, 2147483647, -5, -1));
+  Launch();
+  ASSERT_TRUE(Fb().DownloadWarningShown());
+  engine::Log::Clear();
+  Api().OnDownloadData();
+  game->Frames(2);
+  ASSERT_EQ(Fb().lastResult, "Success");
+  EXPECT_EQ(PlayerSaves::GetInt("Coins"), 0);
+  EXPECT_EQ(PlayerSaves::GetInt("Chests"), 0);
+  EXPECT_EQ(PlayerSaves::GetInt("HighScore", 1), 1);
+  EXPECT_EQ(PlayerSaves::GetInt("UpdateID"), 4) << "the version is taken";
+  for (const char* key : {"\"Coins\" -1 is outside", "\"Chests\" -5 is outside", "\"HighScore\" 2147483647 is outside"}) {
+    std::size_t n = 0;
+    for (const auto& l : engine::Log::Lines()) n += l.text.find(key) != std::string::npos;
+    EXPECT_EQ(n, 1u) << key;
+  }
+}
+
 }  // namespace
 }  // namespace online_test
