@@ -19,9 +19,9 @@ void Evolve::InteractCraftButton(int tier, int skin) {
   const TypeBallRef entry = ManagerSI::GetBall(tier, skin);
   if (!entry) return;
   MiniBallsEvolveAnimation(entry->amount);
-  if (tier == 4) return;
+  // A tier-4 kind never evolves: the button goes, whatever the kind before it showed.
   SelectItem* si = SelectItem::instance;
-  if (si && si->Craft_Btn) si->Craft_Btn->SetActive(entry->amount >= si->amountItemNecessary);
+  if (si && si->Craft_Btn) si->Craft_Btn->SetActive(tier != 4 && entry->amount >= si->amountItemNecessary);
 }
 
 void Evolve::MiniBallsEvolveAnimation(int amount) {

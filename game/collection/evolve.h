@@ -23,8 +23,8 @@ class Evolve : public engine::Component {
   std::vector<engine::Image*> MiniBallsEvolve;           ///< one per copy needed
   engine::Color32 colorStandartMiniballs{0, 0, 0, 255};  ///< a progress ball not lit
 
-  /// Lights the progress of the kind at (tier, skin) and, but for tier 4, shows the evolve button
-  /// when it holds enough copies.
+  /// Lights the progress of the kind at (tier, skin) and shows the evolve button when it holds
+  /// enough copies and is not of tier 4 (hides it otherwise).
   void InteractCraftButton(int tier, int skin);
   /// Darkens every progress ball, then lights `amount` of them one by one.
   void MiniBallsEvolveAnimation(int amount);

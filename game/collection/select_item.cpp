@@ -301,5 +301,9 @@ void SelectItem::ArrowBtn() {
 void SelectItem::SetDefaut() {
   prefabSelected = prefab_Defaut;
   if (BallController* bc = Launcher(); bc && prefab_Defaut) bc->ballGamingPrefab = prefab_Defaut->prefab_Lv1;
+  // The ring stays on the kind chosen last, but it is no longer in play: nothing to evolve and
+  // no progress to show.
+  if (Craft_Btn) Craft_Btn->SetActive(false);
+  if (Evolve::instance) Evolve::instance->MiniBallsEvolveAnimation(0);
   SaveInventory();
 }

@@ -84,15 +84,20 @@ engine::Task SelectItem::ShowCoinsRewardedAfterDuplicateBalls(int old) {
 void SelectItem::CraftBallLevel2() {
   const TypeBallRef entry = ManagerSI::GetBall(inventory.tier, inventory.skin);
   if (!ENGINE_CHECK(entry != nullptr, "evolving with no kind chosen")) return;
+  // Only the chosen kind, in play, with its copies: not a tier-4 kind, nor the kind the ring
+  // stayed on after the default ball was taken.
+  const bool inPlay = prefabSelected && prefabSelected->ID == entry->ID;
+  if (inventory.tier == 4 || entry->amount < amountItemNecessary || !inPlay) {
+    if (Craft_Btn) Craft_Btn->SetActive(false);
+    return;
+  }
   ThemeConfiguration* theme = ThemeConfiguration::Instance;
   if (theme) theme->SetColorStore();
   entry->amount = 0;
   entry->license = true;
   entry->levelChoosed = 2;
-  if (prefabSelected) {
-    PlacePicture(scene(), prefabSelected->prefab_Lv1, objEvolve1);
-    PlacePicture(scene(), prefabSelected->prefab_Lv2, objEvolve2);
-  }
+  PlacePicture(scene(), entry->prefab_Lv1, objEvolve1);
+  PlacePicture(scene(), entry->prefab_Lv2, objEvolve2);
   // The pictures of the evolving before; the new copies come after them.
   RemoveFirstChild(scene(), objEvolve1);
   RemoveFirstChild(scene(), objEvolve2);
@@ -103,4 +108,6 @@ void SelectItem::CraftBallLevel2() {
   SetImageBallInBtn();
   prefabSelected = entry;
   SaveInventory();
+  // The level-2 skin is in use: its arrow (back to level 1) shows now, not at the next press.
+  ArrowBtn(true);
 }

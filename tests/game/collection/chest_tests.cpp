@@ -2,6 +2,7 @@
 // draws; the odds formula at its boundaries through a fixed odds number.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "game/audio/effects.h"
@@ -160,10 +161,11 @@ TEST(Chest, TheFifthCopyShowsTheEvolveButtonAndEvolvingUsesTheCopiesUp) {
   EXPECT_TRUE(game.CraftShown());
   game.Seconds(1);
   for (engine::Image* b : game.evolve().MiniBallsEvolve) EXPECT_EQ(b->color, game.theme().actualColor);
-  // A tier-4 kind leaves the button as it is.
+  // A tier-4 kind never evolves: the button goes, and comes back with star.
   ASSERT_TRUE(game.PressKind(4, 0));
-  EXPECT_TRUE(game.CraftShown());
+  EXPECT_FALSE(game.CraftShown());
   ASSERT_TRUE(game.PressKind(3, star));
+  EXPECT_TRUE(game.CraftShown());
   const std::vector<std::string> launcherBefore = game.LauncherBalls();
 
   ASSERT_TRUE(game.Click("BtnEvolve"));
@@ -182,6 +184,45 @@ TEST(Chest, TheFifthCopyShowsTheEvolveButtonAndEvolvingUsesTheCopiesUp) {
   ASSERT_TRUE(game.BackToMenu());
   ASSERT_TRUE(game.EnterGame());
   EXPECT_EQ(game.LauncherBalls(), std::vector<std::string>{Skin(3, star, 2)});
+}
+
+// The store paths around a kind with its five copies: EVOLVE acts only on that kind while it is
+// in play, and an evolved kind shows its skin arrow at once.
+TEST(Chest, EvolveActsOnlyOnTheChosenKindWithItsCopiesAndShowsItsArrowAtOnce) {
+  const int star = IndexOf(3, "star");
+  const struct {
+    const char* what;
+    std::function<void(ChestGame&)> before;  // what the player does first
+    bool evolves;
+  } cases[] = {
+      {"star chosen", [](ChestGame&) {}, true},
+      {"a tier-4 kind chosen", [](ChestGame& g) { ASSERT_TRUE(g.PressKind(4, 0)); }, false},
+      {"the default ball taken", [](ChestGame& g) { ASSERT_TRUE(g.Click("BtnDefault")); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChestGame game(0, 0, Owning({{"star", 1, false, 5}}, "star", 3, star));
+    ASSERT_TRUE(game.PressKind(3, star));
+    ASSERT_TRUE(game.CraftShown());
+    const engine::Json tier4Before = game.Stored()["prefab_Tier4"][0];
+    c.before(game);
+    game.Seconds(1);
+    EXPECT_EQ(game.CraftShown(), c.evolves);
+    const engine::Color32 lit = game.theme().actualColor;
+    std::size_t litBalls = 0;
+    for (engine::Image* b : game.evolve().MiniBallsEvolve) litBalls += b->color == lit && lit != game.evolve().colorStandartMiniballs;
+    EXPECT_EQ(litBalls, c.evolves ? game.evolve().MiniBallsEvolve.size() : 0u) << "the progress shown";
+    EXPECT_EQ(game.Click("BtnEvolve"), c.evolves);
+    EXPECT_EQ(game.Entry("star")["levelChoosed"], c.evolves ? 2 : 1);
+    EXPECT_EQ(game.Entry("star")["amount"], c.evolves ? 0 : 5);
+    EXPECT_EQ(game.Stored()["prefab_Tier4"][0], tier4Before) << "the tier-4 kind never evolves";
+    if (c.evolves) {
+      EXPECT_EQ(game.LiveChildren(game.select().objEvolve1), std::vector<std::string>{Skin(3, star, 1)});
+      EXPECT_EQ(game.LiveChildren(game.select().objEvolve2), std::vector<std::string>{Skin(3, star, 2)});
+      EXPECT_TRUE(game.select().Right_Btn->activeSelf()) << "the arrow back to level 1, without pressing star again";
+      EXPECT_FALSE(game.select().Left_Btn->activeSelf());
+    }
+  }
 }
 
 TEST(Chest, NoChestAsksToBuyAndTheButtonStaysBlockedUntilARelease) {
