@@ -15,6 +15,7 @@
 #include "game/saved_game/save_data.h"
 #include "platform/core/log.h"
 #include "platform/services/ads/fake_ad_sdk.h"
+#include "platform/storage/open_preference_store.h"
 #include "platform/storage/sqlite_preference_store.h"
 #include "tests/game/game_fixture.h"
 #include "tests/platform/storage/full_disk_vfs.h"
@@ -205,6 +206,45 @@ TEST_F(FullDiskTest, AGameLostOnAFullDiskIsNeverContinued) {
     }
     PlayerSaves::UseStore(nullptr);
   }
+}
+
+// A disk already full at start: the game shows the stored coins and continues the saved game,
+// plays on in memory, and the file holds exactly what it held.
+TEST_F(FullDiskTest, AStartOnAFullDiskShowsTheStoredProgressAndWritesNothing) {
+  SaveGameData saved;
+  GridsState row;
+  row.typeBrick = {0, kCellEmpty, kCellEmpty, kCellEmpty, kCellEmpty, 0};
+  row.totalLifeBrick = {9, 0, 0, 0, 0, 9};
+  row.lifeBrick = {4, 0, 0, 0, 0, 9};
+  saved.gridList = {row};
+  saved.ballsAmount = 6;
+  saved.level = 6;
+  {
+    auto store = Open();
+    PlayerSaves::UseStore(store.get());
+    ASSERT_TRUE(PlayerSaves::SetInt("Coins", 40));
+    ASSERT_TRUE(PlayerSaves::SetString("Json", ToJsonText(saved)));
+    PlayerSaves::UseStore(nullptr);
+  }
+  const std::string before = engine::testing::ReadFile(dir / engine::SqlitePreferenceStore::kFileName);
+  FullDisk::Limit(0);
+  engine::Log::Clear();
+  auto store = engine::OpenPreferenceStore(dir.path());
+  {
+    game_test::HeadlessGame game(4, store.get());
+    EXPECT_EQ(PlayerSaves::GetInt("Coins", 0), 40);
+    ASSERT_TRUE(game.EnterGame());
+    EXPECT_EQ(LevelManager::Instance->Level, 6) << "the saved game is continued";
+    ASSERT_TRUE(game.Shoot({0.3f, 1}));
+    ASSERT_TRUE(game.RunUntilWaiting(60));
+    EXPECT_EQ(LevelManager::Instance->Level, 7) << "and plays on";
+    game.Quit();
+  }
+  EXPECT_EQ(LinesWith("changes made now will not be kept"), 1u);
+  EXPECT_EQ(LinesWith("could not be saved"), 0u) << "nothing is tried on the file";
+  store.reset();
+  FullDisk::Unlimited();
+  EXPECT_EQ(engine::testing::ReadFile(dir / engine::SqlitePreferenceStore::kFileName), before);
 }
 
 TEST_F(FullDiskTest, ToolSaysTheWriteFailedAndExitsNonZero) {
