@@ -197,6 +197,9 @@ int ProbeWrite(sqlite3* db) {
                           "; COMMIT";
   rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  // Another process writing (the tool beside the game) says nothing of the disk: as before, the
+  // store opens and each write waits its turn.
+  if (Primary(rc) == SQLITE_BUSY || Primary(rc) == SQLITE_LOCKED) return SQLITE_OK;
   return rc;
 }
 
