@@ -146,9 +146,14 @@ void SelectItem::LoadInventory() {
     // reconciliation fills every kind the lists leave out). One line says what happened.
     const std::string kept = KeepAside(text);
     const std::string where = kept.empty() ? "it could not be kept aside" : "the text is kept under \"" + kept + "\"";
+    // A disk that refuses the whole record written back leaves the same text for every reload:
+    // said once.
+    const bool tell = toldUnread_ != text;
+    toldUnread_ = text;
     if (read) {
-      engine::Log::Error(std::string("SelectItem: \"") + kInventoryKey + "\" did not read whole (" + Joined(read->problems) +
-                         "); what read is kept, first-run values for the rest; " + where);
+      if (tell)
+        engine::Log::Error(std::string("SelectItem: \"") + kInventoryKey + "\" did not read whole (" + Joined(read->problems) +
+                           "); what read is kept, first-run values for the rest; " + where);
       Inventory& got = read->inventory;
       const int firstTier = inventory.tier, firstSkin = inventory.skin;
       for (int t = 1; t <= 4; ++t) *inventory.TierList(t) = std::move(*got.TierList(t));
@@ -163,8 +168,9 @@ void SelectItem::LoadInventory() {
       inventory.tier = selection ? got.tier : firstTier;
       inventory.skin = selection ? got.skin : firstSkin;
     } else {
-      engine::Log::Error(std::string("SelectItem: \"") + kInventoryKey +
-                         "\" holds no inventory (not a JSON object, or too long); the first-run inventory is used; " + where);
+      if (tell)
+        engine::Log::Error(std::string("SelectItem: \"") + kInventoryKey +
+                           "\" holds no inventory (not a JSON object, or too long); the first-run inventory is used; " + where);
       UseFirstRun();
     }
   }

@@ -119,6 +119,8 @@ class SelectItem : public engine::Component {
   void OnDestroy() override;
 
  private:
+  /// The last stored text a load could not read whole, so that it is said once.
+  std::string toldUnread_;
   void LoadFirstRun();
   /// The first-run lists and selected kind, without the first run's line.
   void UseFirstRun();
