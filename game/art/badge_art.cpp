@@ -20,6 +20,11 @@ void PaintRing(ArtCanvas& c) {
   c.FillColor([](Vec2 p) { return Ring(p, {0, 0}, 0.84f, 0.12f); }, kWhite);
 }
 
+void PaintRingThin(ArtCanvas& c) {
+  c.ClearTo(kWhite);
+  c.FillColor([](Vec2 p) { return Ring(p, {0, 0}, 0.88f, 0.06f); }, kWhite);
+}
+
 void PaintGlow(ArtCanvas& c) {
   c.ClearTo(kWhite);
   c.Fill(

@@ -10,6 +10,7 @@ void PaintCoin(engine::art::ArtCanvas& c);
 void PaintChest(engine::art::ArtCanvas& c);
 /// A white ring (the extra-ball pickup's look).
 void PaintRing(engine::art::ArtCanvas& c);
+void PaintRingThin(engine::art::ArtCanvas& c);
 /// A soft white glow, opaque in the middle and fading to nothing at the edge.
 void PaintGlow(engine::art::ArtCanvas& c);
 /// Rays bursting from the middle, white (the chest opening).

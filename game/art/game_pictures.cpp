@@ -45,6 +45,7 @@ engine::PictureList GamePictures(const catalogue::BallCatalogue& catalogue) {
   add(sprites::kCoin, Levels(at::kBadgeLevels), PaintCoin);
   add(sprites::kChest, Levels(at::kChestLevels), PaintChest);
   add(sprites::kRing, Levels(at::kBadgeLevels), PaintRing);
+  add(sprites::kRingThin, Levels(at::kBadgeLevels), PaintRingThin);
   add(sprites::kGlow, Levels(at::kBadgeLevels), PaintGlow);
   add(sprites::kSpark, Levels(at::kIconLevels), PaintSpark);
   add(sprites::kBurst, Levels(at::kChestLevels), PaintBurst);

@@ -108,12 +108,21 @@ float IconCheck(Vec2 p) {
   return Union(Segment(p, {-0.58f, 0.02f}, {-0.16f, -0.42f}, 0.14f), Segment(p, {-0.16f, -0.42f}, {0.62f, 0.46f}, 0.14f));
 }
 
+float IconChevron(Vec2 p) {
+  return Union(Segment(p, {-0.24f, 0.58f}, {0.3f, 0}, 0.15f), Segment(p, {0.3f, 0}, {-0.24f, -0.58f}, 0.15f));
+}
+
+float IconCloud(Vec2 p) {
+  const float puffs = Union(Union(Circle(p, {-0.4f, -0.12f}, 0.3f), Circle(p, {0.05f, 0.12f}, 0.42f)), Circle(p, {0.46f, -0.1f}, 0.3f));
+  return Union(puffs, Box(p, {0.03f, -0.26f}, {0.43f, 0.16f}, 0.14f));
+}
+
 struct IconEntry {
   std::string_view name;
   float (*sdf)(Vec2);
 };
 // Every icon of the game: a new one is a new row.
-const std::array<IconEntry, 15> kIcons = {{
+const std::array<IconEntry, 17> kIcons = {{
     {sprites::kIconPlay, IconPlay},
     {sprites::kIconPause, IconPause},
     {sprites::kIconClose, IconClose},
@@ -129,6 +138,8 @@ const std::array<IconEntry, 15> kIcons = {{
     {sprites::kIconLeaderboard, IconLeaderboard},
     {sprites::kIconLock, IconLock},
     {sprites::kIconCheck, IconCheck},
+    {sprites::kIconChevron, IconChevron},
+    {sprites::kIconCloud, IconCloud},
 }};
 
 }  // namespace

@@ -22,12 +22,15 @@ inline constexpr const char* kIconRestart = "restart";
 inline constexpr const char* kIconLeaderboard = "leaderboard";
 inline constexpr const char* kIconLock = "lock";
 inline constexpr const char* kIconCheck = "check";
+inline constexpr const char* kIconChevron = "chevron";  ///< points right: a step to the next, not "play"
+inline constexpr const char* kIconCloud = "cloud";
 
 // Badges and pickups (light greys, tinted), and the chest (its own colours).
 inline constexpr const char* kCrown = "crown";
 inline constexpr const char* kCoin = "coin";
 inline constexpr const char* kChest = "chest";
 inline constexpr const char* kRing = "ring";  ///< the extra-ball pickup's look
+inline constexpr const char* kRingThin = "ring_thin";  ///< a selection ring that frames without weighing
 inline constexpr const char* kGlow = "glow";
 inline constexpr const char* kSpark = "spark";
 inline constexpr const char* kBurst = "burst";             ///< rays of the chest opening

@@ -17,6 +17,7 @@
 #include "game/scene/scene_widgets.h"
 #include "game/scene/screens.h"
 #include "game/scene/store_layout.h"
+#include "game/scene/store_looks.h"
 #include "game/scene/store_panels.h"
 #include "game/scene/store_tuning.h"
 #include "game/scene/tuning.h"
@@ -40,10 +41,13 @@ using engine::Vec2;
 
 constexpr engine::Color32 kPanelPlate = palette::kPanel;
 constexpr engine::Color32 kBuyButton{64, 200, 120, 255};
+constexpr engine::Color32 kBuyButtonShort{74, 80, 104, 255};  // the coins do not reach the price
+constexpr engine::Color32 kPricePlate{11, 12, 22, 200};         // gold digits need a dark ground
+constexpr engine::Color32 kPriceShort{150, 156, 190, 255};
 constexpr engine::Color32 kVideoButton{200, 100, 240, 255};
 constexpr engine::Color32 kWarning{235, 70, 90, 255};
 constexpr engine::Color32 kUnlit{52, 56, 84, 255};
-constexpr engine::Color32 kOpeningDim{6, 7, 14, 235};  // the opening has the screen to itself
+constexpr engine::Color32 kOpeningDim{6, 7, 14, 250};  // the opening has the screen to itself
 
 engine::Image* Dim(Object* panel, engine::Color32 color = palette::kDim) {
   engine::Image* dim = MakeImage(panel, "Dim", {0, 0}, {layout::kScreenWidth, layout::kScreenHeight}, color);
@@ -122,6 +126,10 @@ void BuildEvolvePanel(Object* store, SelectItem* select) {
   in.length = st::kShowEvolution;
   in.Key("Panel/After", Prop::LocalScale,
          {{0, 0}, {st::kEvolvePanelIn, 0}, {st::kEvolvePanelIn + 0.25f, 1.2f}, {st::kShowEvolution, 1}})
+      // Rays burst out behind the new skin as it pops.
+      .Key("Panel/Burst", Prop::Alpha, {{0, 0}, {st::kEvolvePanelIn, 0}, {st::kEvolvePanelIn + 0.1f, 1}, {st::kShowEvolution, 0.8f}})
+      .Key("Panel/Burst", Prop::LocalScale,
+           {{0, 0.2f}, {st::kEvolvePanelIn, 0.2f}, {st::kEvolvePanelIn + 0.3f, 1.15f}, {st::kShowEvolution, 1}})
       .Event(st::kEvolvePanelIn, "EvolveSound", [] { SoundManager::PlayEffect(effects::kEvolve); })  // the new skin pops
       .Event(st::kShowEvolution, "ShowTheEvolution", [] { AnimationEvents::ShowTheEvolution(); });
   ctrl->State(PanelIdle()).State(std::move(in));
@@ -130,7 +138,16 @@ void BuildEvolvePanel(Object* store, SelectItem* select) {
   p.panel->AddComponent<engine::FocusScope>();
   Dim(p.panel);
   MakeImage(p.panel, "Plate", {0, 0}, sl::kEvolvePanelSize, kPanelPlate, engine::Image::Shape::RoundedRect, 48);
-  MakeText(p.panel, "Title", {0, 320}, {800, 100}, "EVOLVED!", 84, palette::kAccent, true);
+  MakeText(p.panel, "Title", {0, sl::kEvolveTitleY}, {800, 100}, "EVOLVED!", 84, palette::kAccent, true);
+  engine::Text* name = MakeText(p.panel, "Name", {0, sl::kEvolveNameY}, {800, 60}, "", 48, palette::kText, true);
+  name->fit = engine::Text::Fit::Rect;
+  auto* naming = p.panel->AddComponent<scene::EvolveName>();
+  naming->select = select;
+  naming->name = name;
+  engine::Image* burst = MakeSprite(p.panel, "Burst", {sl::kEvolveOffsetX, sl::kEvolveBallsY},
+                                    {sl::kEvolveBurstSize, sl::kEvolveBurstSize}, sprites::kBurst, {255, 226, 140, 220});
+  burst->raycastTarget = false;
+  burst->gameObject().alpha = 0;
   const float scale = sl::kEvolveBallSize / (2 * tuning::kBallRadius);
   engine::Image* frame = nullptr;
   auto holder = [&](const char* name, Vec2 at, bool framed) {
@@ -143,11 +160,11 @@ void BuildEvolvePanel(Object* store, SelectItem* select) {
     MakeObject(h, "Placeholder", {0, 0});
     return std::pair{group, h};
   };
-  auto [before, beforeBall] = holder("Before", {-sl::kEvolveOffsetX, 40}, false);
-  auto [after, afterBall] = holder("After", {sl::kEvolveOffsetX, 40}, true);
+  auto [before, beforeBall] = holder("Before", {-sl::kEvolveOffsetX, sl::kEvolveBallsY}, false);
+  auto [after, afterBall] = holder("After", {sl::kEvolveOffsetX, sl::kEvolveBallsY}, true);
   MakeText(before, "Caption", {0, -170}, {300, 50}, "LEVEL 1", 36, palette::kTextDim, true);
   MakeText(after, "Caption", {0, -170}, {300, 50}, "LEVEL 2", 36, palette::kAccent, true);
-  engine::Image* arrow = MakeSprite(p.panel, "Arrow", {0, 40}, {110, 110}, sprites::kIconPlay, palette::kText);
+  engine::Image* arrow = MakeSprite(p.panel, "Arrow", {0, sl::kEvolveBallsY}, {110, 110}, sprites::kIconChevron, palette::kText);
   arrow->raycastTarget = false;
   engine::Button* ok =
       MakeButton(p.panel, "BtnEvolveClose", {0, -320}, button_style::Role::Primary, palette::kPlay, sprites::kIconCheck, "GREAT");
@@ -179,21 +196,39 @@ engine::Animator* BuildCoinShop(Object* store, Store* shop, Chest* chest) {
   namespace bs = button_style;
   const Vec2 card = bs::SizeOf(bs::Role::Offer);
   const float captionY = -card.y * 0.08f, priceY = -card.y * 0.31f;
-  auto offer = [&](const char* name, Vec2 at, const char* caption, engine::Text** price, const std::string& priceText) {
+  auto offer = [&](const char* name, Vec2 at, const char* caption, engine::Text** price, const std::string& priceText,
+                   const int* priceValue) {
     engine::Image* img = MakeImage(p.panel, name, at, card, kBuyButton, engine::Image::Shape::RoundedRect, bs::kCardCorner);
     img->raycastTarget = true;
     Object* o = &img->gameObject();
     engine::Text* t = MakeText(o, "Caption", {0, captionY}, {card.x - 2 * bs::kPadding, bs::kMinLabel * 1.2f}, caption,
                                bs::kMinLabel, palette::kIcon, true);
     t->fit = engine::Text::Fit::Rect;
-    CoinLabel(o, "Price", {0, priceY}, priceText, bs::kMinLabel / 0.85f, price);
+    const float priceSize = bs::kMinLabel / 0.85f;
+    MakeImage(o, "PricePlate", {0, priceY}, {card.x - 2 * bs::kPadding, priceSize * 1.5f}, kPricePlate,
+              engine::Image::Shape::RoundedRect, priceSize * 0.75f)
+        ->raycastTarget = false;
+    engine::Text* shown = nullptr;
+    CoinLabel(o, "Price", {0, priceY}, priceText, priceSize, &shown);
+    if (price) *price = shown;
+    // Short of coins the card greys; the press still goes to the rules, which say so.
+    auto* look = o->AddComponent<scene::AffordLook>();
+    look->coins = shop->coinsInShop;
+    look->price = priceValue;
+    look->card = img;
+    look->priceText = shown;
+    look->cardColor = kBuyButton;
+    look->cardDisabled = kBuyButtonShort;
+    look->priceColor = palette::kAccent;
+    look->priceDisabled = kPriceShort;
     return o;
   };
-  Object* buy1 = offer("BtnBuy1", {-sl::kOfferOffsetX, sl::kOfferY}, "1 CHEST", &shop->coin_Chast, "0");
+  Object* buy1 = offer("BtnBuy1", {-sl::kOfferOffsetX, sl::kOfferY}, "1 CHEST", &shop->coin_Chast, "0", &shop->priceChest_v);
   MakeSprite(buy1, "Chest", {0, card.y * 0.24f}, {140, 140}, sprites::kChest);
   buy1->AddComponent<engine::Button>()->AddListener([shop] { shop->BuyChest(1); });
 
-  Object* buy5 = offer("BtnBuy5", {sl::kOfferOffsetX, sl::kOfferY}, "5 CHESTS", nullptr, std::to_string(shop->priceChest_v5));
+  Object* buy5 =
+      offer("BtnBuy5", {sl::kOfferOffsetX, sl::kOfferY}, "5 CHESTS", nullptr, std::to_string(shop->priceChest_v5), &shop->priceChest_v5);
   for (int i = 0; i < 3; ++i)
     MakeSprite(buy5, "Chest" + std::to_string(i), {-55.f + 55.f * static_cast<float>(i), card.y * 0.22f + (i == 1 ? 20.f : 0.f)},
                {115, 115}, sprites::kChest);
@@ -356,6 +391,9 @@ void BuildOpening(GameScene& g, Object* store, Chest* chest, Store* shop) {
   dim->gameObject().AddComponent<engine::Button>()->AddListener([anim] {
     if (anim->IsPlaying("Chest Revealed")) anim->Play("Chest Revealed Out");
   });
+  // The reveal sits on a card of its own, so it reads as a dialog over the store, not a layer of it.
+  MakeImage(reveal, "Card", sl::kRevealCardAt, sl::kRevealCardSize, kPanelPlate, engine::Image::Shape::RoundedRect, 48)
+      ->raycastTarget = false;
   const Vec2 at{0, sl::kRevealY};
   engine::Image* rays = MakeSprite(reveal, "Rays", at, {sl::kRaysSize, sl::kRaysSize}, sprites::kBurst, {255, 226, 140, 200});
   rays->raycastTarget = false;

@@ -33,7 +33,11 @@ constexpr engine::Color32 kOwnRow{74, 64, 30, 255};
 constexpr engine::Color32 kOwnRowEdge{255, 196, 40, 255};
 // Gold, silver and bronze for the top three.
 constexpr engine::Color32 kMedal[] = {{255, 196, 40, 255}, {200, 206, 222, 255}, {214, 134, 72, 255}};
-constexpr engine::Color32 kColumn{255, 255, 255, 18};
+constexpr engine::Color32 kSaveCard{44, 49, 80, 255};
+constexpr engine::Color32 kDeviceBand{70, 78, 120, 255};
+constexpr engine::Color32 kCloudBand{90, 140, 255, 255};
+constexpr engine::Vec2 kSaveCardSize{410, 350};
+constexpr float kSaveCardY = 50;
 constexpr float kResultSeconds = 2.2f;
 
 // The keys whose values the cloud document mirrors.
@@ -45,15 +49,28 @@ engine::Object* DimPanel(engine::Object* host, const std::string& name) {
   return &dim->gameObject();
 }
 
-// One side of the warning: a header and its level, coins and chests, one under the other.
-Feedback::SaveColumn BuildSaveColumn(engine::Object* card, const std::string& name, float x, const std::string& header) {
-  engine::Object* column =
-      &MakeImage(card, name, {x, 70}, {400, 330}, kColumn, engine::Image::Shape::RoundedRect, 32)->gameObject();
-  MakeText(column, "Header", {0, 115}, {380, 60}, header, 40, palette::kAccent, true);
+// One side of the warning, as a card: a coloured header band, the level large, and the coins and
+// chests each beside its icon, so the two saves compare at a glance.
+Feedback::SaveColumn BuildSaveColumn(engine::Object* card, const std::string& name, float x, const std::string& header,
+                                     const std::string& icon, engine::Color32 band) {
+  engine::Object* column = &MakeImage(card, name, {x, kSaveCardY}, kSaveCardSize, kSaveCard, engine::Image::Shape::RoundedRect, 32)
+                                ->gameObject();
+  const float top = kSaveCardSize.y / 2;
+  engine::Object* head =
+      &MakeImage(column, "Band", {0, top - 40}, {kSaveCardSize.x, 80}, band, engine::Image::Shape::RoundedRect, 32)->gameObject();
+  MakeSprite(head, "Icon", {-140, 0}, {54, 54}, icon, palette::kIcon);
+  Lifted(MakeText(head, "Header", {30, 0}, {280, 56}, header, 36, palette::kIcon, true))->fit = engine::Text::Fit::Rect;
   Feedback::SaveColumn c;
-  c.level = MakeText(column, "Level", {0, 35}, {380, 60}, "", 44, palette::kText, true);
-  c.coins = MakeText(column, "Coins", {0, -40}, {380, 60}, "", 40, palette::kText);
-  c.chests = MakeText(column, "Chests", {0, -110}, {380, 60}, "", 40, palette::kText);
+  c.level = MakeText(column, "Level", {0, top - 140}, {370, 64}, "", 48, palette::kAccent, true);
+  c.level->fit = engine::Text::Fit::Rect;
+  auto line = [&](const char* textName, float y, const char* picture, engine::Color32 tint) {
+    MakeSprite(column, std::string(textName) + "Icon", {-150, y}, {52, 52}, picture, tint);
+    engine::Text* t = MakeText(column, textName, {30, y}, {300, 56}, "", 38, palette::kText, false, engine::Text::Align::Left);
+    t->fit = engine::Text::Fit::Rect;
+    return t;
+  };
+  c.coins = line("Coins", top - 225, sprites::kCoin, palette::kAccent);
+  c.chests = line("Chests", top - 300, sprites::kChest, palette::kIcon);
   return c;
 }
 
@@ -65,11 +82,11 @@ void BuildDownloadWarning(engine::Object* canvas, Feedback* feedback, APIManager
   // keeping this device's under it, as on the other panels.
   engine::Object* card =
       &MakeImage(panel, "Card", {0, 0}, {960, 1240}, kCard, engine::Image::Shape::RoundedRect, 48)->gameObject();
-  MakeSprite(card, "Icon", {0, 500}, {110, 110}, sprites::kIconStore, palette::kAccent);
+  MakeSprite(card, "Icon", {0, 500}, {130, 130}, sprites::kIconCloud, kCloudBand);
   MakeText(card, "Title", {0, 390}, {880, 90}, "CLOUD SAVE", 72, palette::kText, true);
   feedback->warningMessage = MakeText(card, "Message", {0, 290}, {880, 90}, "", 34, palette::kTextDim);
-  feedback->thisDeviceColumn = BuildSaveColumn(card, "ThisDevice", -220, "THIS DEVICE");
-  feedback->cloudColumn = BuildSaveColumn(card, "Cloud", 220, "CLOUD");
+  feedback->thisDeviceColumn = BuildSaveColumn(card, "ThisDevice", -222, "THIS DEVICE", sprites::kIconHome, kDeviceBand);
+  feedback->cloudColumn = BuildSaveColumn(card, "Cloud", 222, "CLOUD", sprites::kIconCloud, kCloudBand);
   engine::Button* take =
       MakeButton(card, "BtnDownloadCloud", {0, -240}, button_style::Role::Primary, palette::kPlay, sprites::kIconCheck, "TAKE");
   feedback->takeCloudControl = &take->gameObject();

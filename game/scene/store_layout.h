@@ -59,11 +59,17 @@ inline constexpr Vec2 kNewBadgeAt{kWonFrameSize * 0.42f, kWonFrameSize * 0.40f};
 inline constexpr float kDuplicateY = kRevealY - 560;
 inline constexpr Vec2 kDuplicateSize{600, 240};
 inline constexpr float kTapHintY = -780;
+inline constexpr Vec2 kRevealCardAt{0, -180};
+inline constexpr Vec2 kRevealCardSize{960, 1400};
 
 /// The evolve panel: the level-1 and the level-2 skin side by side.
 inline constexpr Vec2 kEvolvePanelSize{920, 900};
 inline constexpr float kEvolveOffsetX = 250;
 inline constexpr float kEvolveBallSize = 200;
+inline constexpr float kEvolveTitleY = 330;
+inline constexpr float kEvolveNameY = 245;  ///< the kind's name under the title
+inline constexpr float kEvolveBallsY = 20;
+inline constexpr float kEvolveBurstSize = 400;  ///< the rays behind the new skin
 inline constexpr Vec2 kStoreCash{0, 240};
 inline constexpr Vec2 kStoreCashSize{kBuyPromptSize.x + 40, 170};
 
@@ -79,6 +85,9 @@ inline constexpr float kButtonBallSize = 96;
 inline constexpr float kLockedBallScale = 0.5f;
 inline constexpr float kMarkSize = 22;  ///< level marks, before the owned look doubles them
 inline constexpr Vec2 kMarkAt{22, -22};
+/// The copies pill under an owned kind's picture, clear of the tier label below.
+inline constexpr Vec2 kCopiesAt{0, -84};
+inline constexpr Vec2 kCopiesSize{84, 34};
 
 /// The play control at the bottom.
 inline constexpr Vec2 kPlay{0, -850};

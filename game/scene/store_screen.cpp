@@ -14,6 +14,7 @@
 #include "game/scene/scene_widgets.h"
 #include "game/scene/screens.h"
 #include "game/scene/store_layout.h"
+#include "game/scene/store_looks.h"
 #include "game/scene/tuning.h"
 #include "game/scene/ui_build.h"
 #include "game/themes/theme_configuration.h"
@@ -57,7 +58,7 @@ Object* KindButton(Object* row, const BallKind& kind, int tier, int index, Vec2 
                                    {sl::kButtonSize, sl::kButtonSize}, kButtonPlate, engine::Image::Shape::Circle);
   plate->raycastTarget = true;
   Object* button = &plate->gameObject();
-  MakeSprite(button, "Ring", {0, 0}, {sl::kRingSize, sl::kRingSize}, sprites::kRing);
+  MakeSprite(button, "Ring", {0, 0}, {sl::kRingSize, sl::kRingSize}, sprites::kRingThin);
   engine::Text* label = MakeText(button, "TierSkin", {0, 0}, {60, 30}, tierSkin, 20, palette::kTextDim);
   label->gameObject().SetActive(false);
   Object* cover = MakeObject(button, "Lock", {0, 0});
@@ -83,12 +84,23 @@ Object* KindButton(Object* row, const BallKind& kind, int tier, int index, Vec2 
     unlock->SpriteUnBlocked.push_back(&ball->gameObject());
     unlock->SpriteBlocked.push_back(&locked->gameObject());
   }
+  if (!tierFour) {
+    // Copies towards evolving, under the picture; KindCopies keeps it in step.
+    engine::Image* pill = MakeImage(button, "Copies", sl::kCopiesAt, sl::kCopiesSize, palette::kHudBar,
+                                    engine::Image::Shape::RoundedRect, sl::kCopiesSize.y / 2);
+    pill->raycastTarget = false;
+    MakeText(&pill->gameObject(), "Text", {0, 0}, sl::kCopiesSize - Vec2{12, 4}, "0/5", sl::kCopiesSize.y * 0.7f, palette::kText,
+             true)
+        ->fit = engine::Text::Fit::Rect;
+    pill->gameObject().SetActive(false);
+  }
   button->AddComponent<engine::Button>()->AddListener([select, label] { select->SetStringClickSetBall(label->text); });
   return button;
 }
 
 void BuildTierRows(Object* store, const BallCatalogue& catalogue, SelectItem* select, TierFourUnlock* unlock) {
   Object* rows = MakeObject(store, "Kinds", {0, 0});
+  rows->AddComponent<scene::KindCopies>()->select = select;
   for (int tier = 1; tier <= kTierCount; ++tier) {
     const auto& kinds = catalogue.tiers[static_cast<std::size_t>(tier - 1)];
     const float y = sl::kFirstRowY - sl::kRowStep * static_cast<float>(tier - 1);
@@ -114,16 +126,17 @@ void BuildTopBall(GameScene& g, Object* store, SelectItem* select, ThemeConfigur
   select->topBall = holder;
   g.topBall = holder;
 
-  // The visible arrow switches the selected kind to its other skin level.
+  // The visible arrow switches the selected kind to its other skin level: a chevron, so it does
+  // not read as the play control.
   engine::Button* left = MakeButton(top, "BtnArrowLeft", {-sl::kArrowOffsetX, 0}, button_style::Role::Icon,
-                                    palette::kNeutralButton, sprites::kIconPlay);
+                                    palette::kNeutralButton, sprites::kIconChevron);
   left->gameObject().FindChild("Icon")->SetLocalRotation(180);
   left->AddListener([select] {
     select->SelectLevelBall(true);
     select->SelectLevelBall();
   });
   engine::Button* right = MakeButton(top, "BtnArrowRight", {sl::kArrowOffsetX, 0}, button_style::Role::Icon,
-                                     palette::kNeutralButton, sprites::kIconPlay);
+                                     palette::kNeutralButton, sprites::kIconChevron);
   right->AddListener([select] {
     select->SelectLevelBall(false);
     select->SelectLevelBall();
