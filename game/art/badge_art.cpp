@@ -22,7 +22,7 @@ void PaintRing(ArtCanvas& c) {
 
 void PaintRingThin(ArtCanvas& c) {
   c.ClearTo(kWhite);
-  c.FillColor([](Vec2 p) { return Ring(p, {0, 0}, 0.88f, 0.06f); }, kWhite);
+  c.FillColor([](Vec2 p) { return Ring(p, {0, 0}, 0.9f, 0.04f); }, kWhite);
 }
 
 void PaintGlow(ArtCanvas& c) {

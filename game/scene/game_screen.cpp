@@ -15,6 +15,7 @@
 #include "game/scene/palette.h"
 #include "game/scene/scene_widgets.h"
 #include "game/scene/screens.h"
+#include "game/scene/game_coins.h"
 #include "game/scene/tint_follower.h"
 #include "game/scene/tuning.h"
 #include "game/scene/ui_build.h"
@@ -103,6 +104,9 @@ void BuildFrame(GameScene& g) {
   lose->gameObject().tag = "LoseConditional";
 }
 
+constexpr engine::Vec2 kCoinCountAt{330, -895};
+constexpr float kCoinCountIcon = 50;
+
 void BuildBallParent(GameScene& g) {
   g.spawner = MakeObject(g.gameScreen, "Spawner", {0, layout::kFloorY});
   // The label follows the launch point in x; its row sits under the floor line.
@@ -116,6 +120,14 @@ void BuildBallParent(GameScene& g) {
   keep->minX = layout::kPlayfieldLeft + layout::kBallCountWidth / 2;
   keep->maxX = layout::kPlayfieldRight - layout::kBallCountWidth / 2;
   g.ballController->textBallCount = label;
+
+  // The coins, in the launch area's corner, out of the count's way: taken coins fly here.
+  engine::Object* coins = MakeObject(g.gameScreen, "CoinCount", kCoinCountAt);
+  MakeSprite(coins, "CoinIcon", {-kCoinCountIcon * 0.9f, 0}, {kCoinCountIcon, kCoinCountIcon}, sprites::kCoin, palette::kAccent);
+  engine::Text* amount = MakeText(coins, "Text", {kCoinCountIcon * 1.6f, 0}, {kCoinCountIcon * 4, kCoinCountIcon * 1.1f}, "0",
+                                  kCoinCountIcon * 0.85f, palette::kAccent, true, engine::Text::Align::Left);
+  amount->fit = engine::Text::Fit::Rect;
+  coins->AddComponent<GameCoins>()->text = amount;
 }
 
 void BuildTutorial(GameScene& g) {

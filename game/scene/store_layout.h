@@ -69,7 +69,7 @@ inline constexpr float kEvolveBallSize = 200;
 inline constexpr float kEvolveTitleY = 330;
 inline constexpr float kEvolveNameY = 245;  ///< the kind's name under the title
 inline constexpr float kEvolveBallsY = 20;
-inline constexpr float kEvolveBurstSize = 400;  ///< the rays behind the new skin
+inline constexpr float kEvolveBurstSize = 480;  ///< the rays behind the new skin
 inline constexpr Vec2 kStoreCash{0, 240};
 inline constexpr Vec2 kStoreCashSize{kBuyPromptSize.x + 40, 170};
 

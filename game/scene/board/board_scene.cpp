@@ -545,7 +545,7 @@ void RegisterBoardTemplates(engine::Scene& s) {
                       }});
   // Added after the others, so the ids above stay what they were.
   s.RegisterTemplate({bt::kBallPopTemplate, id++, [](Object& r) { BuildPop(r, palette::kText, bt::kBallCounterPath); }});
-  s.RegisterTemplate({bt::kCoinPopTemplate, id++, [](Object& r) { BuildPop(r, palette::kAccent, nullptr); }});
+  s.RegisterTemplate({bt::kCoinPopTemplate, id++, [](Object& r) { BuildPop(r, palette::kAccent, bt::kCoinCounterPath); }});
 }
 
 LoseConditional* BuildBoard(const BoardSlots& slots) {

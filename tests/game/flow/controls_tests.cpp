@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "game/collection/select_item.h"
 #include "game/online/feedback.h"
 #include "game/scene/button_style.h"
 #include "platform/core/object.h"
+#include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -106,6 +108,13 @@ TEST(Controls, NoneOverlapsAnotherOnTheStoreItsShopAndTheOnlinePanels) {
     ExpectLaidOut(game, Find(game, "CoinShop"));
   }
   ASSERT_TRUE(game.Click("BtnShopClose"));
+  game.refs().selectItem->CraftObject->Play("Evolve Panel In");
+  game.Seconds(1.f);
+  {
+    SCOPED_TRACE("evolve panel");
+    ExpectLaidOut(game, Find(game, "EvolvePanel"));
+  }
+  game.refs().selectItem->CraftObject->Play("Idle");
 
   Feedback::Instance->ActiveDownloadWarning({{33, 300, 4}, SaveSummary{1250, 2000000000, 999}});
   game.Seconds(1.f);

@@ -9,6 +9,8 @@
 
 #include "game/art/game_pictures.h"
 #include "game/board/level_manager.h"
+#include "game/collection/select_item.h"
+#include "game/online/feedback.h"
 #include "game/online/leaderboard_screen.h"
 #include "game/persistence/player_saves.h"
 #include "game/scene/ball_catalogue.h"
@@ -113,6 +115,15 @@ TEST_F(TextInBox, MenuGameAndPausePanelWithAThreeDigitBest) {
     SCOPED_TRACE("top bar");
     ExpectTextsInside(game->refs().hud);
   }
+  {
+    SCOPED_TRACE("coin count");
+    PlayerSaves::SetInt("Coins", 2000000000);
+    Object* count = Find("CoinCount");
+    count->SetActive(false);  // read again as it shows
+    count->SetActive(true);
+    game->Frames(2);
+    ExpectTextsInside(count);
+  }
   ASSERT_TRUE(game->Click("BtnPause"));
   {
     SCOPED_TRACE("pause panel");
@@ -168,6 +179,42 @@ TEST_F(TextInBox, StoreShopChestRevealAndDuplicateCard) {
   game->Frames(2);
   SCOPED_TRACE("chest reveal");
   ExpectTextsInside(Find("ChestOpening"));
+}
+
+TEST_F(TextInBox, KindCopiesTheEvolvePanelAndTheCloudWarningAtTheirWidest) {
+  ASSERT_TRUE(game->EnterStore());
+  SelectItem* select = game->refs().selectItem;
+  // Every kind owned with the most copies a count shows; the longest name evolving.
+  for (int tier = 1; tier <= 3; ++tier)
+    for (const TypeBallRef& e : *select->inventory.TierList(tier)) {
+      e->levelChoosed = 1;
+      e->amount = select->amountItemNecessary;
+    }
+  select->inventory.tier = 3;
+  select->inventory.skin = 3;
+  game->Frames(2);
+  {
+    SCOPED_TRACE("store with copies");
+    ExpectTextsInside(Find("Kinds"));
+  }
+  select->CraftObject->Play("Evolve Panel In");
+  game->Seconds(1.f);
+  {
+    SCOPED_TRACE("evolve panel");
+    ExpectTextsInside(Find("EvolvePanel"));
+  }
+  select->CraftObject->Play("Idle");
+  // Both saves at the widest a level, coins and chests get; then a cloud save the game cannot read.
+  Feedback::Instance->ActiveDownloadWarning({SaveSummary{9999, 2000000000, 99999}, SaveSummary{9999, 2000000000, 99999}});
+  game->Seconds(1.f);
+  {
+    SCOPED_TRACE("cloud warning");
+    ExpectTextsInside(Find("DownloadWarning"));
+  }
+  Feedback::Instance->ActiveDownloadWarning({SaveSummary{9999, 2000000000, 99999}, std::nullopt});
+  game->Seconds(1.f);
+  SCOPED_TRACE("cloud warning, unreadable");
+  ExpectTextsInside(Find("DownloadWarning"));
 }
 
 TEST_F(TextInBox, TheLeaderboardCutsALongName) {
