@@ -55,15 +55,12 @@ engine::Image* Dim(Object* panel, engine::Color32 color = palette::kDim) {
   return dim;
 }
 
+// A coin and its amount, centred together by the measured text, so the number sits against its
+// coin however many digits it has.
 Object* CoinLabel(Object* parent, const std::string& name, Vec2 pos, const std::string& text, float size, engine::Text** out) {
-  Object* o = MakeObject(parent, name, pos);
-  MakeSprite(o, "CoinIcon", {-size * 0.9f, 0}, {size, size}, sprites::kCoin, palette::kAccent);
-  // Left-aligned from just right of the icon.
-  engine::Text* t = MakeText(o, "Text", {size * 1.3f, 0}, {size * 3.2f, size * 1.1f}, text, size * 0.85f, palette::kAccent, true,
-                             engine::Text::Align::Left);
-  t->fit = engine::Text::Fit::Rect;  // the display face runs taller than the box at small sizes
+  engine::Text* t = MakeIconAmount(parent, name, pos, sprites::kCoin, size, palette::kAccent, palette::kAccent, text);
   if (out) *out = t;
-  return o;
+  return t->gameObject().parent();
 }
 
 // ---- the chest row ----------------------------------------------------------------------------

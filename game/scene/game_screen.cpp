@@ -122,11 +122,9 @@ void BuildBallParent(GameScene& g) {
   g.ballController->textBallCount = label;
 
   // The coins, in the launch area's corner, out of the count's way: taken coins fly here.
-  engine::Object* coins = MakeObject(g.gameScreen, "CoinCount", kCoinCountAt);
-  MakeSprite(coins, "CoinIcon", {-kCoinCountIcon * 0.9f, 0}, {kCoinCountIcon, kCoinCountIcon}, sprites::kCoin, palette::kAccent);
-  engine::Text* amount = MakeText(coins, "Text", {kCoinCountIcon * 1.6f, 0}, {kCoinCountIcon * 4, kCoinCountIcon * 1.1f}, "0",
-                                  kCoinCountIcon * 0.85f, palette::kAccent, true, engine::Text::Align::Left);
-  amount->fit = engine::Text::Fit::Rect;
+  engine::Text* amount =
+      MakeIconAmount(g.gameScreen, "CoinCount", kCoinCountAt, sprites::kCoin, kCoinCountIcon, palette::kAccent, palette::kAccent);
+  engine::Object* coins = amount->gameObject().parent();
   coins->AddComponent<GameCoins>()->text = amount;
 }
 

@@ -110,7 +110,7 @@ inline constexpr const char* kTriangleFlashSprite = sprites::kBrickTriangleFlash
 inline constexpr const char* kShardSprite = sprites::kShard;
 /// Where a taken ball's "+1" flies: the ball count under the floor line.
 inline constexpr const char* kBallCounterPath = "GameScreen/BallCountRow/TextBallCount";
-inline constexpr const char* kCoinCounterPath = "GameScreen/CoinCount/CoinIcon";
+inline constexpr const char* kCoinCounterPath = "GameScreen/CoinCount/Icon";
 inline constexpr const char* kNewBallSprite = sprites::kPickupBall;
 inline constexpr const char* kCoinSprite = sprites::kCoin;
 inline constexpr const char* kCrownSprite = sprites::kCrown;
