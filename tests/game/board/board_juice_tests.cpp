@@ -3,12 +3,17 @@
 // camera the aim and the pointer are read through.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board_fixture.h"
 #include "game/scene/board/board_shake.h"
+#include "game/scene/board/board_tuning.h"
+#include "game/scene/board/fly_to.h"
 #include "game/scene/board/break_burst.h"
 #include "platform/core/camera.h"
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace board_test {
 namespace {
@@ -74,6 +79,35 @@ TEST_F(BoardJuice, SeveralBreaksAtOnceShakeTheDrawingOnly) {
   ASSERT_TRUE(game->RunUntil([&] { return !shake->shaking(); }, 2.f));
   EXPECT_EQ(cam->drawOffset.x, 0.f);
   EXPECT_EQ(cam->drawOffset.y, 0.f);
+}
+
+// A coin taken shows on the game screen's count at once and its "+1" flies there; the stored
+// total stays what it was until the game adds its coins at the usual moments.
+TEST_F(BoardJuice, ATakenCoinFliesToTheCountWhichShowsItBeforeItIsStored) {
+  PlayerSaves::SetInt("Coins", 7);
+  StartWith({Row({CN, CN, CN, CN, CN, CN}, 1)}, 10, 1, layout::ColumnCenterX(2));
+  engine::Object* count = Find("GameScreen/CoinCount");
+  ASSERT_NE(count, nullptr);
+  const engine::Text* shown = count->FindChild("Text")->GetComponent<engine::Text>();
+  game->Frame();
+  EXPECT_EQ(shown->text, "7");
+  ASSERT_TRUE(game->Shoot({0, 1}));
+  ASSERT_TRUE(game->RunUntil([] { return CoinManager::Instance->coins > 0; }, 10.f));
+  game->Frame();
+  EXPECT_EQ(shown->text, std::to_string(7 + CoinManager::Instance->coins));
+  EXPECT_EQ(PlayerSaves::GetInt("Coins"), 7);
+  std::vector<scene::FlyTo*> flying = game->scene().FindObjectsOfType<scene::FlyTo>(false);
+  ASSERT_FALSE(flying.empty());
+  engine::Object& plus = flying.front()->gameObject();
+  const engine::Vec3 target = count->FindChild("Icon")->position();
+  auto distance = [&] {
+    const engine::Vec3 p = plus.position();
+    return std::hypot(p.x - target.x, p.y - target.y);
+  };
+  const float from = distance();
+  game->Seconds(board_tuning::kPopLength * 0.9f);
+  ASSERT_FALSE(plus.destroyed());
+  EXPECT_LT(distance(), from * 0.4f) << "the +1 heads for the coin count";
 }
 
 }  // namespace
