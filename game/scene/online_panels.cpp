@@ -36,8 +36,8 @@ constexpr engine::Color32 kMedal[] = {{255, 196, 40, 255}, {200, 206, 222, 255},
 constexpr engine::Color32 kSaveCard{44, 49, 80, 255};
 constexpr engine::Color32 kDeviceBand{70, 78, 120, 255};
 constexpr engine::Color32 kCloudBand{90, 140, 255, 255};
-constexpr engine::Vec2 kSaveCardSize{410, 350};
-constexpr float kSaveCardY = 50;
+constexpr engine::Vec2 kSaveCardSize{410, 340};
+constexpr float kSaveCardY = 60;
 constexpr float kResultSeconds = 2.2f;
 
 // The keys whose values the cloud document mirrors.
