@@ -58,9 +58,9 @@ inline constexpr Vec2 kNewBadgeSize{170, 76};
 inline constexpr Vec2 kNewBadgeAt{kWonFrameSize * 0.42f, kWonFrameSize * 0.40f};
 inline constexpr float kDuplicateY = kRevealY - 560;
 inline constexpr Vec2 kDuplicateSize{600, 240};
-inline constexpr float kTapHintY = -780;
-inline constexpr Vec2 kRevealCardAt{0, -180};
-inline constexpr Vec2 kRevealCardSize{960, 1400};
+inline constexpr float kTapHintY = -660;
+inline constexpr Vec2 kRevealCardAt{0, -115};
+inline constexpr Vec2 kRevealCardSize{960, 1190};
 
 /// The evolve panel: the level-1 and the level-2 skin side by side.
 inline constexpr Vec2 kEvolvePanelSize{920, 900};
