@@ -60,6 +60,8 @@ std::future<SdlRenderer::Prepared> SdlRenderer::PrepareOnWorker(SdlRendererOptio
   return std::async(std::launch::async, [o = std::move(options)] {
     Prepared p;
     p.renderer = Prepare(o, &p.error);
+    // SDL keeps its error text per thread and frees it only for threads it made itself.
+    SDL_TLSCleanup();
     return p;
   });
 }

@@ -66,7 +66,10 @@ rm "$XDG_CONFIG_HOME/brickshot/settings.ini"
 # A window session: only warnings on the console (a machine with no sound card says so once);
 # every line, the sound libraries' included, in the log file.
 if command -v xvfb-run >/dev/null; then
-  xvfb-run -a "$game" --data-dir "$scratch/g" --run-seconds 2 >"$scratch/out" 2>"$scratch/err"
+  # Under the sanitizer a window session's exit reports leaks inside the system's D-Bus and GL
+  # driver libraries on stderr; what is judged here is the game's own console lines.
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    xvfb-run -a "$game" --data-dir "$scratch/g" --run-seconds 2 >"$scratch/out" 2>"$scratch/err"
   empty "a window session (stdout)" "$scratch/out"
   if grep -v '^warning: Audio: ' "$scratch/err" | grep -q .; then fail "a window session printed:"; sed 's/^/    /' "$scratch/err"; fi
   [[ $(grep -c . "$scratch/err") -le 1 ]] || fail "more than one line about the sound"
