@@ -165,6 +165,7 @@ int RunDesktop(const desktop::Args& args) {
   headless::SessionOptions so;
   so.seed = args.seed.value_or(static_cast<std::uint64_t>(shooting ? 1 : std::time(nullptr)));
   so.prefs = prefs.get();
+  so.writeBehind = !shooting || args.dataDir;
   // Screenshots, like headless runs, share no cloud store unless cloud-dir names one.
   so.onlineInMemory = shooting;
   so.onlineInline = shooting;
@@ -219,6 +220,7 @@ int RunDesktop(const desktop::Args& args) {
           if (shooting) break;  // a screenshot run goes on whatever the window manager does
           paused = true;
           eng.ApplicationPause(true);
+          session.FlushPreferences();  // the app may not come back
           break;
         case engine::WindowEvent::Kind::Resume:
           if (shooting || !paused) break;

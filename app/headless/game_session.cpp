@@ -16,6 +16,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/storage/in_memory_preference_store.h"
+#include "platform/storage/write_behind_store.h"
 #include "platform/ui/event_system.h"
 
 namespace headless {
@@ -35,7 +36,8 @@ app::ServicesSetup Services(const SessionOptions& options, engine::PreferenceSto
 
 GameSession::GameSession(const SessionOptions& options)
     : ownPrefs_(options.prefs ? nullptr : std::make_unique<engine::InMemoryPreferenceStore>()),
-      prefs_(options.prefs ? options.prefs : ownPrefs_.get()),
+      writeBehind_(options.writeBehind && options.prefs ? std::make_unique<engine::WriteBehindStore>(*options.prefs) : nullptr),
+      prefs_(writeBehind_ ? writeBehind_.get() : options.prefs ? options.prefs : ownPrefs_.get()),
       services_(Services(options, prefs_)),
       engine_(std::make_unique<engine::Engine>()),
       refs_(scene::BuildGameScene(engine_->scene())) {}
@@ -50,13 +52,15 @@ engine::Scene& GameSession::scene() { return engine_->scene(); }
 engine::Input& GameSession::input() { return *engine_->scene().GetSystem<engine::Input>(); }
 
 void GameSession::Frame() {
+  if (writeBehind_) writeBehind_->Hold();
   if (!frameClock_.measuring()) {
     engine_->Frame(kFrameDt);
-    return;
+  } else {
+    frameClock_.FrameStart();
+    engine_->Frame(kFrameDt);
+    frameClock_.FrameEnd();
   }
-  frameClock_.FrameStart();
-  engine_->Frame(kFrameDt);
-  frameClock_.FrameEnd();
+  if (writeBehind_) writeBehind_->Release();
 }
 
 void GameSession::Frames(int n) {
@@ -219,8 +223,16 @@ ScriptStepResult GameSession::RunScriptStep(std::string* error) {
   return ScriptStepResult::Failed;
 }
 
-void GameSession::Quit() { engine_->ApplicationQuit(); }
+void GameSession::Quit() {
+  engine_->ApplicationQuit();
+  FlushPreferences();
+}
 
-void GameSession::Kill() { services_.DiscardPreferenceWrites(); }
+bool GameSession::FlushPreferences() { return !writeBehind_ || writeBehind_->Flush(kPrefsFlushBound); }
+
+void GameSession::Kill() {
+  if (writeBehind_) writeBehind_->Flush(engine::WriteBehindStore::kCloseBound);
+  services_.DiscardPreferenceWrites();
+}
 
 }  // namespace headless

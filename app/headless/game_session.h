@@ -4,6 +4,7 @@
 // services scope sets the preference store and the seed (and a null sound device when none is
 // current) for the session's life.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "game/flow/game_manager.h"
 #include "game/scene/game_scene.h"
 #include "platform/core/math.h"
+#include "platform/storage/write_behind_store.h"
 
 namespace engine {
 class Engine;
@@ -63,7 +65,13 @@ struct SessionOptions {
   /// and leaves the player's own cloud store alone.
   bool onlineInMemory = true;
   bool onlineInline = true;
+  /// `prefs` is committed on a writer thread (WriteBehindStore), a frame's writes in one commit,
+  /// so no frame waits on the disk; the quit, a pause and a kill wait for what was handed over.
+  bool writeBehind = false;
 };
+
+/// How long the quit and a pause wait for the writer before the app goes on.
+inline constexpr std::chrono::milliseconds kPrefsFlushBound{2000};
 
 class GameSession {
  public:
@@ -137,14 +145,21 @@ class GameSession {
   ScriptStepResult RunScriptStep(std::string* error);
 
   // ---- leaving ----
-  /// The app's quit callbacks.
+  /// The app's quit callbacks, then the preferences written (bounded).
   void Quit();
+  /// Waits (bounded) until the writer has committed the preferences handed over; at once
+  /// without write-behind. True when they all landed.
+  bool FlushPreferences();
+  /// The writer of the preferences; null without write-behind.
+  engine::WriteBehindStore* writeBehind() { return writeBehind_.get(); }
   /// Cuts the game off as a crash would: the preference store gets no further write, whatever
-  /// the scene does while it is torn down.
+  /// the scene does while it is torn down. Writes already handed over land first, as they would
+  /// have before a kill when each write was committed on the spot.
   void Kill();
 
  private:
   std::unique_ptr<engine::PreferenceStore> ownPrefs_;
+  std::unique_ptr<engine::WriteBehindStore> writeBehind_;
   engine::PreferenceStore* prefs_ = nullptr;
   app::ServicesScope services_;
   std::unique_ptr<engine::Engine> engine_;

@@ -124,6 +124,7 @@ int RunReplay(const Args& args) {
   SessionOptions so;
   so.seed = rec.seed;
   so.prefs = store.get();
+  so.writeBehind = store != nullptr;
   GameSession g(so);
   ReplayEnd end = ReplayEnd::Cut;
   std::string error;
@@ -177,6 +178,7 @@ int Run(const Args& a) {
   headless::SessionOptions so;
   so.seed = args->seed;
   so.prefs = store.get();
+  so.writeBehind = store != nullptr;
   headless::GameSession g(so);
   g.SetScript(std::move(script));
 

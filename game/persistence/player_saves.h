@@ -12,8 +12,10 @@
 // (PreferenceStore::SetEntries), so a process killed at any instant, or a disk that refuses part
 // of the write, leaves either the old value or the new one, each with its matching tag. A write
 // that cannot complete returns false and logs one error line the first time for its key (later
-// ones are counted); the caller goes on with the value
-// in memory. Older versions wrote a note under kPendingWriteKey, then the value, then the tag;
+// ones are counted); the caller goes on with the value in memory. The app's store may commit on a
+// writer thread (WriteBehindStore): a write then returns once handed over, the same old-or-new
+// holds for what reaches the file, and a refusal is that store's one line. Older versions wrote a
+// note under kPendingWriteKey, then the value, then the tag;
 // UseStore() still settles such a note before anything reads.
 #pragma once
 #include <string>

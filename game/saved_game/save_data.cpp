@@ -64,15 +64,29 @@ void SaveData::OnDestroy() {
 // The app may not come back from the background: the last chance for the erase to land before a
 // later start reads the lost game as one to continue.
 void SaveData::OnApplicationPause(bool) {
+  SaveIfUnsaved();
   if (lostGameInStore_) EraseLostGame();
 }
 void SaveData::OnApplicationQuit() {
+  SaveIfUnsaved();
   if (lostGameInStore_) EraseLostGame();
 }
 
-bool SaveData::HasStoredGame() { return !lostGameInStore_ && !PlayerSaves::GetString("Json", "").empty(); }
+// A row recorded in this frame and not yet saved is written at its end, in one write with
+// whatever else the frame changed.
+void SaveData::LateUpdate() { SaveIfUnsaved(); }
+
+void SaveData::SaveIfUnsaved() {
+  if (recordUnsaved_) Save();
+}
+
+bool SaveData::HasStoredGame() {
+  SaveIfUnsaved();
+  return !lostGameInStore_ && !PlayerSaves::GetString("Json", "").empty();
+}
 
 void SaveData::Load() {
+  SaveIfUnsaved();
   // A lost game is never read back as one to continue, whether or not the erase lands now.
   if (lostGameInStore_ && !EraseLostGame()) {
     loadLevel = true;
@@ -97,6 +111,7 @@ void SaveData::Load() {
 }
 
 void SaveData::Save() {
+  recordUnsaved_ = false;
   // Only a new game saves after a loss: its record replaces the lost one.
   if (PlayerSaves::SetString("Json", ToJsonText(saveDataGame))) lostGameInStore_ = false;
 }
@@ -107,11 +122,13 @@ void SaveData::StandardConfig() {
 }
 
 void SaveData::Home() {
+  SaveIfUnsaved();
   loadLevel = false;
   StandardConfig();
 }
 
 void SaveData::ResetLevel() {
+  recordUnsaved_ = false;  // the erase takes the place of the row's save
   EraseLostGame();
   StandardConfig();
 }
@@ -160,7 +177,9 @@ void SaveData::SetGridList(std::span<const int> typeList, std::span<engine::Obje
   BallController* launcher = Launcher();
   saveDataGame.ballsAmount = static_cast<int>(launcher ? launcher->allBalls.size() : 0) + (lm ? lm->newBallsCount : 0);
   if (lm) saveDataGame.level = lm->Level;
-  Save();
+  // A turn's new row is saved with the board at the turn's end; a game's first rows at the end of
+  // the frame that made them.
+  recordUnsaved_ = true;
 }
 
 void SaveData::SetLife(std::span<engine::Object* const> bricks, int i) {
@@ -189,7 +208,10 @@ void SaveData::UpdateGridState() {
   saveDataGame.direction = {0, 0};
 
   const auto& board = lm->gridsInstances;
-  if (board.size() != saveDataGame.gridList.size()) return;
+  if (board.size() != saveDataGame.gridList.size()) {
+    SaveIfUnsaved();
+    return;
+  }
   // The newest row was recorded by SetGridList in this same turn advance; no ball touched it.
   for (std::size_t r = 0; r + 1 < board.size(); ++r) {
     GridsState& row = saveDataGame.gridList[r];

@@ -25,6 +25,7 @@ class SaveData : public engine::Component, public SavedGame {
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
+  void LateUpdate() override;
 
   /// Reads "Json" (verified). A stored game goes to LoadedData; none gives loadLevel = true.
   /// A record that does not parse as a saved game, or holds what no game reaches (stored_bounds.h),
@@ -50,8 +51,9 @@ class SaveData : public engine::Component, public SavedGame {
   /// Continuing a stored game: the stored launch point, with LevelManager's newBallsCount and
   /// Level set from the record and loadLevel = false; (0, 0) when loadLevel is true.
   engine::Vec2 SetBalls();
-  /// A new row: its six cell codes and its six created cells. Appends the row, sets ballsAmount
-  /// and level, then Save().
+  /// A new row: its six cell codes and its six created cells. Appends the row and sets ballsAmount
+  /// and level; the record is saved by the turn's UpdateGridState, or else by the first of
+  /// HasStoredGame, Load, Home, a pause, the quit or the end of the frame.
   void SetGridList(std::span<const int> typeList, std::span<engine::Object* const> bricks) override;
   /// Rebuild of stored row `i` of LoadedData: the bricks among the six cells get their stored
   /// life and initial life, then GenerateLevelSaved().
@@ -68,6 +70,9 @@ class SaveData : public engine::Component, public SavedGame {
  private:
   // Deletes "Json"; false (with one error line for the first refusal) when the store refused.
   bool EraseLostGame();
+  void SaveIfUnsaved();
   // "Json" still holds a lost game the store refused to delete.
   bool lostGameInStore_ = false;
+  // saveDataGame holds a row that no Save() has written yet.
+  bool recordUnsaved_ = false;
 };

@@ -28,4 +28,12 @@ std::optional<int> IntFromText(std::string_view text) {
   return v;
 }
 
+bool PreferenceStore::Apply(const std::vector<PrefChange>& changes, bool clearFirst) {
+  if (clearFirst && !DeleteAll()) return false;
+  for (const auto& c : changes) {
+    if (!(c.entry ? SetEntries({*c.entry}) : DeleteKey(c.key))) return false;
+  }
+  return true;
+}
+
 }  // namespace engine

@@ -24,6 +24,13 @@ struct PrefEntry {
   bool operator==(const PrefEntry&) const = default;
 };
 
+/// One change of a batch: `entry` written under `key`, or the key deleted when it is empty.
+struct PrefChange {
+  std::string key;
+  std::optional<PrefEntry> entry;
+  bool operator==(const PrefChange&) const = default;
+};
+
 /// Integers, floats and strings under string keys. Each key holds one value of one kind; writing
 /// a value of another kind replaces it. Main thread only.
 ///
@@ -49,6 +56,11 @@ class PreferenceStore {
   /// Writes every entry (value in its text form) or none of them, in one commit. False, with
   /// nothing changed, when the store refused any of them or an entry's text is not of its kind.
   virtual bool SetEntries(const std::vector<PrefEntry>& entries) = 0;
+
+  /// Every key deleted first when `clearFirst`, then `changes` in their order. A store that can
+  /// commits them all or none in one commit; this default applies them one by one and stops at
+  /// the first refusal.
+  virtual bool Apply(const std::vector<PrefChange>& changes, bool clearFirst);
 
   /// True when the store holds `key`, whatever its kind.
   virtual bool HasKey(const std::string& key) = 0;

@@ -455,36 +455,52 @@ bool SqlitePreferenceStore::SetString(const std::string& key, const std::string&
   return Run(use.get());
 }
 
-bool SqlitePreferenceStore::SetEntries(const std::vector<PrefEntry>& entries) {
+// One entry from its text form; false when the text is not of its kind.
+bool SqlitePreferenceStore::Put(const PrefEntry& e) {
+  switch (e.kind) {
+    case PrefKind::Int: {
+      const auto v = IntFromText(e.value);
+      return v && SetInt(e.key, *v);
+    }
+    case PrefKind::Float: {
+      const auto v = FloatFromText(e.value);
+      return v && SetFloat(e.key, *v);
+    }
+    case PrefKind::String: return SetString(e.key, e.value);
+  }
+  return false;
+}
+
+bool SqlitePreferenceStore::Commit(const std::vector<PrefChange>& changes, bool clearFirst) {
   lastError_.clear();
   if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
     lastError_ = sqlite3_errmsg(db_);
     return false;
   }
-  bool ok = true;
-  for (const auto& e : entries) {
-    switch (e.kind) {
-      case PrefKind::Int: {
-        const auto v = IntFromText(e.value);
-        ok = v && SetInt(e.key, *v);
-        break;
-      }
-      case PrefKind::Float: {
-        const auto v = FloatFromText(e.value);
-        ok = v && SetFloat(e.key, *v);
-        break;
-      }
-      case PrefKind::String: ok = SetString(e.key, e.value); break;
-    }
-    if (!ok) {
-      if (lastError_.empty()) lastError_ = "\"" + e.key + "\" is not a value of its kind";
-      break;
+  bool ok = !clearFirst || DeleteAll();
+  for (std::size_t i = 0; ok && i < changes.size(); ++i) {
+    const PrefChange& c = changes[i];
+    if (!c.entry) {
+      ok = DeleteKey(c.key);
+    } else if (!(ok = Put(*c.entry)) && lastError_.empty()) {
+      lastError_ = "\"" + c.entry->key + "\" is not a value of its kind";
     }
   }
   if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
   if (ok) lastError_ = sqlite3_errmsg(db_);
   sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
+}
+
+bool SqlitePreferenceStore::SetEntries(const std::vector<PrefEntry>& entries) {
+  std::vector<PrefChange> changes;
+  changes.reserve(entries.size());
+  for (const auto& e : entries) changes.push_back({e.key, e});
+  return Commit(changes, false);
+}
+
+bool SqlitePreferenceStore::Apply(const std::vector<PrefChange>& changes, bool clearFirst) {
+  return Commit(changes, clearFirst);
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) {

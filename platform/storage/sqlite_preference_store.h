@@ -43,6 +43,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool SetFloat(const std::string& key, float value) override;
   bool SetString(const std::string& key, const std::string& value) override;
   bool SetEntries(const std::vector<PrefEntry>& entries) override;
+  /// One transaction, one commit.
+  bool Apply(const std::vector<PrefChange>& changes, bool clearFirst) override;
   bool HasKey(const std::string& key) override;
   std::optional<PrefKind> KindOf(const std::string& key) override;
   bool DeleteKey(const std::string& key) override;
@@ -69,6 +71,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::string lastError_;
 
   bool Run(sqlite3_stmt* s);
+  bool Put(const PrefEntry& e);
+  bool Commit(const std::vector<PrefChange>& changes, bool clearFirst);
 };
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 //   brickshot-kill-storm [--kills N] [--seed S] [--data-dir DIR] [--max-delay-ms M]
 //
 // The player runs in a forked child and reports every write of "Json" to the parent through a
-// pipe: before it is committed (the one in flight) and after (the one that landed). Exit codes:
+// pipe: before it is committed (the one in flight) and after (the one that landed). Its store
+// commits on a writer thread as the game's does, so the reports come from there. Exit codes:
 // 0 every check held, 1 a check failed (one line each on stderr), 2 a bad command line.
 #include <signal.h>
 #include <sys/wait.h>
@@ -81,6 +82,19 @@ class ReportingStore final : public engine::PreferenceStore {
     if (ok && saved) Send(fd_, Msg::Landed, saved->value);
     return ok;
   }
+  // The writer's commits: what the batch leaves under the saved game's key is what is in flight.
+  bool Apply(const std::vector<engine::PrefChange>& changes, bool clearFirst) override {
+    const engine::PrefChange* saved = nullptr;
+    for (const auto& c : changes)
+      if (c.key == kSavedGameKey) saved = &c;
+    const bool erases = saved ? !saved->entry || saved->entry->kind != engine::PrefKind::String : clearFirst;
+    const bool touches = saved || clearFirst;
+    const std::string text = saved && !erases ? saved->entry->value : std::string();
+    if (touches) Send(fd_, erases ? Msg::EraseBegin : Msg::Begin, text);
+    const bool ok = in_.Apply(changes, clearFirst);
+    if (ok && touches) Send(fd_, erases ? Msg::Erased : Msg::Landed, text);
+    return ok;
+  }
   bool HasKey(const std::string& k) override { return in_.HasKey(k); }
   std::optional<engine::PrefKind> KindOf(const std::string& k) override { return in_.KindOf(k); }
   bool DeleteKey(const std::string& k) override {
@@ -118,6 +132,7 @@ class ReportingStore final : public engine::PreferenceStore {
   headless::SessionOptions so;
   so.seed = seed;
   so.prefs = &store;
+  so.writeBehind = true;
   headless::GameSession g(so);
   std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
   std::uniform_real_distribution<float> dx(-1.f, 1.f), dy(0.2f, 1.f);

@@ -120,14 +120,14 @@ TEST_F(FullDiskTest, AGameOnAFullDiskPlaysOnAndKeepsItsLastSave) {
     ASSERT_TRUE(game.RunUntilWaiting(60));
     EXPECT_EQ(LevelManager::Instance->Level, 2) << "the turn went on";
     EXPECT_EQ(SaveData::instance->saveDataGame.level, 2) << "the record lives on in memory";
-    // The aim, the new row and the turn's end were refused: one line (one report) for the key,
+    // The aim and the turn's end with its new row were refused: one line (one report) for the key,
     // and one for each other key refused (the new best level).
     EXPECT_EQ(LinesWith("PlayerSaves: \"Json\" could not be saved"), 1u);
     EXPECT_EQ(LinesWith("could not be saved"), ErrorCount()) << "no other error line";
     game.Kill();
   }
   EXPECT_EQ(LinesWith("writes were refused in this run ("), 1u) << "the count, once the store is left";
-  EXPECT_EQ(LinesWith("\"Json\" 3"), 1u);
+  EXPECT_EQ(LinesWith("\"Json\" 2"), 1u);
   FullDisk::Unlimited();
   store.reset();
   store = Open();
