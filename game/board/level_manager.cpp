@@ -73,6 +73,7 @@ void LevelManager::NextLevel() {
   if (TxtScore) TxtScore->text = std::to_string(Level);
   if (save->HasStoredGame()) save->SaveCheckPoint();
   hs->SetHighScore(Level);
+  save->DeferRowSaves();
   levelGenerator->InstantiateNewLevel();
   NewBalls();
   save->UpdateGridState();

@@ -32,6 +32,9 @@ class SavedGame {
   virtual void SetGridList(std::span<const int> typeList, std::span<engine::Object* const> bricks) = 0;
   virtual void SetLife(std::span<engine::Object* const> bricks, int i) = 0;
   virtual void UpdateGridState() = 0;
+  /// The turn advance: the new rows from here on are saved with the board by UpdateGridState,
+  /// one write for the turn's end instead of one per row.
+  virtual void DeferRowSaves() = 0;
   virtual void DeleteItem() = 0;
   virtual void ResetLevel() = 0;
   virtual bool HasStoredGame() = 0;

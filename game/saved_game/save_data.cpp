@@ -72,9 +72,11 @@ void SaveData::OnApplicationQuit() {
   if (lostGameInStore_) EraseLostGame();
 }
 
-// A row recorded in this frame and not yet saved is written at its end, in one write with
-// whatever else the frame changed.
-void SaveData::LateUpdate() { SaveIfUnsaved(); }
+// A turn's row that no UpdateGridState saved is written at the end of the frame.
+void SaveData::LateUpdate() {
+  SaveIfUnsaved();
+  deferRowSaves_ = false;
+}
 
 void SaveData::SaveIfUnsaved() {
   if (recordUnsaved_) Save();
@@ -111,7 +113,7 @@ void SaveData::Load() {
 }
 
 void SaveData::Save() {
-  recordUnsaved_ = false;
+  recordUnsaved_ = deferRowSaves_ = false;
   // Only a new game saves after a loss: its record replaces the lost one.
   if (PlayerSaves::SetString("Json", ToJsonText(saveDataGame))) lostGameInStore_ = false;
 }
@@ -128,7 +130,7 @@ void SaveData::Home() {
 }
 
 void SaveData::ResetLevel() {
-  recordUnsaved_ = false;  // the erase takes the place of the row's save
+  recordUnsaved_ = deferRowSaves_ = false;  // the erase takes the place of the row's save
   EraseLostGame();
   StandardConfig();
 }
@@ -177,9 +179,8 @@ void SaveData::SetGridList(std::span<const int> typeList, std::span<engine::Obje
   BallController* launcher = Launcher();
   saveDataGame.ballsAmount = static_cast<int>(launcher ? launcher->allBalls.size() : 0) + (lm ? lm->newBallsCount : 0);
   if (lm) saveDataGame.level = lm->Level;
-  // A turn's new row is saved with the board at the turn's end; a game's first rows at the end of
-  // the frame that made them.
-  recordUnsaved_ = true;
+  if (deferRowSaves_) recordUnsaved_ = true;
+  else Save();
 }
 
 void SaveData::SetLife(std::span<engine::Object* const> bricks, int i) {

@@ -51,9 +51,10 @@ class SaveData : public engine::Component, public SavedGame {
   /// Continuing a stored game: the stored launch point, with LevelManager's newBallsCount and
   /// Level set from the record and loadLevel = false; (0, 0) when loadLevel is true.
   engine::Vec2 SetBalls();
-  /// A new row: its six cell codes and its six created cells. Appends the row and sets ballsAmount
-  /// and level; the record is saved by the turn's UpdateGridState, or else by the first of
-  /// HasStoredGame, Load, Home, a pause, the quit or the end of the frame.
+  /// A new row: its six cell codes and its six created cells. Appends the row, sets ballsAmount
+  /// and level, then Save(); after DeferRowSaves the save waits for the turn's UpdateGridState
+  /// (or, should none come, the first of HasStoredGame, Load, Home, a pause, the quit or the end
+  /// of the frame).
   void SetGridList(std::span<const int> typeList, std::span<engine::Object* const> bricks) override;
   /// Rebuild of stored row `i` of LoadedData: the bricks among the six cells get their stored
   /// life and initial life, then GenerateLevelSaved().
@@ -61,6 +62,7 @@ class SaveData : public engine::Component, public SavedGame {
   /// Records the board, launch point, ball count and level (direction back to (0, 0)) and saves;
   /// when board and record differ in rows, the changes stay in memory and nothing is written.
   void UpdateGridState() override;
+  void DeferRowSaves() override { deferRowSaves_ = true; }
   /// A row left the bottom of the board: drops the oldest stored row (saved by the next Save()).
   void DeleteItem() override;
   /// No live brick left on the board: "CheckPoint" = LevelManager's Level (guarded write).
@@ -75,4 +77,6 @@ class SaveData : public engine::Component, public SavedGame {
   bool lostGameInStore_ = false;
   // saveDataGame holds a row that no Save() has written yet.
   bool recordUnsaved_ = false;
+  // A turn advance is under way: its new rows wait for its UpdateGridState.
+  bool deferRowSaves_ = false;
 };
