@@ -3,6 +3,7 @@
 #include <map>
 #include <variant>
 
+#include "platform/storage/pref_value.h"
 #include "platform/storage/preference_store.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class InMemoryPreferenceStore final : public PreferenceStore {
 
  private:
   // Alternative index == PrefKind value.
-  using Value = std::variant<int, float, std::string>;
+  using Value = PrefValue;
   std::map<std::string, Value> values_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/storage/overlay_preference_store.h"
 
 #include "platform/storage/float_text.h"
+#include "platform/storage/pref_value.h"
 
 namespace engine {
 namespace {
@@ -49,25 +50,9 @@ bool OverlayPreferenceStore::SetString(const std::string& key, const std::string
 }
 
 bool OverlayPreferenceStore::SetEntries(const std::vector<PrefEntry>& entries) {
-  std::vector<std::pair<std::string, Value>> decoded;
-  for (const auto& e : entries) {
-    switch (e.kind) {
-      case PrefKind::Int: {
-        const auto v = IntFromText(e.value);
-        if (!v) return false;
-        decoded.emplace_back(e.key, *v);
-        break;
-      }
-      case PrefKind::Float: {
-        const auto v = FloatFromText(e.value);
-        if (!v) return false;
-        decoded.emplace_back(e.key, *v);
-        break;
-      }
-      case PrefKind::String: decoded.emplace_back(e.key, e.value); break;
-    }
-  }
-  for (auto& [key, value] : decoded) changed_[key] = std::move(value);
+  auto decoded = DecodeEntries(entries);
+  if (!decoded) return false;
+  for (auto& [key, value] : *decoded) changed_[key] = std::move(value);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <variant>
 
+#include "platform/storage/pref_value.h"
 #include "platform/storage/preference_store.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ class OverlayPreferenceStore final : public PreferenceStore {
 
  private:
   // Alternative index == PrefKind value; an empty optional is a key deleted in this run.
-  using Value = std::variant<int, float, std::string>;
+  using Value = PrefValue;
   std::unique_ptr<PreferenceStore> below_;
   std::map<std::string, std::optional<Value>> changed_;
   bool cleared_ = false;  ///< DeleteAll ran: nothing below counts any more
