@@ -41,7 +41,7 @@ fi
 # The checkers, where installed (the setup script installs them): no error and no warning.
 checked=""
 if command -v lintian >/dev/null; then
-  # Information tags (hardening hints, the spec's own spellings) are not findings to fix.
+  # Information tags (hardening hints, the game's own Portuguese and English names flagged as spelling) are not findings to fix.
   lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
     { cat "$scratch/lintian.log"; echo "FAIL: lintian"; exit 1; }
   grep -E '^[EW]: ' "$scratch/lintian.log" && { echo "FAIL: lintian"; exit 1; }

@@ -2,7 +2,6 @@
 // aim as soon as it ends, and a turn's end, new row and all, is one more commit.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 
 #include "app/headless/game_session.h"
@@ -10,38 +9,12 @@
 #include "game/shooting/ball_controller.h"
 #include "platform/core/log.h"
 #include "platform/storage/sqlite_preference_store.h"
+#include "tests/platform/storage/counting_store.h"
 #include "tests/platform/storage/temp_dir.h"
 
 namespace {
 
-// Counts the commits that reach the file and what they leave under "Json".
-class CountingStore final : public engine::PreferenceStore {
- public:
-  explicit CountingStore(engine::PreferenceStore& in) : in_(in) {}
-  int GetInt(const std::string& k, int d) override { return in_.GetInt(k, d); }
-  float GetFloat(const std::string& k, float d) override { return in_.GetFloat(k, d); }
-  std::string GetString(const std::string& k, const std::string& d) override { return in_.GetString(k, d); }
-  bool SetInt(const std::string& k, int v) override { return Count(in_.SetInt(k, v)); }
-  bool SetFloat(const std::string& k, float v) override { return Count(in_.SetFloat(k, v)); }
-  bool SetString(const std::string& k, const std::string& v) override { return Count(in_.SetString(k, v)); }
-  bool SetEntries(const std::vector<engine::PrefEntry>& e) override { return Count(in_.SetEntries(e)); }
-  bool Apply(const std::vector<engine::PrefChange>& c, bool clear) override { return Count(in_.Apply(c, clear)); }
-  bool HasKey(const std::string& k) override { return in_.HasKey(k); }
-  std::optional<engine::PrefKind> KindOf(const std::string& k) override { return in_.KindOf(k); }
-  bool DeleteKey(const std::string& k) override { return Count(in_.DeleteKey(k)); }
-  bool DeleteAll() override { return Count(in_.DeleteAll()); }
-  std::vector<engine::PrefEntry> List() override { return in_.List(); }
-  std::string LastError() const override { return in_.LastError(); }
-  int commits() const { return commits_.load(); }
-
- private:
-  bool Count(bool ok) {
-    commits_ += ok;
-    return ok;
-  }
-  engine::PreferenceStore& in_;
-  std::atomic<int> commits_{0};
-};
+using engine::testing::CountingStore;
 
 TEST(WriteBehindTurnTest, TheAimLandsAfterTheReleaseAndTheTurnsEndIsOneCommit) {
   engine::Log::SetEcho(false);
@@ -62,7 +35,7 @@ TEST(WriteBehindTurnTest, TheAimLandsAfterTheReleaseAndTheTurnsEndIsOneCommit) {
     ASSERT_TRUE(g.FlushPreferences());
     const auto start = onFile();
     ASSERT_TRUE(start) << "the first row is on the file";
-    const int before = counted.commits();
+    const long long before = counted.commits();
 
     ASSERT_TRUE(g.Shoot({0.3f, 1}));  // ends with the release's frame
     ASSERT_TRUE(g.FlushPreferences());
