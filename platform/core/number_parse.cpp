@@ -3,16 +3,25 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <type_traits>
+
+#include "platform/core/float_chars.h"
 
 namespace engine {
 
 namespace {
 
 template <class T>
+std::from_chars_result FromChars(const char* first, const char* last, T& v) {
+  if constexpr (std::is_floating_point_v<T>) return FloatFromChars(first, last, v);
+  else return std::from_chars(first, last, v);
+}
+
+template <class T>
 std::optional<T> Whole(std::string_view s) {
   T v{};
   const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, v);
+  auto [p, ec] = FromChars(s.data(), end, v);
   if (s.empty() || ec != std::errc{} || p != end) return std::nullopt;
   return v;
 }

@@ -26,8 +26,10 @@ bool Exists(const std::filesystem::path& p) {
 
 // Rename that fails with EEXIST instead of replacing `to`.
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE  // not in the browser build's C library
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
   // File system without RENAME_NOREPLACE: check first; the window is as small as we can make it.
   if (Exists(to)) return EEXIST;
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;

@@ -5,15 +5,14 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/float_chars.h"
+
 namespace engine {
 
 std::string FloatToText(float value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  std::array<char, 32> buf{};
-  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
-  if (ec != std::errc{}) return "0";  // cannot happen: 32 chars hold any float
-  return std::string(buf.data(), end);
+  return FloatToChars(value);
 }
 
 std::optional<float> FloatFromText(std::string_view text) {
@@ -23,7 +22,7 @@ std::optional<float> FloatFromText(std::string_view text) {
   float value = 0;
   const char* first = text.data();
   const char* last = text.data() + text.size();
-  auto [end, ec] = std::from_chars(first, last, value);
+  auto [end, ec] = FloatFromChars(first, last, value);
   if (ec != std::errc{} || end != last || text.empty()) return std::nullopt;
   // from_chars also reads "nan(...)" and "infinity"; only the spellings above are ours.
   if (!std::isfinite(value)) return std::nullopt;

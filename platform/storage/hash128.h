@@ -36,7 +36,13 @@ class Hash128 {
   const std::array<std::uint8_t, kBytes>& Bytes() const { return bytes_; }
 
   bool operator==(const Hash128&) const = default;
-  auto operator<=>(const Hash128&) const = default;
+  // Byte order, written out: the browser build's standard library has no <=> for std::array.
+  std::strong_ordering operator<=>(const Hash128& other) const {
+    for (std::size_t i = 0; i < kBytes; ++i) {
+      if (bytes_[i] != other.bytes_[i]) return bytes_[i] <=> other.bytes_[i];
+    }
+    return std::strong_ordering::equal;
+  }
 
  private:
   std::array<std::uint8_t, kBytes> bytes_{};

@@ -1,11 +1,12 @@
 #include "platform/storage/json.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
+#include "platform/core/float_chars.h"
 #include "platform/storage/float_text.h"
 
 namespace engine {
@@ -59,9 +60,11 @@ namespace {
 // The double that `text` names, if it narrows back to exactly `value`.
 std::optional<double> DoubleFor(const char* first, const char* last, float value) {
   double d = 0;
-  auto [end, ec] = std::from_chars(first, last, d);
+  auto [end, ec] = FloatFromChars(first, last, d);
   if (ec != std::errc{} || end != last) return std::nullopt;
-  if (std::bit_cast<std::uint32_t>(static_cast<float>(d)) != std::bit_cast<std::uint32_t>(value)) return std::nullopt;
+  // Bits compared (no std::bit_cast in the browser build's library): -0 is not 0.
+  const float narrowed = static_cast<float>(d);
+  if (std::memcmp(&narrowed, &value, sizeof value) != 0) return std::nullopt;
   return d;
 }
 }  // namespace
@@ -73,11 +76,8 @@ Json FloatValue(float value) {
   // then nine digits, and last the float's exact value, which always narrows back.
   const std::string text = FloatToText(value);
   if (auto d = DoubleFor(text.data(), text.data() + text.size(), value)) return Json(*d);
-  std::array<char, 32> buf{};
-  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general, 9);
-  if (ec == std::errc{}) {
-    if (auto d = DoubleFor(buf.data(), end, value)) return Json(*d);
-  }
+  const std::string nine = FloatToChars(static_cast<double>(value), 9);
+  if (auto d = DoubleFor(nine.data(), nine.data() + nine.size(), value)) return Json(*d);
   return Json(static_cast<double>(value));
 }
 
