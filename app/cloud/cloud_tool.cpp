@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/cli/command_line.h"
 #include "game/persistence/stored_bounds.h"
@@ -116,10 +117,17 @@ int RunCloudTool(int argc, char** argv) {
     sub->add_option("--ca-file", caFile, "An extra CA bundle to trust for the server's certificate")->type_name("FILE");
   }
   add->add_option("NAME", name, "The player's account name (their cloud-user setting)")->required();
+  std::vector<std::string> corsOrigins;
+  setup
+      ->add_option("--cors-origin", corsOrigins,
+                   "A site whose pages may use the server, the game in a browser (e.g. https://play.example.org);\n"
+                   "repeat it for several. Only the origins given are let in, with the session cookie")
+      ->type_name("ORIGIN");
   if (auto rc = cli::Parse(app, argc, argv)) return *rc;
 
-  const std::optional<engine::CouchDbAdmin> admin = AdminFor(url, caFile);
+  std::optional<engine::CouchDbAdmin> admin = AdminFor(url, caFile);
   if (!admin) return cli::kExitFailed;
+  admin->corsOrigins = corsOrigins;
   if (setup->parsed()) {
     const int rc = Report(engine::SetUpCouchDb(*admin));
     if (rc == cli::kExitOk)

@@ -1,5 +1,7 @@
 #include "platform/services/cloud/couchdb_setup.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <optional>
 
@@ -217,10 +219,66 @@ bool MoveOldProgress(Admin& a, CouchDbToolResult* out) {
   return true;
 }
 
+// One configuration value, where CouchDB 3 keeps it (per node) or else where older servers and
+// pouchdb-server do.
+bool PutConfig(Admin& a, const std::string& section, const std::string& key, const std::string& value, std::string* error) {
+  const std::string path = "/" + a.Seg(section) + "/" + a.Seg(key);
+  const std::string body = DumpCompact(Json(value));
+  HttpResponse r = a.Send("PUT", "/_node/_local/_config" + path, body);
+  if (!Ok(r.status)) r = a.Send("PUT", "/_config" + path, body);
+  if (Ok(r.status)) return true;
+  *error = "PUT _config" + path + ": " + Why(r);
+  return false;
+}
+
+// CORS with credentials for exactly `origins`: the browser then lets those pages sign in and
+// keep the session cookie, and no other site's page.
+bool PutCors(Admin& a, const std::vector<std::string>& origins, CouchDbToolResult* out) {
+  std::string list;
+  for (const std::string& o : origins) list += (list.empty() ? "" : ", ") + o;
+  // CouchDB 3 reads enable_cors from [chttpd], earlier servers and pouchdb-server from [httpd].
+  const bool ok = PutConfig(a, "chttpd", "enable_cors", "true", &out->error) &&
+                  PutConfig(a, "httpd", "enable_cors", "true", &out->error) &&
+                  PutConfig(a, "cors", "origins", list, &out->error) &&
+                  PutConfig(a, "cors", "credentials", "true", &out->error) &&
+                  PutConfig(a, "cors", "methods", "GET, PUT, POST, HEAD, DELETE", &out->error) &&
+                  PutConfig(a, "cors", "headers", "accept, authorization, content-type, origin, referer", &out->error);
+  if (ok) out->steps.push_back("let pages from " + list + " use the server (CORS, with the session cookie)");
+  return ok;
+}
+
 }  // namespace
+
+std::string CorsOriginProblem(const std::string& origin) {
+  const std::string bad = "cloud: the origin '" + origin + "' ";
+  std::string rest;
+  if (origin.rfind("https://", 0) == 0) rest = origin.substr(8);
+  else if (origin.rfind("http://", 0) == 0) rest = origin.substr(7);
+  else return bad + "is not http://HOST[:PORT] or https://HOST[:PORT]";
+  // The host: a name or IPv4 address, or an IPv6 address in brackets; then an optional port.
+  const bool bracketed = !rest.empty() && rest[0] == '[';
+  const std::size_t hostEnd = bracketed ? rest.find(']') : rest.find(':');
+  if (bracketed && hostEnd == std::string::npos) return bad + "has an IPv6 address without its ']'";
+  const std::string host = bracketed ? rest.substr(1, hostEnd - 1) : rest.substr(0, hostEnd);
+  const std::string after = hostEnd == std::string::npos ? "" : rest.substr(bracketed ? hostEnd + 1 : hostEnd);
+  const auto hostChar = [&](unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || (bracketed && c == ':'); };
+  if (host.empty() || !std::all_of(host.begin(), host.end(), hostChar))
+    return bad + "has no plain host name or address (no path, spaces, commas or '*')";
+  const auto digit = [](unsigned char c) { return std::isdigit(c) != 0; };
+  if (!after.empty() && (after[0] != ':' || after.size() < 2 || after.size() > 6 || !std::all_of(after.begin() + 1, after.end(), digit)))
+    return bad + "has something after its host that is not a port";
+  return {};
+}
 
 CouchDbToolResult SetUpCouchDb(const CouchDbAdmin& admin) {
   CouchDbToolResult out;
+  // Checked before anything changes: an origin list is written into the server's configuration.
+  for (const std::string& o : admin.corsOrigins) {
+    if (std::string problem = CorsOriginProblem(o); !problem.empty()) {
+      out.error = std::move(problem);
+      return out;
+    }
+  }
   Admin a{HttpClient(admin.http, nullptr), admin};
   while (!a.a.url.empty() && a.a.url.back() == '/') a.a.url.pop_back();
   if (!SignInAdmin(a, &out)) return out;
@@ -262,6 +320,7 @@ CouchDbToolResult SetUpCouchDb(const CouchDbAdmin& admin) {
       &out.error);
   if (!ok) return out;
   out.steps.push_back(std::to_string(players) + " player accounts, each with its own database");
+  if (!admin.corsOrigins.empty() && !PutCors(a, admin.corsOrigins, &out)) return out;
   out.ok = true;
   return out;
 }

@@ -34,7 +34,14 @@ struct CouchDbAdmin {
   std::string url;  ///< the server (a trailing slash is dropped)
   std::string user, password;
   HttpOptions http;
+  /// The sites whose pages may use the server (the game in a browser): CORS with credentials,
+  /// for exactly these origins. Empty: the server's CORS settings are left as they are.
+  std::vector<std::string> corsOrigins;
 };
+
+/// Why `origin` cannot be let in through CORS, or empty: an origin is http or https, a host and
+/// an optional port, nothing else ("*" would let every site use a player's session).
+std::string CorsOriginProblem(const std::string& origin);
 
 struct CouchDbToolResult {
   bool ok = false;

@@ -3,12 +3,22 @@
 // not followed; plain http goes only to this machine (plain_http.h has the rule) and never
 // through a proxy; every exchange has a connect and a whole-request timeout and gives up as soon
 // as its owner shuts down. Nothing here logs: bodies, cookies and credentials stay in memory.
+//
+// In the browser (http_client_fetch.cpp) the page's fetch() does the exchange: the browser's
+// trust and proxy settings apply, the timeout is one for the whole exchange, and cookies are the
+// browser's: a page can neither read a server's session cookie nor send one of its own, so
+// `cookie` is not sent (the browser's jar sends the session) and a sign-in's `authSession` is
+// kBrowserHeldSession. The server must allow the page's origin with credentials (CORS: the
+// set-up tool writes that) and, for the jar to keep the cookie, be on the page's site.
 #pragma once
 #include <atomic>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+/// The `authSession` of a sign-in in the browser: the cookie is in the browser's jar, not here.
+inline constexpr const char* kBrowserHeldSession = "(held by the browser)";
 
 struct HttpOptions {
   long connectTimeoutMs = 5000;

@@ -5,7 +5,7 @@ import {spawn} from 'node:child_process';
 import {createServer} from 'node:http';
 import {mkdtempSync, readFileSync, rmSync, existsSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join, extname, dirname, delimiter} from 'node:path';
+import {join, extname, dirname, delimiter, resolve as resolvePath} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 
@@ -102,6 +102,52 @@ async function open(context, port, query) {
   });
   page.exit = async () => Number((await page.next((l) => l.startsWith('EXIT '))).slice(5));
   return page;
+}
+
+// pouchdb-server in memory on a free port, made ready by `brickshot cloud setup` with the page's
+// origin, and a player added by `brickshot cloud add-player`.
+async function startCloud(origin) {
+  const free = await new Promise((resolve) => {
+    const probe = createServer();
+    probe.listen(0, '127.0.0.1', () => {
+      const p = probe.address().port;
+      probe.close(() => resolve(p));
+    });
+  });
+  const dir = mkdtempSync(join(tmpdir(), 'brickshot-pouch-'));
+  const server = spawn(resolvePath(option('--pouchdb')), ['--in-memory', '--host', '127.0.0.1', '--port', String(free)],
+                       {cwd: dir, stdio: ['ignore', 'pipe', 'pipe']});
+  let serverOut = '';
+  server.stdout.on('data', (d) => { serverOut += d; });
+  server.stderr.on('data', (d) => { serverOut += d; });
+  server.on('exit', (code, signal) => { if (signal !== 'SIGKILL') serverOut += `\n(pouchdb-server ended: ${code} ${signal})`; });
+  const url = `http://127.0.0.1:${free}`;
+  for (let i = 0; i < 200; ++i) {
+    try {
+      if ((await fetch(url + '/')).ok) break;
+    } catch {}
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  const env = {...process.env, BRICKSHOT_CLOUD_ADMIN_USER: 'admin', BRICKSHOT_CLOUD_ADMIN_PASSWORD: 'admin-test-pw',
+               BRICKSHOT_CLOUD_PLAYER_PASSWORD: 'alice-test-pw'};
+  const tool = (toolArgs) => new Promise((resolve) => {
+    const c = spawn(resolvePath(option('--brickshot')), ['cloud', ...toolArgs], {env, stdio: ['ignore', 'pipe', 'pipe']});
+    let out = '';
+    c.stdout.on('data', (d) => { out += d; });
+    c.stderr.on('data', (d) => { out += d; });
+    c.on('exit', (code) => resolve({code, out}));
+  });
+  const stop = () => {
+    server.kill('SIGKILL');
+    rmSync(dir, {recursive: true, force: true});
+  };
+  const setup = await tool(['setup', '--url', url, '--cors-origin', origin]);
+  const add = await tool(['add-player', 'alice', '--url', url]);
+  if (setup.code !== 0 || add.code !== 0) {
+    stop();
+    throw new Error('the set-up tool failed:\n' + setup.out + add.out);
+  }
+  return {url, stop, log: () => serverOut};
 }
 
 let failed = 0;
@@ -205,6 +251,33 @@ try {
     const landed = generations[1] === generations[0] + 1;
     report('preferences: a batch of 2001 values is old or new after a close or a kill', whole && landed,
            `generations seen at each load: ${generations.join(', ')}`);
+  }
+  // The cloud over fetch against the real pouchdb-server, let in for this page's origin by the
+  // operator's tool; a page of another origin (localhost, same port) is kept out.
+  if (option('--pouchdb') && option('--brickshot')) {
+    const cloud = await startCloud(`http://127.0.0.1:${port}`);
+    try {
+      const args = [cloud.url, 'alice', 'alice-test-pw'];
+      const allowed = await open(b.context, port, `js=cloud_harness.js&args=${encodeURIComponent([...args, 'allowed'].join(','))}`);
+      const r = await allowed.next((l) => l.startsWith('RESULT'));
+      report('cloud: sign-in, progress, leaderboard and refusals over fetch', r === 'RESULT ok',
+             r === 'RESULT ok' ? '' : allowed.lines.join('\n') + '\npouchdb-server said:\n' + cloud.log().slice(-3000));
+      await allowed.close();
+      const foreign = await b.context.newPage();
+      const lines = [];
+      foreign.on('console', (m) => lines.push(m.text()));
+      await foreign.goto(`http://localhost:${port}/harness.html?js=cloud_harness.js&args=${encodeURIComponent([...args, 'foreign'].join(','))}`);
+      await foreign.waitForFunction(() => true);
+      const deadline = Date.now() + LINE_TIMEOUT_MS;
+      while (!lines.some((l) => l.startsWith('RESULT')) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+      const ok = lines.includes('RESULT ok');
+      report('cloud: a page of an origin the tool did not name is kept out (CORS)', ok, ok ? '' : lines.join('\n'));
+      await foreign.close();
+    } finally {
+      cloud.stop();
+    }
+  } else {
+    report('cloud (skipped: no --pouchdb and --brickshot given)', true);
   }
 } catch (e) {
   report('the run', false, e.stack || String(e));

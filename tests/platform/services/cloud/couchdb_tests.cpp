@@ -224,5 +224,29 @@ TEST_F(CouchDbTest, TheSetUpMovesTheSharedProgressOfEarlierVersionsIntoThePlayer
       << "the old collection is for admins only now";
 }
 
+TEST_F(CouchDbTest, TheSetUpLetsInThePagesOfTheGivenOriginsOnly) {
+  const std::string admin = PouchServer::kAdmin, pw = PouchServer::kAdminPassword;
+  engine::CouchDbAdmin a{server->url, admin, pw, {}, {"http://127.0.0.1:8123", "https://play.example.org"}};
+  const engine::CouchDbToolResult r = engine::SetUpCouchDb(a);
+  ASSERT_TRUE(r.ok) << r.error;
+  const auto origins = [&] { return Raw("GET", "/_config/cors/origins", {}, admin, pw).body; };
+  EXPECT_EQ(origins(), "\"http://127.0.0.1:8123, https://play.example.org\"\n");
+  EXPECT_EQ(Raw("GET", "/_config/cors/credentials", {}, admin, pw).body, "\"true\"\n");
+
+  // What would open the server to other sites, or write more than one origin, is refused
+  // before anything changes.
+  for (const char* origin : {"*", "http://a.example/path", "http://a.example, http://b.example", "ftp://a.example",
+                             "http://", "http://[::1", "http://a.example:80x", "http://a.example:", "a.example",
+                             "http://a.example\r\nx"}) {
+    a.corsOrigins = {origin};
+    const engine::CouchDbToolResult bad = engine::SetUpCouchDb(a);
+    EXPECT_FALSE(bad.ok) << origin;
+    EXPECT_TRUE(bad.steps.empty()) << origin;
+  }
+  EXPECT_EQ(origins(), "\"http://127.0.0.1:8123, https://play.example.org\"\n");
+  for (const char* origin : {"http://[::1]:8080", "http://localhost", "https://a-b.example.org:443"})
+    EXPECT_EQ(engine::CorsOriginProblem(origin), "") << origin;
+}
+
 }  // namespace
 }  // namespace cloud_test
