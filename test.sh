@@ -8,6 +8,10 @@ scripts/setup.sh
 if [ ! -x tests/cloud_server/node_modules/.bin/pouchdb-server ]; then
   npm ci --prefix tests/cloud_server --ignore-scripts --no-audit --no-fund --loglevel=error
 fi
+# The browser tests' driver for the installed chromium (it downloads no browser).
+if [ ! -d tests/web/node_modules/playwright-core ]; then
+  npm ci --prefix tests/web --ignore-scripts --no-audit --no-fund --loglevel=error
+fi
 # The same tree and options as ./run.sh: what it built for the game is not built again.
 scripts/build.sh build -DBRICKSHOT_WERROR=ON
 ctest --test-dir build --output-on-failure -j"${BRICKSHOT_JOBS:-$(nproc)}" --timeout 600

@@ -30,8 +30,7 @@ const char* ScanEnd(const char* first, const char* last) {
     p += 3;
     const char* q = p;
     if (q == last || *q != '(') return p;
-    for (++q; q != last && (std::isalnum(static_cast<unsigned char>(*q)) || *q == '_'); ++q) {
-    }
+    for (++q; q != last && (std::isalnum(static_cast<unsigned char>(*q)) || *q == '_'); ++q) {}
     return q != last && *q == ')' ? q + 1 : p;
   }
   const char* digits = p;
@@ -110,8 +109,9 @@ std::string PortableFloatToChars(float value) {
     char whole[48];
     std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
     fixed = whole;
-  }
-  else if (exponent >= 0) fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + digits.substr(static_cast<std::size_t>(exponent + 1));
+  } else if (exponent >= 0)
+    fixed =
+        digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + digits.substr(static_cast<std::size_t>(exponent + 1));
   else fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
   // Ties go to fixed, as std::to_chars does.
   return (negative ? "-" : "") + (fixed.size() <= scientific.size() ? fixed : scientific);
@@ -142,12 +142,8 @@ std::string FloatToChars(double value, int precision) {
   return ec == std::errc{} ? std::string(buf, end) : std::string();
 }
 #else
-std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
-  return Portable(first, last, value);
-}
-std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
-  return Portable(first, last, value);
-}
+std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) { return Portable(first, last, value); }
+std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) { return Portable(first, last, value); }
 std::string FloatToChars(float value) { return PortableFloatToChars(value); }
 std::string FloatToChars(double value, int precision) {
   char buf[48];

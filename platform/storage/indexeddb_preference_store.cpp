@@ -13,6 +13,7 @@
 // The JavaScript half is Module.brickshotPrefs (indexeddb_preference_store.js). A buffer crosses
 // each way in the layouts that file gives.
 
+// clang-format off
 EM_JS(int, brickshot_prefs_take, (std::uint8_t** out), {
   var s = Module.brickshotPrefs;
   var taken = s ? s.encodeRecords() : null;
@@ -24,7 +25,7 @@ EM_JS(int, brickshot_prefs_take, (std::uint8_t** out), {
 // The reason there is no database, or the last transaction's failure: malloc'd, or null.
 EM_JS(char*, brickshot_prefs_error, (), {
   var s = Module.brickshotPrefs;
-  var text = s ? s.error : 'the page did not run the preferences loader';
+  var text = s ? s.error : "the page did not run the preferences loader";
   if (!text) return 0;
   var n = lengthBytesUTF8(text) + 1, p = _malloc(n);
   stringToUTF8(text, p, n);
@@ -35,6 +36,7 @@ EM_JS(int, brickshot_prefs_skipped, (), { return Module.brickshotPrefs ? Module.
 EM_JS(int, brickshot_prefs_pending, (), { return Module.brickshotPrefs ? Module.brickshotPrefs.pending : 0; });
 EM_JS(bool, brickshot_prefs_commit, (const std::uint8_t* data, std::size_t size),
       { return Module.brickshotPrefs ? Module.brickshotPrefs.commit(data, size) : false; });
+// clang-format on
 
 namespace engine {
 namespace {
@@ -105,8 +107,7 @@ std::unique_ptr<IndexedDbPreferenceStore> IndexedDbPreferenceStore::Open(std::st
     if (!store->values_.SetEntries({e})) ++skipped;
   }
   std::free(data);
-  if (skipped > 0)
-    Log::Error(std::to_string(skipped) + " damaged preference record(s) in this browser's storage were left out");
+  if (skipped > 0) Log::Error(std::to_string(skipped) + " damaged preference record(s) in this browser's storage were left out");
   return store;
 }
 

@@ -30,9 +30,7 @@ class IndexedDbPreferenceStore final : public PreferenceStore {
 
   int GetInt(const std::string& key, int def) override { return values_.GetInt(key, def); }
   float GetFloat(const std::string& key, float def) override { return values_.GetFloat(key, def); }
-  std::string GetString(const std::string& key, const std::string& def) override {
-    return values_.GetString(key, def);
-  }
+  std::string GetString(const std::string& key, const std::string& def) override { return values_.GetString(key, def); }
   bool SetInt(const std::string& key, int value) override;
   bool SetFloat(const std::string& key, float value) override;
   bool SetString(const std::string& key, const std::string& value) override;

@@ -86,6 +86,8 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function brickshotOpenPrefs
         store.put({key: key, kind: kind, value: getString()});
       }
     }
+    // Nothing more goes into it: asked to commit now, not when this task ends.
+    if (tx.commit) tx.commit();
     ++s.pending;
     tx.oncomplete = function() { --s.pending; };
     tx.onabort = function() {

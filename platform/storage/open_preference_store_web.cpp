@@ -10,7 +10,8 @@ namespace engine {
 std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::filesystem::path&) {
   std::string why;
   if (auto store = IndexedDbPreferenceStore::Open(&why)) return store;
-  Log::Error("this browser keeps no preferences (" + why + "); they are kept in memory only and will be lost when the page closes");
+  Log::Error("this browser keeps no preferences (" + why +
+             "); they are kept in memory only and will be lost when the page closes");
   return std::make_unique<InMemoryPreferenceStore>();
 }
 

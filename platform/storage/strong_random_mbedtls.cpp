@@ -35,12 +35,10 @@ class Generator {
   Generator() {
     mbedtls_entropy_init(&entropy_);
     mbedtls_ctr_drbg_init(&drbg_);
-    if (mbedtls_entropy_add_source(&entropy_, SystemEntropy, nullptr, /*threshold=*/32,
-                                   MBEDTLS_ENTROPY_SOURCE_STRONG) != 0)
+    if (mbedtls_entropy_add_source(&entropy_, SystemEntropy, nullptr, /*threshold=*/32, MBEDTLS_ENTROPY_SOURCE_STRONG) != 0)
       Fail("no entropy source");
     static constexpr unsigned char kPersonal[] = "brickshot strong random";
-    if (mbedtls_ctr_drbg_seed(&drbg_, mbedtls_entropy_func, &entropy_, kPersonal, sizeof kPersonal - 1) != 0)
-      Fail("seeding");
+    if (mbedtls_ctr_drbg_seed(&drbg_, mbedtls_entropy_func, &entropy_, kPersonal, sizeof kPersonal - 1) != 0) Fail("seeding");
   }
   Generator(const Generator&) = delete;
   Generator& operator=(const Generator&) = delete;

@@ -236,15 +236,23 @@ bool PutConfig(Admin& a, const std::string& section, const std::string& key, con
 bool PutCors(Admin& a, const std::vector<std::string>& origins, CouchDbToolResult* out) {
   std::string list;
   for (const std::string& o : origins) list += (list.empty() ? "" : ", ") + o;
+  struct Value {
+    const char* section;
+    const char* key;
+    std::string value;
+  };
   // CouchDB 3 reads enable_cors from [chttpd], earlier servers and pouchdb-server from [httpd].
-  const bool ok = PutConfig(a, "chttpd", "enable_cors", "true", &out->error) &&
-                  PutConfig(a, "httpd", "enable_cors", "true", &out->error) &&
-                  PutConfig(a, "cors", "origins", list, &out->error) &&
-                  PutConfig(a, "cors", "credentials", "true", &out->error) &&
-                  PutConfig(a, "cors", "methods", "GET, PUT, POST, HEAD, DELETE", &out->error) &&
-                  PutConfig(a, "cors", "headers", "accept, authorization, content-type, origin, referer", &out->error);
-  if (ok) out->steps.push_back("let pages from " + list + " use the server (CORS, with the session cookie)");
-  return ok;
+  const Value values[] = {{"chttpd", "enable_cors", "true"},
+                          {"httpd", "enable_cors", "true"},
+                          {"cors", "origins", list},
+                          {"cors", "credentials", "true"},
+                          {"cors", "methods", "GET, PUT, POST, HEAD, DELETE"},
+                          {"cors", "headers", "accept, authorization, content-type, origin, referer"}};
+  for (const Value& v : values) {
+    if (!PutConfig(a, v.section, v.key, v.value, &out->error)) return false;
+  }
+  out->steps.push_back("let pages from " + list + " use the server (CORS, with the session cookie)");
+  return true;
 }
 
 }  // namespace
@@ -265,7 +273,8 @@ std::string CorsOriginProblem(const std::string& origin) {
   if (host.empty() || !std::all_of(host.begin(), host.end(), hostChar))
     return bad + "has no plain host name or address (no path, spaces, commas or '*')";
   const auto digit = [](unsigned char c) { return std::isdigit(c) != 0; };
-  if (!after.empty() && (after[0] != ':' || after.size() < 2 || after.size() > 6 || !std::all_of(after.begin() + 1, after.end(), digit)))
+  if (!after.empty() &&
+      (after[0] != ':' || after.size() < 2 || after.size() > 6 || !std::all_of(after.begin() + 1, after.end(), digit)))
     return bad + "has something after its host that is not a port";
   return {};
 }

@@ -48,6 +48,8 @@ void Forget(int id) {
 }  // namespace engine
 
 // Runs on the main thread; answers through brickshot_http_done. A body over `maxBody` is cut off.
+// JavaScript, which clang-format would take for C++.
+// clang-format off
 EM_JS(void, brickshot_http_start,
       (int id, const char* method, const char* url, const std::uint8_t* body, std::size_t bodySize, const char* user,
        const char* password, int timeoutMs, std::size_t maxBody),
@@ -140,9 +142,9 @@ EM_JS(void, brickshot_http_abort, (int id), {
   var http = Module.brickshotHttp;
   if (http && http.aborts[id]) http.aborts[id]("stopped");
 });
+// clang-format on
 
-extern "C" EMSCRIPTEN_KEEPALIVE void brickshot_http_done(int id, int status, std::uint8_t* body, std::size_t size,
-                                                        char* error) {
+extern "C" EMSCRIPTEN_KEEPALIVE void brickshot_http_done(int id, int status, std::uint8_t* body, std::size_t size, char* error) {
   if (auto ex = engine::Find(id)) {
     std::lock_guard lock(ex->mu);
     ex->response.status = status;
@@ -162,16 +164,15 @@ void StartOnMainThread(int id) {
   auto ex = Find(id);
   if (!ex) return;  // the worker gave up before the main thread got here
   const HttpRequest& r = ex->request;
-  brickshot_http_start(id, r.method.c_str(), r.url.c_str(), reinterpret_cast<const std::uint8_t*>(r.body.data()),
-                       r.body.size(), r.user.c_str(), r.password.c_str(), static_cast<int>(ex->options.timeoutMs),
-                       HttpClient::kMaxBody);
+  brickshot_http_start(id, r.method.c_str(), r.url.c_str(), reinterpret_cast<const std::uint8_t*>(r.body.data()), r.body.size(),
+                       r.user.c_str(), r.password.c_str(), static_cast<int>(ex->options.timeoutMs), HttpClient::kMaxBody);
 }
 
 void AbortOnMainThread(int id) { brickshot_http_abort(id); }
 
 bool Unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+         c == '~';
 }
 
 }  // namespace
@@ -219,8 +220,7 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
   emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_VI, StartOnMainThread, id);
   // The page's own timer ends the exchange; this bound only covers a main thread that never
   // runs it (a page that hangs).
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.timeoutMs) +
-                      std::chrono::seconds(5);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.timeoutMs) + std::chrono::seconds(5);
   std::unique_lock lock(ex->mu);
   while (!ex->done) {
     if (stop_ && stop_->load()) {

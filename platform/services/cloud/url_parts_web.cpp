@@ -6,6 +6,8 @@
 
 // "scheme host" from the browser's URL parser (lowercase scheme without its colon; IPv4 in dotted
 // form, IPv6 in brackets, as for libcurl), malloc'd; null when it cannot parse the text.
+// JavaScript, which clang-format would take for C++.
+// clang-format off
 EM_JS(char*, brickshot_url_parts, (const char* url), {
   var u;
   try {
@@ -18,6 +20,7 @@ EM_JS(char*, brickshot_url_parts, (const char* url), {
   stringToUTF8(text, p, n);
   return p;
 });
+// clang-format on
 
 namespace engine {
 

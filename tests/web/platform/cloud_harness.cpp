@@ -56,8 +56,7 @@ std::unique_ptr<engine::CouchDbCloud> Client(const std::string& user, const std:
   c.url = url;
   c.user = user;
   c.password = pw;
-  return OnMain<std::unique_ptr<engine::CouchDbCloud>>(
-      [c](auto done) { done(std::make_unique<engine::CouchDbCloud>(c)); });
+  return OnMain<std::unique_ptr<engine::CouchDbCloud>>([c](auto done) { done(std::make_unique<engine::CouchDbCloud>(c)); });
 }
 
 void Destroy(std::unique_ptr<engine::CouchDbCloud> cloud) {
@@ -76,12 +75,18 @@ void Allowed() {
   auto alice = Client(player, password);
   auto in = OnMain<engine::CloudSignInResult>([&](auto done) { alice->SignInWithGameServicesCode("", done); });
   Expect(in.status == CloudStatus::Ok && in.user.uid == player, "sign-in: " + in.error);
-  const engine::Json doc = {{"UserId", player}, {"UserName", player}, {"UpdateID", 3}, {"HighScore", 41},
-                            {"Chests", 1},      {"Coins", 250},     {"JsonInventory", "{\"Tiers\":[]}"}};
+  const engine::Json doc = {{"UserId", player},
+                            {"UserName", player},
+                            {"UpdateID", 3},
+                            {"HighScore", 41},
+                            {"Chests", 1},
+                            {"Coins", 250},
+                            {"JsonInventory", "{\"Tiers\":[]}"}};
   auto wrote = OnMain<engine::CloudWriteResult>([&](auto done) { alice->WriteDocument("users", player, doc, done); });
   Expect(wrote.status == CloudStatus::Ok, "write: " + wrote.error);
   auto read = OnMain<engine::CloudReadResult>([&](auto done) { alice->ReadDocument("users", player, done); });
-  Expect(read.status == CloudStatus::Ok && read.document == doc, "read back: " + read.error + " " + engine::DumpCompact(read.document));
+  Expect(read.status == CloudStatus::Ok && read.document == doc,
+         "read back: " + read.error + " " + engine::DumpCompact(read.document));
   auto posted = OnMain<engine::CloudWriteResult>([&](auto done) { alice->PostScore("best", player, 41, done); });
   Expect(posted.status == CloudStatus::Ok, "post a score: " + posted.error);
   auto top = OnMain<engine::LeaderboardResult>([&](auto done) { alice->TopScores("best", 5, done); });

@@ -39,14 +39,9 @@ const std::string kOddValue = std::string("\0\x01\x80\xfe\xff", 5) + std::string
 // What the contract phase leaves, sorted by bytes as List() gives it.
 std::vector<PrefEntry> ContractState() {
   return {
-      {"A", PrefKind::Int, "2147483647"},
-      {"a", PrefKind::Int, "-2147483648"},
-      {"batch1", PrefKind::String, "one"},
-      {"f", PrefKind::Float, "0.1"},
-      {"k", PrefKind::String, "now a string"},
-      {"leading", PrefKind::Int, "7"},
-      {kOddKey, PrefKind::String, kOddValue},
-      {"\xff", PrefKind::Float, "-1.5"},
+      {"A", PrefKind::Int, "2147483647"},     {"a", PrefKind::Int, "-2147483648"},     {"batch1", PrefKind::String, "one"},
+      {"f", PrefKind::Float, "0.1"},          {"k", PrefKind::String, "now a string"}, {"leading", PrefKind::Int, "7"},
+      {kOddKey, PrefKind::String, kOddValue}, {"\xff", PrefKind::Float, "-1.5"},
   };
 }
 
@@ -60,8 +55,8 @@ int Contract() {
   Expect(s->Apply({{"batch1", PrefEntry{"batch1", PrefKind::String, "one"}}, {"gone too", std::nullopt}}, true),
          "Apply clear-first");
   Expect(!s->HasKey("gone") && s->GetString("batch1", "") == "one", "Apply cleared, then wrote");
-  Expect(s->SetInt("A", 2147483647) && s->SetInt("a", -2147483648) && s->SetFloat("f", 0.1f) &&
-             s->SetFloat("\xff", -1.5f) && s->SetString(kOddKey, kOddValue),
+  Expect(s->SetInt("A", 2147483647) && s->SetInt("a", -2147483648) && s->SetFloat("f", 0.1f) && s->SetFloat("\xff", -1.5f) &&
+             s->SetString(kOddKey, kOddValue),
          "typed writes");
   // A value of another kind replaces the old one.
   Expect(s->SetInt("k", 5) && s->SetString("k", "now a string"), "kind replaced");
@@ -146,8 +141,7 @@ int Refusal() {
 int NoDatabase() {
   auto s = OpenStore();
   Expect(dynamic_cast<engine::IndexedDbPreferenceStore*>(s.get()) == nullptr, "no IndexedDB store");
-  Expect(engine::Log::Lines().size() == 1 && engine::Log::Lines()[0].level == engine::LogLevel::Error,
-         "one error line");
+  Expect(engine::Log::Lines().size() == 1 && engine::Log::Lines()[0].level == engine::LogLevel::Error, "one error line");
   Expect(s->SetInt("x", 3) && s->GetInt("x", 0) == 3, "the memory store works");
   return Finish();
 }

@@ -70,6 +70,7 @@ async function launch(userDataDir) {
 }
 
 async function kill(b) {
+  if (b.child.exitCode !== null || b.child.signalCode !== null) return;
   const gone = new Promise((resolve) => b.child.on('exit', resolve));
   b.child.kill('SIGKILL');
   await gone;
@@ -139,7 +140,7 @@ async function startCloud(origin) {
   });
   const stop = () => {
     server.kill('SIGKILL');
-    rmSync(dir, {recursive: true, force: true});
+    rmSync(dir, {recursive: true, force: true, maxRetries: 20, retryDelay: 100});
   };
   const setup = await tool(['setup', '--url', url, '--cors-origin', origin]);
   const add = await tool(['add-player', 'alice', '--url', url]);
@@ -224,24 +225,31 @@ try {
       }
       return {page, generation: Number(g.split(' ')[1])};
     };
-    // First a batch left to land, so the rounds below cannot pass by landing nothing ever.
+    // First a batch left to land, so the rounds below cannot pass by landing nothing ever, and
+    // to time how long one takes; the page is then closed at points inside that time.
+    let landingMs = 0;
     {
       const {page, generation} = await check('js=prefs_harness.js&args=batch&db=batch');
       generations.push(generation);
       await page.next((l) => l.startsWith('QUEUED '));
-      await page.waitForFunction(() => Module.brickshotPrefs.pending === 0);
+      const t0 = Date.now();
+      await page.waitForFunction(() => Module.brickshotPrefs.pending === 0, null, {polling: 1});
+      landingMs = Date.now() - t0;
       await page.close();
     }
-    for (let round = 0; round < 3; ++round) {
+    const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+    for (const fraction of [0, 0.25, 0.5, 0.75, 1.5]) {
       const {page, generation} = await check('js=prefs_harness.js&args=batch&db=batch');
       generations.push(generation);
       await page.next((l) => l.startsWith('QUEUED '));
+      await pause(fraction * landingMs);
       await page.close({runBeforeUnload: false});
     }
-    {
+    for (const fraction of [0, 0.5]) {
       const {page, generation} = await check('js=prefs_harness.js&args=batch&db=batch');
       generations.push(generation);
       await page.next((l) => l.startsWith('QUEUED '));
+      await pause(fraction * landingMs);
       await kill(b);
       b = await launch(profile);
     }
@@ -250,7 +258,7 @@ try {
     await page.close();
     const landed = generations[1] === generations[0] + 1;
     report('preferences: a batch of 2001 values is old or new after a close or a kill', whole && landed,
-           `generations seen at each load: ${generations.join(', ')}`);
+           `a batch lands in ${landingMs} ms; generations seen at each load: ${generations.join(', ')}`);
   }
   // The cloud over fetch against the real pouchdb-server, let in for this page's origin by the
   // operator's tool; a page of another origin (localhost, same port) is kept out.
@@ -285,6 +293,7 @@ try {
   await b.browser.close().catch(() => {});
   await kill(b).catch(() => {});
   server.close();
-  rmSync(profile, {recursive: true, force: true});
+  // Chromium's helpers may still be writing the profile for a moment after it ends.
+  rmSync(profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 100});
 }
 process.exit(failed);

@@ -235,9 +235,8 @@ TEST_F(CouchDbTest, TheSetUpLetsInThePagesOfTheGivenOriginsOnly) {
 
   // What would open the server to other sites, or write more than one origin, is refused
   // before anything changes.
-  for (const char* origin : {"*", "http://a.example/path", "http://a.example, http://b.example", "ftp://a.example",
-                             "http://", "http://[::1", "http://a.example:80x", "http://a.example:", "a.example",
-                             "http://a.example\r\nx"}) {
+  for (const char* origin : {"*", "http://a.example/path", "http://a.example, http://b.example", "ftp://a.example", "http://",
+                             "http://[::1", "http://a.example:80x", "http://a.example:", "a.example", "http://a.example\r\nx"}) {
     a.corsOrigins = {origin};
     const engine::CouchDbToolResult bad = engine::SetUpCouchDb(a);
     EXPECT_FALSE(bad.ok) << origin;
