@@ -56,6 +56,8 @@ async function launch(userDataDir) {
                  '--remote-debugging-port=0', 'about:blank'];
   if (process.getuid?.() === 0) flags.unshift('--no-sandbox');
   const child = spawn(findChromium(), flags, {stdio: ['ignore', 'ignore', 'pipe']});
+  // However this script ends, its browser ends with it.
+  process.on('exit', () => child.kill('SIGKILL'));
   const endpoint = await new Promise((resolve, reject) => {
     let text = '';
     child.stderr.on('data', (d) => {
@@ -119,6 +121,8 @@ async function startCloud(origin) {
   const server = spawn(resolvePath(option('--pouchdb')), ['--in-memory', '--host', '127.0.0.1', '--port', String(free)],
                        {cwd: dir, stdio: ['ignore', 'pipe', 'pipe']});
   let serverOut = '';
+  process.on('exit', () => server.kill('SIGKILL'));
+  server.on('error', (e) => { serverOut += `\n(pouchdb-server did not start: ${e.message})`; });
   server.stdout.on('data', (d) => { serverOut += d; });
   server.stderr.on('data', (d) => { serverOut += d; });
   server.on('exit', (code, signal) => { if (signal !== 'SIGKILL') serverOut += `\n(pouchdb-server ended: ${code} ${signal})`; });
@@ -134,6 +138,7 @@ async function startCloud(origin) {
   const tool = (toolArgs) => new Promise((resolve) => {
     const c = spawn(resolvePath(option('--brickshot')), ['cloud', ...toolArgs], {env, stdio: ['ignore', 'pipe', 'pipe']});
     let out = '';
+    c.on('error', (e) => resolve({code: -1, out: e.message}));
     c.stdout.on('data', (d) => { out += d; });
     c.stderr.on('data', (d) => { out += d; });
     c.on('exit', (code) => resolve({code, out}));
