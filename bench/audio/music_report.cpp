@@ -1,8 +1,9 @@
-// music_report [--soundfont PATH] [--wav DIR] [--jobs N]
+// music_report [--soundfont PATH] [--synth fluidsynth|tinysoundfont] [--wav DIR] [--jobs N]
 // Renders every track whole, offline, on the synthesizer path the sound device plays, and prints
 // one line per track (length, peak, loudness, the longest gap with the restart included,
 // brightness, DC offset, the join of its end to its start, each reprise's chroma similarity to
-// its first statement), then the groove and chroma similarity of every pair of tracks.
+// its first statement), then the groove and chroma similarity of every pair of tracks. --synth
+// picks the backend (the build's own by default), so the two can be set side by side.
 // Exits 1 when the soundtrack misses a target of game/audio/music/soundtrack_targets.h.
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "game/audio/music/tracks.h"
 #include "platform/audio/music_analysis.h"
 #include "platform/audio/score_measure.h"
+#include "platform/audio/score_synth.h"
 #include "platform/audio/sound_font.h"
 #include "platform/core/settings.h"
 
@@ -66,13 +68,15 @@ void Matrix(const char* title, const std::vector<ma::TrackFigures>& f, double li
 int main(int argc, char** argv) {
   std::optional<std::string> wavDir;
   int jobs = 4;
+  engine::SynthBackend backend = engine::DefaultSynthBackend();
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--soundfont" && i + 1 < argc) engine::Settings::Set("soundfont", argv[++i]);
     else if (a == "--wav" && i + 1 < argc) wavDir = argv[++i];
     else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--synth" && i + 1 < argc && engine::BackendNamed(argv[i + 1])) backend = *engine::BackendNamed(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: music_report [--soundfont PATH] [--wav DIR] [--jobs N]\n");
+      std::fprintf(stderr, "usage: music_report [--soundfont PATH] [--synth fluidsynth|tinysoundfont] [--wav DIR] [--jobs N]\n");
       return 2;
     }
   }
@@ -88,12 +92,12 @@ int main(int argc, char** argv) {
   const std::vector<ma::TrackFigures> f = engine::RenderAndMeasure(
       *font, scores, jobs, &error, [&](std::size_t i, std::span<const float> pcm, int rate) {
         if (wavDir) WriteWav(*wavDir + "/track" + std::to_string(i) + ".wav", pcm, rate);
-      });
+      }, backend);
   if (f.empty()) {
     std::fprintf(stderr, "music_report: %s\n", error.c_str());
     return 1;
   }
-  std::printf("SoundFont %s, every track whole\n", font->c_str());
+  std::printf("SoundFont %s on %s, every track whole\n", font->c_str(), std::string(engine::BackendName(backend)).c_str());
   std::printf("%-5s %-15s %5s %7s %6s %7s %5s %8s %6s %6s %7s %6s %6s  %s\n", "track", "name", "tempo", "length", "peak", "LUFS",
               "gap s", "centre", ">5k %", "<60 %", "DC", "join", "to -17", "reprise chroma");
   bool ok = true;

@@ -46,6 +46,12 @@ inline constexpr int kScoreFlushFrames = 4096;
 inline constexpr double kReverbRoom = 0.62, kReverbDamp = 0.35, kReverbWidth = 0.9, kReverbLevel = 0.75;
 inline constexpr int kChorusVoices = 3;
 inline constexpr double kChorusLevel = 1.4, kChorusSpeed = 0.35, kChorusDepth = 7.0;
+/// TinySoundFont (the browser's synthesizer; its instruments' levels are in tsf_balance.h): the
+/// voices each channel may sound at once; the levels of the room (RoomReverb, on FluidSynth's room
+/// size, damping and width) and of the chorus (RoomChorus, on its voices, speed and depth).
+inline constexpr int kTinyVoicesPerChannel = 32;
+inline constexpr double kTinyReverbLevel = 0.8;
+inline constexpr double kTinyChorusLevel = 1.4;
 /// The master chain (MusicMix): the high-pass corner under the bass, and the presence shelf.
 inline constexpr double kMixHighPassHz = 42.0;
 inline constexpr double kMixPresenceHz = 2500.0, kMixPresenceDb = 5.0;

@@ -19,18 +19,25 @@ MusicStream::~MusicStream() {
 void MusicStream::LoadSoundFont(std::string path) {
   if (loader_.joinable() || fontState_.load() != FontState::None) return;
   fontState_ = FontState::Loading;
-  loader_ = std::thread([this, path = std::move(path)] {
-    std::string error;
-    std::unique_ptr<ScoreSynth> synth = ScoreSynth::Load(path, &error, sampleRate_);
-    std::lock_guard lock(mutex_);
-    if (synth) {
-      pendingSynth_ = std::move(synth);
-      fontState_ = FontState::Ready;
-    } else {
-      fontError_ = error;
-      fontState_ = FontState::Failed;
-    }
-  });
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A browser build without threads: the font is in the page's memory already and loads here.
+  LoadNow(path);
+#else
+  loader_ = std::thread([this, path = std::move(path)] { LoadNow(path); });
+#endif
+}
+
+void MusicStream::LoadNow(const std::string& path) {
+  std::string error;
+  std::unique_ptr<ScoreSynth> synth = ScoreSynth::Load(path, &error, sampleRate_);
+  std::lock_guard lock(mutex_);
+  if (synth) {
+    pendingSynth_ = std::move(synth);
+    fontState_ = FontState::Ready;
+  } else {
+    fontError_ = error;
+    fontState_ = FontState::Failed;
+  }
 }
 
 MusicStream::FontState MusicStream::fontState() const { return fontState_.load(); }

@@ -1,7 +1,8 @@
 // MusicStream: the one music voice of a sound device. The game's thread sends it commands (play
 // a score, pause, resume, stop, volume); the device's audio thread calls `Fill`, which renders the
-// score with FluidSynth as it is heard. The SoundFont loads on a worker thread, so neither the
-// main thread nor the audio thread ever waits on the disk; a score asked for before the font is
+// score on the build's synthesizer as it is heard. The SoundFont loads on a worker thread, so
+// neither the main thread nor the audio thread ever waits on the disk (a browser build without
+// threads loads it at once, from memory); a score asked for before the font is
 // ready starts as soon as it is. Volume changes, pauses and track switches are ramped over one
 // device buffer, so none of them clicks.
 #pragma once
@@ -63,6 +64,8 @@ class MusicStream {
     bool loop = false;
     float volume = 1.0f;
   };
+  void LoadNow(const std::string& path);
+
   const int sampleRate_;
   mutable std::mutex mutex_;  // guards command_, fontError_, pendingSynth_; held only to copy
   Command command_;

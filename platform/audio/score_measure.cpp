@@ -11,13 +11,14 @@ namespace engine {
 
 std::vector<music_analysis::TrackFigures> RenderAndMeasure(const std::string& soundFont,
                                                            std::span<const std::shared_ptr<const Score>> scores, int threads,
-                                                           std::string* error, const RenderSink& sink) {
+                                                           std::string* error, const RenderSink& sink,
+                                                           std::optional<SynthBackend> backend) {
   const int workers = std::clamp(threads, 1, std::max(static_cast<int>(scores.size()), 1));
   // A synthesizer of its own for every score: the chorus and the reverb's modulation run on from
   // one score into the next, and a measurement must not depend on what was rendered before it.
   std::vector<std::unique_ptr<ScoreSynth>> synths;
   for (std::size_t i = 0; i < scores.size(); ++i) {
-    synths.push_back(ScoreSynth::Load(soundFont, error));
+    synths.push_back(ScoreSynth::Load(backend.value_or(DefaultSynthBackend()), soundFont, error));
     if (!synths.back()) return {};
   }
   std::vector<music_analysis::TrackFigures> figures(scores.size());

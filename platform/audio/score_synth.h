@@ -1,6 +1,7 @@
-// ScoreSynth: renders a Score to PCM with FluidSynth and a General MIDI SoundFont. The game's
-// live music and the offline measurements go through this one path, so what is measured is what
-// is heard. Not thread-safe: one thread renders at a time (the sound device's, or a tool's).
+// ScoreSynth: renders a Score to PCM on a General MIDI SoundFont, through a backend (FluidSynth on
+// the desktop, TinySoundFont where that is not built). The game's live music and the offline
+// measurements go through this one path, so what is measured is what is heard. Not thread-safe:
+// one thread renders at a time (the sound device's, or a tool's).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -11,14 +12,21 @@
 #include "platform/audio/audio_tuning.h"
 #include "platform/audio/music_mix.h"
 #include "platform/audio/score.h"
+#include "platform/audio/score_voices.h"
 
 namespace engine {
+
+/// The backend the game plays its music on in this build (the BRICKSHOT_MUSIC_SYNTH option).
+SynthBackend DefaultSynthBackend();
 
 class ScoreSynth {
  public:
   /// Loads the SoundFont (about 25 ms for a small General MIDI font); null with the reason in
   /// `error` when the file is missing, is not a SoundFont or the synthesizer cannot start.
   static std::unique_ptr<ScoreSynth> Load(const std::string& soundFontPath, std::string* error,
+                                          int sampleRate = audio_tuning::kMixRate);
+  /// The same on a chosen backend (the comparisons and their tests).
+  static std::unique_ptr<ScoreSynth> Load(SynthBackend backend, const std::string& soundFontPath, std::string* error,
                                           int sampleRate = audio_tuning::kMixRate);
   ~ScoreSynth();
   ScoreSynth(const ScoreSynth&) = delete;
@@ -41,12 +49,10 @@ class ScoreSynth {
   int sampleRate() const { return sampleRate_; }
 
  private:
-  struct Fluid;
-  ScoreSynth(std::unique_ptr<Fluid> fluid, int sampleRate);
+  ScoreSynth(std::unique_ptr<ScoreVoices> voices, int sampleRate);
   void Post(float* stereo, int frames);
-  void Silence();
 
-  std::unique_ptr<Fluid> fluid_;
+  std::unique_ptr<ScoreVoices> voices_;
   int sampleRate_;
   MusicMix mix_;
   std::shared_ptr<const Score> score_;
@@ -54,7 +60,7 @@ class ScoreSynth {
   std::size_t next_ = 0;
   std::int64_t position_ = 0;
   std::int64_t end_ = 0;
-  static constexpr int kBlock = 64;  ///< FluidSynth's own block, frames
+  static constexpr int kBlock = ScoreVoices::kBlock;
   std::array<float, kBlock * 2> block_{};
   int blockLeft_ = 0;  ///< frames of block_ not handed out yet
 };
