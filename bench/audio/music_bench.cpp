@@ -1,6 +1,7 @@
 // What the music costs the sound device's thread, against its budget of one device buffer
 // (512 frames, 11.6 ms) per call: rendering a buffer of each track, and starting a track (the
-// previous one's voices rendered away first). And what composing the ten tracks costs the game
+// previous one's voices rendered away first), on each synthesizer the build has (the second
+// argument: 0 FluidSynth, 1 TinySoundFont). And what composing the ten tracks costs the game
 // at its first scene.
 #include <benchmark/benchmark.h>
 
@@ -16,19 +17,24 @@
 
 namespace {
 
-engine::ScoreSynth* Synth(benchmark::State& state) {
-  static std::unique_ptr<engine::ScoreSynth> synth = [] {
-    std::string error;
+constexpr engine::SynthBackend kBackends[] = {engine::SynthBackend::FluidSynth, engine::SynthBackend::TinySoundFont};
+
+engine::ScoreSynth* Synth(benchmark::State& state, std::int64_t backend) {
+  static std::unique_ptr<engine::ScoreSynth> synths[2];
+  static std::string errors[2];
+  auto& synth = synths[backend];
+  if (!synth && errors[backend].empty()) {
     const auto font = engine::FindSoundFont();
-    return font ? engine::ScoreSynth::Load(*font, &error) : nullptr;
-  }();
-  if (!synth) state.SkipWithError("no General MIDI SoundFont installed");
+    if (font) synth = engine::ScoreSynth::Load(kBackends[backend], *font, &errors[backend]);
+    else errors[backend] = "no General MIDI SoundFont installed";
+  }
+  if (!synth) state.SkipWithError(errors[backend].c_str());
   return synth.get();
 }
 
 // One device buffer of track N, averaged over the track's first 20 s (restarted when it ends).
 void BM_RenderBuffer(benchmark::State& state) {
-  engine::ScoreSynth* synth = Synth(state);
+  engine::ScoreSynth* synth = Synth(state, state.range(1));
   if (!synth) return;
   const int track = static_cast<int>(state.range(0));
   const int frames = engine::audio_tuning::kMixBufferFrames;
@@ -44,14 +50,14 @@ void BM_RenderBuffer(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  state.SetLabel(music::Plan(track).name);
+  state.SetLabel(std::string(music::Plan(track).name) + " on " + std::string(engine::BackendName(kBackends[state.range(1)])));
 }
-BENCHMARK(BM_RenderBuffer)->DenseRange(0, music::kTrackCount - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderBuffer)->ArgsProduct({benchmark::CreateDenseRange(0, music::kTrackCount - 1, 1), {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // A track change as the device's thread makes it: the old voices rendered away, the new
 // instruments set up, the first buffer.
 void BM_StartTrack(benchmark::State& state) {
-  engine::ScoreSynth* synth = Synth(state);
+  engine::ScoreSynth* synth = Synth(state, state.range(0));
   if (!synth) return;
   std::vector<float> buf(static_cast<std::size_t>(engine::audio_tuning::kMixBufferFrames) * 2);
   int track = 0;
@@ -61,7 +67,7 @@ void BM_StartTrack(benchmark::State& state) {
     track = (track + 1) % music::kTrackCount;
   }
 }
-BENCHMARK(BM_StartTrack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartTrack)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeAllTracks(benchmark::State& state) {
   for (auto _ : state) {
