@@ -1,7 +1,8 @@
 // SdlMixerAudioDevice: plays sources through SDL_mixer, one mixer channel per attached source.
 // Pitch is made by resampling the clip; the resampled copies are cached per clip and per pitch
-// step (audio_tuning::kPitchQuantum). Score clips go to the one music stream instead, which
-// FluidSynth renders on the audio thread. Only one can be open at a time (SDL_mixer is global).
+// step (audio_tuning::kPitchQuantum). Score clips go to the one music stream instead, which the
+// score synthesizer renders on the audio thread. Only one can be open at a time (SDL_mixer is
+// global).
 #pragma once
 #include <memory>
 #include <string>
