@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb xauth
   lintian appstream desktop-file-utils
   nodejs
+  emscripten chromium  # the browser build and its tests
 )
 
 missing=()
