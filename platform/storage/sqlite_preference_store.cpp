@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
 constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+constexpr int kPageSize = SqlitePreferenceStore::kPageSize;
 
 // RAII for a statement: resets and clears its bindings when the call is done with it, so no
 // read transaction is left open between calls.
@@ -203,6 +205,36 @@ int ProbeWrite(sqlite3* db) {
   return rc;
 }
 
+int PageSizeOf(sqlite3* db) {
+  std::vector<std::vector<std::string>> size;
+  if (Query(db, "PRAGMA page_size", size) != SQLITE_OK || size.empty()) return 0;
+  return std::atoi(size[0][0].c_str());
+}
+
+// A file made with pages of another size (by an older version) is rebuilt once with kPageSize,
+// every row kept. VACUUM changes the page size only outside WAL mode, and leaving WAL mode needs
+// the file to itself: with another process in it, the file stays as it is and is tried again at
+// the next open. A rebuild cut short by a kill is rolled back from its journal at the next open.
+void SettlePageSize(sqlite3* db) {
+  const int before = PageSizeOf(db);
+  if (before == kPageSize || before == 0) return;
+  sqlite3_busy_timeout(db, 0);  // never wait on the other process for this
+  std::vector<std::vector<std::string>> mode;
+  if (Query(db, "PRAGMA journal_mode=DELETE", mode) == SQLITE_OK && !mode.empty() && SameName(mode[0][0], "delete")) {
+    const std::string sql = "PRAGMA page_size=" + std::to_string(kPageSize) + "; VACUUM";
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+      Log::Info(std::string("preferences: the file keeps its pages of ") + std::to_string(before) +
+                " bytes for now: " + sqlite3_errmsg(db));
+    }
+  }
+  mode.clear();
+  if (Query(db, "PRAGMA journal_mode=WAL", mode) != SQLITE_OK || mode.empty() || !SameName(mode[0][0], "wal")) {
+    Log::Info("preferences: WAL journal not available after the page size change, using " +
+              (mode.empty() ? std::string("default") : mode[0][0]));
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+}
+
 // Write: read and write, created when missing. Read: an existing file, for reading only.
 // Frozen: likewise, for a file whose folder takes no new files, where SQLite cannot make the
 // shared-memory file a WAL reader needs; safe only while no journal beside it holds commits.
@@ -283,6 +315,8 @@ Probe OpenAndCheck(const std::filesystem::path& file, Mode mode) {
     return p;
   }
 
+  // Takes effect only in a file with no page yet; others are rebuilt by SettlePageSize.
+  sqlite3_exec(p.db, ("PRAGMA page_size=" + std::to_string(kPageSize)).c_str(), nullptr, nullptr, nullptr);
   // One fsync per commit with WAL; FULL so that a commit survives power loss, not just a kill.
   std::vector<std::vector<std::string>> journal;
   rc = Query(p.db, "PRAGMA journal_mode=WAL", journal);
@@ -294,6 +328,7 @@ Probe OpenAndCheck(const std::filesystem::path& file, Mode mode) {
   // A new table is a write already; a file that holds one is tried with a write that changes nothing.
   if (rc == SQLITE_OK) rc = missing ? sqlite3_exec(p.db, kCreateTable, nullptr, nullptr, nullptr) : ProbeWrite(p.db);
   if (rc != SQLITE_OK) return failed(rc, sqlite3_errmsg(p.db));
+  SettlePageSize(p.db);
   return p;
 }
 
@@ -323,7 +358,12 @@ struct SqlitePreferenceStore::Statements {
       return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
     };
     return prep("SELECT kind, value FROM prefs WHERE key = ?1", &get) && prep("SELECT 1 FROM prefs WHERE key = ?1", &has) &&
-           prep("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", &set) &&
+           // An update in place: the row keeps its rowid, so its key's index entry and the pages
+           // of other rows are not rewritten, only the leaf that holds it.
+           prep(
+               "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+               &set) &&
            prep("DELETE FROM prefs WHERE key = ?1", &del) && prep("DELETE FROM prefs", &delAll) &&
            prep("SELECT key, kind, value FROM prefs ORDER BY key", &list);
   }

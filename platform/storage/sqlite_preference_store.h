@@ -15,10 +15,17 @@ namespace engine {
 /// so it narrows back bit for bit; NaN is stored as NULL and reads back as a quiet NaN), or
 /// "string" with a TEXT value. Rows edited by hand whose value does not fit their kind read as
 /// the caller's default and are left out of List(), though HasKey still sees them.
-/// WAL journal with synchronous=FULL: a commit is on disk when the write returns.
+/// WAL journal with synchronous=FULL: a commit is on disk when the write returns. Pages of
+/// kPageSize bytes; a file with others is rebuilt with them at open when no other process has it.
+/// A write updates its key's row in place, so a commit rewrites only the pages holding its rows.
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
+  /// A commit writes every page it touches whole into the journal. The rows a turn rewrites (the
+  /// saved game, under 1.5 KB even on a full board at the highest lives, its tag, the best level)
+  /// each fit in a page of this size without spilling into overflow pages, which the commit would
+  /// rewrite as well.
+  static constexpr int kPageSize = 2048;
 
   /// Opens or creates `file`. A file that cannot be read, is not an SQLite database, fails its
   /// quick check, or whose `prefs` table has another shape is moved aside (MoveAside), one error

@@ -4,7 +4,8 @@
 // fdatasync of the WAL journal), the bytes the WAL grew by, and the worst wall times of the
 // frames that write: the shot (press, pull and the release, three frames) and the frame in which
 // the turn ends, against the worst of the other frames.
-// Targets: one commit for the board at a turn's end beside the aim's at the release, a few KB,
+// Targets: one commit for the board at a turn's end beside the aim's at the release, a few KB
+// (a page of SqlitePreferenceStore::kPageSize for each, with the best level's page at the end),
 // and no writing frame slower than the others by a disk sync.
 #include <benchmark/benchmark.h>
 

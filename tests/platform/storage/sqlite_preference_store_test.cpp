@@ -437,5 +437,97 @@ TEST_F(SqliteStoreTest, KilledWriterLeavesOldOrNewValue) {
   for (const auto& name : Entries(dir_.path())) EXPECT_EQ(name.find("broken"), std::string::npos) << name;
 }
 
+// A file an older version made, with pages of 4 KB, as it stands after a run: in WAL mode, rows of
+// every kind, a hand-made one, a long value and a table of someone else's. `rows` long values more.
+void MakeFileWithOldPages(const std::filesystem::path& file, int rows) {
+  std::string sql =
+      "PRAGMA page_size=4096; PRAGMA journal_mode=WAL;"
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+      "INSERT INTO prefs VALUES('Coins', 'int', 150), ('f', 'float', 0.1), ('nan', 'float', NULL),"
+      "  ('odd', 'bool', 1), ('Json', 'string', printf('%.6000c', 'j'));"
+      "CREATE TABLE notes(x); INSERT INTO notes VALUES('kept');";
+  if (rows > 0)
+    sql += "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
+           ") INSERT INTO prefs SELECT 'k' || i, 'string', printf('%.500c', 'v') || i FROM n;";
+  Exec(file, sql);
+}
+
+const char* const kAllRows = "SELECT key, kind, typeof(value), value FROM prefs ORDER BY key";
+const std::vector<std::vector<std::string>> kPageSize2K{{std::to_string(SqlitePreferenceStore::kPageSize)}};
+
+TEST_F(SqliteStoreTest, AFileWithOtherPagesIsRebuiltWithEveryRowKeptOnceNoOtherProcessHasIt) {
+  MakeFileWithOldPages(file_, 0);
+  const auto rows = Select(file_, kAllRows);
+  {
+    sqlite3* other = nullptr;  // the tool beside the game, say
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto s = Open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetInt("Coins", 0), 150);
+    EXPECT_TRUE(s->SetInt("Coins", 151));
+    EXPECT_TRUE(s->SetInt("Coins", 150));
+    sqlite3_close(other);
+  }
+  EXPECT_EQ(Select(file_, "PRAGMA page_size"), (std::vector<std::vector<std::string>>{{"4096"}})) << "left as it was";
+  {
+    auto s = Open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetString("Json", ""), std::string(6000, 'j'));
+    EXPECT_TRUE(s->SetInt("Coins", 150));
+  }
+  EXPECT_EQ(Select(file_, "PRAGMA page_size"), kPageSize2K);
+  EXPECT_EQ(Select(file_, "PRAGMA journal_mode"), (std::vector<std::vector<std::string>>{{"wal"}}));
+  EXPECT_EQ(Select(file_, kAllRows), rows);
+  EXPECT_EQ(Select(file_, "SELECT x FROM notes"), (std::vector<std::vector<std::string>>{{"kept"}}));
+  EXPECT_TRUE(ErrorLines().empty());
+  EXPECT_EQ(Entries(dir_.path()).size(), 1u) << "nothing moved aside, no journal left";
+}
+
+// The rebuild is one transaction: killed at any instant it leaves the file as it was, and the
+// next open rebuilds it.
+TEST_F(SqliteStoreTest, AKilledRebuildLeavesEveryRow) {
+  for (int delayMs : {0, 1, 3, 8, 20}) {
+    SCOPED_TRACE(delayMs);
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directories(dir_.path());
+    MakeFileWithOldPages(file_, 4000);  // a rebuild of a few MB takes long enough to be cut
+    const auto rows = Select(file_, kAllRows);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      Log::SetEcho(false);
+      auto s = SqlitePreferenceStore::Open(file_);
+      _exit(s ? 0 : 2);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Log::Clear();
+    { ASSERT_NE(Open(), nullptr); }
+    EXPECT_TRUE(ErrorLines().empty());
+    EXPECT_EQ(Select(file_, "PRAGMA page_size"), kPageSize2K);
+    EXPECT_EQ(Select(file_, kAllRows), rows);
+  }
+}
+
+// A write updates its row where it stands: the commit puts one page in the journal, not the
+// pages of the key's index, of the row's old and new places, or of overflow.
+TEST_F(SqliteStoreTest, ACommitOfOneRowWritesOnePage) {
+  auto s = Open();
+  ASSERT_NE(s, nullptr);
+  const std::string wal = file_.string() + "-wal";
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(s->SetString("k" + std::to_string(i), std::string(200, 'a')));
+  // The game's saved game on a full board at the highest lives: about 1.5 KB.
+  ASSERT_TRUE(s->SetString("Json", std::string(1500, 'j')));
+  for (const char* key : {"k0", "k31", "k59", "Json"}) {
+    SCOPED_TRACE(key);
+    const auto before = std::filesystem::file_size(wal);
+    ASSERT_TRUE(s->SetString(key, std::string(s->GetString(key, "").size(), 'b')));
+    EXPECT_EQ(std::filesystem::file_size(wal) - before, SqlitePreferenceStore::kPageSize + 24u) << "one frame";
+  }
+}
+
 }  // namespace
 }  // namespace engine
