@@ -228,9 +228,11 @@ void SettlePageSize(sqlite3* db) {
     }
   }
   mode.clear();
+  // Going back takes a write: on a full disk the file keeps the rollback journal, as safe, until
+  // the next open.
   if (Query(db, "PRAGMA journal_mode=WAL", mode) != SQLITE_OK || mode.empty() || !SameName(mode[0][0], "wal")) {
-    Log::Info("preferences: WAL journal not available after the page size change, using " +
-              (mode.empty() ? std::string("default") : mode[0][0]));
+    Log::Info(std::string("preferences: a rollback journal until the next start, WAL is not available: ") +
+              (mode.empty() ? sqlite3_errmsg(db) : mode[0][0].c_str()));
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
 }

@@ -512,6 +512,30 @@ TEST_F(SqliteStoreTest, AKilledRebuildLeavesEveryRow) {
   }
 }
 
+// A disk with room for the game's writes but not for a copy of the file: the file keeps its
+// pages and every row, the store takes writes, and the rebuild waits for a later start.
+TEST_F(SqliteStoreTest, ARebuildTheDiskHasNoRoomForLeavesTheFileAsItWas) {
+  MakeFileWithOldPages(file_, 4000);
+  const auto rows = Select(file_, kAllRows);
+  testing::FullDisk::Install();
+  testing::FullDisk::Limit(64 * 1024);
+  {
+    auto s = Open();
+    testing::FullDisk::Unlimited();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->ReadOnly());
+    EXPECT_EQ(s->GetString("k4000", ""), std::string(500, 'v') + "4000");
+    EXPECT_TRUE(s->SetInt("Coins", 150));
+  }
+  EXPECT_TRUE(ErrorLines().empty());
+  EXPECT_EQ(Select(file_, "PRAGMA page_size"), (std::vector<std::vector<std::string>>{{"4096"}}));
+  EXPECT_EQ(Select(file_, kAllRows), rows);
+  { ASSERT_NE(Open(), nullptr); }
+  EXPECT_EQ(Select(file_, "PRAGMA page_size"), kPageSize2K);
+  EXPECT_EQ(Select(file_, "PRAGMA journal_mode"), (std::vector<std::vector<std::string>>{{"wal"}}));
+  EXPECT_EQ(Select(file_, kAllRows), rows);
+}
+
 // A write updates its row where it stands: the commit puts one page in the journal, not the
 // pages of the key's index, of the row's old and new places, or of overflow.
 TEST_F(SqliteStoreTest, ACommitOfOneRowWritesOnePage) {
