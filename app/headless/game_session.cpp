@@ -40,7 +40,9 @@ GameSession::GameSession(const SessionOptions& options)
       prefs_(writeBehind_ ? writeBehind_.get() : options.prefs ? options.prefs : ownPrefs_.get()),
       services_(Services(options, prefs_)),
       engine_(std::make_unique<engine::Engine>()),
-      refs_(scene::BuildGameScene(engine_->scene())) {}
+      refs_(scene::BuildGameScene(engine_->scene())) {
+  engine_->scene().SetDrawn(options.drawn);
+}
 
 // The scene goes first, while the services it uses are still installed.
 GameSession::~GameSession() {

@@ -68,6 +68,9 @@ struct SessionOptions {
   /// `prefs` is committed on a writer thread (WriteBehindStore), a frame's writes in one commit,
   /// so no frame waits on the disk; the quit, a pause and a kill wait for what was handed over.
   bool writeBehind = false;
+  /// Something draws the scene (a window, a screenshot, a test that looks at the pictures). The
+  /// simulator draws nothing and says so, which spares the pictures' own per-frame work.
+  bool drawn = true;
 };
 
 /// How long the quit and a pause wait for the writer before the app goes on.

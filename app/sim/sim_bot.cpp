@@ -103,7 +103,10 @@ GameResult PlayGame(const BotOptions& o) {
     app::ServicesSetup services;
     services.adSdk = std::make_unique<engine::LocalAdSdk>();
     app::ServicesScope scope(std::move(services));
-    headless::GameSession game(headless::SessionOptions{o.seed, nullptr});
+    headless::SessionOptions session;
+    session.seed = o.seed;
+    session.drawn = false;  // the bot reads the game, never its pictures
+    headless::GameSession game(session);
     BotRandom rnd(o.seed);
     engine::Scene& s = game.scene();
     BallController& bc = game.launcher();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/ui/image.h"
 
 namespace scene {
@@ -13,6 +14,7 @@ void BallTrail::OnEnable() {
 }
 
 void BallTrail::LateUpdate() {
+  if (!scene().drawn()) return;
   const engine::Vec3 here = gameObject().position();
   head_ = (head_ + 1) % kHistory;
   past_[static_cast<std::size_t>(head_)] = here.xy();

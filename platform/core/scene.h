@@ -142,6 +142,12 @@ class Scene {
   std::size_t componentCount() const;
   std::size_t coroutineCount() const;
 
+  /// Whether anything will draw this scene (true unless told otherwise). A run that never draws
+  /// (the simulator) says so, and components that only make pictures (trails, shards, glows)
+  /// skip their per-frame work; nothing the game reads may depend on it.
+  bool drawn() const { return drawn_; }
+  void SetDrawn(bool drawn) { drawn_ = drawn; }
+
   // Used by Component.
   void StartCoroutine(Component& owner, Task task);
   void StopCoroutines(Component& owner);
@@ -204,6 +210,7 @@ class Scene {
   std::uint64_t nextObjectId_ = 1;
   bool hasUnstarted_ = false;
   bool tearingDown_ = false;
+  bool drawn_ = true;
   Scene* previous_ = nullptr;
 };
 

@@ -134,6 +134,8 @@ class Input : public System {
   bool releaseCancelled() const { return releaseCancelled_; }
   bool held() const { return held_; }
   Vec2 position() const { return position_; }
+  /// Some key or pad button went down this frame (and was not taken).
+  bool anyDown() const { return !keysDown_.empty() || !padDown_.empty(); }
 
   void ProcessInput() override;
 

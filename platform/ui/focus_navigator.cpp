@@ -31,6 +31,9 @@ constexpr Key kActivateKeys[] = {Key::Return, Key::Space};
 // The keys a player without a mouse plays with; any of them, the pad's buttons or its stick
 // bring the focus into view.
 bool KeysOrPadUsed() {
+  // Asked every frame, and on most nothing went down at all.
+  const Input* in = Input::Current();
+  if (!in || !in->anyDown()) return Input::padStick().x != 0 || Input::padStick().y != 0;
   for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Return, Key::Space, Key::Escape})
     if (Input::GetKeyDown(k)) return true;
   for (int b = 0; b < kPadButtonCount; ++b)

@@ -7,6 +7,7 @@
 
 #include "game/scene/board/board_shake.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/ui/image.h"
 
@@ -35,6 +36,7 @@ void BreakBurst::Start() {
 }
 
 void BreakBurst::LateUpdate() {
+  if (!scene().drawn()) return;
   elapsed_ += engine::Time::deltaTime();
   Place(elapsed_);
 }

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "app/headless/frame_clock.h"
+#include "app/headless/game_session.h"
+#include "app/headless/state_dump.h"
 #include "app/sim/sim.h"
 #include "app/sim/sim_bot.h"
 #include "app/sim/sim_jobs.h"
+#include "platform/core/log.h"
 
 namespace {
 
@@ -146,6 +149,29 @@ TEST(SimTest, RevivingPlaysTheVideoAndTheGameGoesOn) {
   const sim::GameResult revived = sim::PlayGame(o);
   EXPECT_EQ(revived.outcome, sim::Outcome::Lost);
   EXPECT_GT(revived.turns, declined.turns);
+}
+
+// The simulator's session draws nothing, and its pictures skip their frame work: the game must
+// play the same, shot for shot, as one that is drawn (trails, shards and glows read nothing back).
+TEST(SimTest, AnUndrawnSessionPlaysAsADrawnOne) {
+  auto play = [](bool drawn) {
+    engine::Log::Clear();  // the dumps carry the log's tail
+    headless::SessionOptions o;
+    o.seed = 9;
+    o.drawn = drawn;
+    headless::GameSession game(o);
+    EXPECT_TRUE(game.RunUntil([&] { return !game.refs().fade->activeSelf(); }, 20.f));
+    EXPECT_TRUE(game.EnterGame());
+    std::string states;
+    for (const engine::Vec2 aim : {engine::Vec2{0.3f, 1}, engine::Vec2{-1, 0.2f}, engine::Vec2{1, 0.25f}, engine::Vec2{-0.1f, 1}}) {
+      if (!game.Shoot(aim) || !game.RunUntilWaiting(600.f)) break;
+      states += headless::DumpStateText(game);
+    }
+    return states;
+  };
+  const std::string drawn = play(true);
+  EXPECT_NE(drawn.find("\"balls\""), std::string::npos);
+  EXPECT_EQ(play(false), drawn);
 }
 
 TEST(SimTest, BadArgumentsAreRefused) {
