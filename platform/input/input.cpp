@@ -96,16 +96,18 @@ bool Input::GetKey(Key key) {
 }
 bool Input::DevKeysOn() {
   Input* in = Get();
-  if (!in) return false;
-  if (in->devKeysFrame_ != Time::frameCount()) {
-    in->devKeysFrame_ = Time::frameCount();
-    in->devKeys_ = Settings::DevKeysEnabled();
+  return in && in->DevKeysThisFrame();
+}
+bool Input::DevKeysThisFrame() {
+  if (devKeysFrame_ != Time::frameCount()) {
+    devKeysFrame_ = Time::frameCount();
+    devKeys_ = Settings::DevKeysEnabled();
   }
-  return in->devKeys_;
+  return devKeys_;
 }
 bool Input::GetDevKeyDown(Key key) {
   Input* in = Get();
-  return in && DevKeysOn() && in->keysDown_.count(key);
+  return in && in->DevKeysThisFrame() && in->keysDown_.count(key);
 }
 bool Input::GetPadButtonDown(PadButton b) {
   auto* in = Get();

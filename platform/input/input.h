@@ -155,6 +155,7 @@ class Input : public System {
   bool padConnected_ = false;
   // The developer-key switch as first read this frame: several components ask every frame, and
   // each read goes through the environment.
+  bool DevKeysThisFrame();
   long long devKeysFrame_ = -1;
   bool devKeys_ = false;
 };

@@ -126,12 +126,15 @@ void Animator::HoldPose() {
   }
   std::weak_ptr<void> self;
   const unsigned generation = generation_;
+  // Run for every finished clip every frame: the target found before is taken without a call.
   for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
-    if (clip.tracks[i].keys.empty()) continue;
-    Object* o = Target(i, clip);
+    const AnimationTrack& track = clip.tracks[i];
+    if (track.keys.empty()) continue;
+    Object* o = targets_[i].get();
+    if (!o) o = Target(i, clip);
     if (!o || o->destroyed()) continue;
-    if (clip.tracks[i].prop == Prop::Active && self.expired()) self = life();
-    if (WriteProp(*o, clip.tracks[i].prop, held_[i]) && Interrupted(self, generation)) return;
+    if (track.prop == Prop::Active && self.expired()) self = life();
+    if (WriteProp(*o, track.prop, held_[i]) && Interrupted(self, generation)) return;
   }
 }
 

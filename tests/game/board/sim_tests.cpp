@@ -17,6 +17,7 @@
 #include "app/sim/sim_bot.h"
 #include "app/sim/sim_jobs.h"
 #include "platform/core/log.h"
+#include "platform/core/object.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ TEST(SimTest, AnUndrawnSessionPlaysAsADrawnOne) {
     o.seed = 9;
     o.drawn = drawn;
     headless::GameSession game(o);
+    game.Frame();
     EXPECT_TRUE(game.RunUntil([&] { return !game.refs().fade->activeSelf(); }, 20.f));
     EXPECT_TRUE(game.EnterGame());
     std::string states;
