@@ -80,8 +80,9 @@ Object* Animator::Target(std::size_t track, const AnimationClip& clip) {
 
 namespace {
 // Writes one property; true when it switched the object on or off, which runs the game's code.
-// (A transform set to the bits it has is a compare and no more.)
-bool WriteProp(Object& o, Prop prop, float v) {
+// (A transform set to the bits it has is a compare and no more.) Inlined: every held pose runs
+// it for each of its tracks every frame.
+[[gnu::always_inline]] inline bool WriteProp(Object& o, Prop prop, float v) {
   switch (prop) {
     case Prop::LocalPositionX: {
       const Vec3 p = o.localPosition();
@@ -158,7 +159,7 @@ bool CallsOut(const AnimationClip& clip) {
 void Animator::Advance(float dt) {
   if (!controller) return;
   if (state_.empty() && (controller->defaultState.empty() || !EnterState(controller->defaultState))) return;
-  TakeTriggeredTransition();
+  if (!triggers_.empty()) TakeTriggeredTransition();
   // A finished clip holds its last pose: only what something else changed since is written
   // again, from values worked out once.
   if (finished_) return HoldPose();
