@@ -172,7 +172,9 @@ TEST(SimTest, AnUndrawnSessionPlaysAsADrawnOne) {
     return states;
   };
   const std::string drawn = play(true);
-  EXPECT_NE(drawn.find("\"balls\""), std::string::npos);
+  std::size_t turns = 0;
+  for (std::size_t at = 0; (at = drawn.find("\"formatVersion\"", at)) != std::string::npos; ++at) ++turns;
+  EXPECT_EQ(turns, 4u) << "every shot played out";
   EXPECT_EQ(play(false), drawn);
 }
 
