@@ -50,6 +50,7 @@ void Object::SetParent(Object* parent) {
   if (parent == parent_) return;
   for (Object* p = parent; p; p = p->parent_)
     if (!ENGINE_CHECK(p != this, "SetParent would make a cycle")) return;
+  BeforeChange();  // nothing below is owed now, so the counts above need no moving
   auto& from = parent_ ? parent_->children_ : scene_->roots_;
   auto it = std::find_if(from.begin(), from.end(), [this](auto& u) { return u.get() == this; });
   if (!ENGINE_CHECK(it != from.end(), "object missing from its parent")) return;
@@ -122,6 +123,27 @@ std::vector<Object*> Object::ActiveDescendants() const {
   return out;
 }
 
+void Object::OwePose(PoseDebt& debt) {
+  ENGINE_CHECK(!owedBy_, "a pose owed twice");
+  owedBy_ = &debt;
+  for (Object* o = parent_; o; o = o->parent_) ++o->owedBelow_;
+}
+
+void Object::Pay() const {
+  PoseDebt* debt = owedBy_;
+  owedBy_ = nullptr;
+  for (Object* o = parent_; o; o = o->parent_) --o->owedBelow_;
+  debt->PayPose(const_cast<Object&>(*this));
+}
+
+void Object::SettleBelow() const {
+  for (std::size_t i = 0; i < children_.size() && owedBelow_ != 0; ++i) {
+    const Object& c = *children_[i];
+    c.Settle();
+    if (c.owedBelow_ != 0) c.SettleBelow();
+  }
+}
+
 namespace {
 Vec2 Rotate(Vec2 v, float degrees) {
   if (degrees == 0) return v;
@@ -146,19 +168,27 @@ inline Vec3 Object::ToLocal(Vec3 p) const {
 }
 
 Vec3 Object::TransformPoint(Vec3 local) const {
+  SettleUp();
   Vec3 p = local;
   for (const Object* o = this; o; o = o->parent_) p = o->FromLocal(p);
   return p;
 }
 
-Vec3 Object::InverseTransformPoint(Vec3 world) const { return ToLocal(parent_ ? parent_->InverseTransformPoint(world) : world); }
+Vec3 Object::InverseTransformPoint(Vec3 world) const {
+  Settle();
+  return ToLocal(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
 
-Vec3 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Object::position() const {
+  SettleUp();
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Object::SetPosition(Vec3 world) { Store(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 Vec3 Object::MoveTo(Vec3 world) {
   // The ancestors once, nearest first: down them for the local position, back up for the read.
+  SettleUp();
   constexpr int kMaxDepth = 32;
   const Object* chain[kMaxDepth];
   int n = 0;
@@ -177,6 +207,7 @@ Vec3 Object::MoveTo(Vec3 world) {
 }
 
 float Object::rotation() const {
+  SettleUp();
   float r = 0;
   for (const Object* o = this; o; o = o->parent_) r += o->localRotation_;
   return r;
@@ -185,6 +216,7 @@ float Object::rotation() const {
 Object::WorldTransform Object::worldTransform() const {
   // The same operations in the same order as the three separate walks, so the same bits; kept in
   // locals so the walk does not go through the returned value's memory.
+  SettleUp();
   Vec3 p = localPosition_;
   float r = 0;
   r += localRotation_;

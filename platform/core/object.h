@@ -14,6 +14,17 @@
 
 namespace engine {
 
+/// Something that owes an object its pose: the physics keeps a moving body's pose to itself until
+/// the object's transform is read, or something at or above it changes.
+class PoseDebt {
+ public:
+  /// Writes the pose; the object has already forgotten the debt.
+  virtual void PayPose(Object& obj) = 0;
+
+ protected:
+  ~PoseDebt() = default;
+};
+
 class Object {
  public:
   Object(Scene& scene, std::string name);
@@ -54,9 +65,15 @@ class Object {
   const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
 
   // Transform.
-  Vec3 localPosition() const { return localPosition_; }
+  Vec3 localPosition() const {
+    Settle();
+    return localPosition_;
+  }
   void SetLocalPosition(Vec3 p) { Store(localPosition_, p); }
-  float localRotation() const { return localRotation_; }
+  float localRotation() const {
+    Settle();
+    return localRotation_;
+  }
   void SetLocalRotation(float degrees) { Store(localRotation_, degrees); }
   Vec2 localScale() const { return localScale_; }
   void SetLocalScale(Vec2 s) { Store(localScale_, s); }
@@ -79,8 +96,12 @@ class Object {
   /// its ancestors (local transform, parent, destroy). Equal stamps mean an equal world transform,
   /// so a caller can keep one it computed, at the cost of a walk that does no arithmetic.
   /// The stamp of this object's own last change (its ancestors' not included).
-  std::uint64_t changeStamp() const { return changed_; }
+  std::uint64_t changeStamp() const {
+    Settle();
+    return changed_;
+  }
   std::uint64_t transformStamp() const {
+    SettleUp();
     std::uint64_t s = changed_;
     for (const Object* o = parent_; o; o = o->parent_) s = o->changed_ > s ? o->changed_ : s;
     return s;
@@ -120,6 +141,16 @@ class Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  /// `debt` owes this object its pose until it is paid: every read of the transform (this object's,
+  /// or a descendant's world one) and every change at or above it pays it first, so nobody sees the
+  /// difference. The payer keeps no ancestor or descendant of an owed object owed too.
+  void OwePose(PoseDebt& debt);
+  bool poseOwed() const { return owedBy_ != nullptr; }
+  /// Pays the debt on this object now, if there is one.
+  void Settle() const {
+    if (owedBy_) Pay();
+  }
+
   /// A token that expires when the object is destroyed (for weak references).
   std::weak_ptr<void> life() const { return life_; }
 
@@ -136,17 +167,35 @@ class Object {
   /// Layout code sets the same local transform every frame: only a change of bits is a change
   /// (so +0 to -0 is one, and a NaN set again is none).
   static bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+  void Pay() const;
+  void SettleUp() const {
+    for (const Object* o = this; o; o = o->parent_) o->Settle();
+  }
+  /// Pays every debt below this object (descendants were posed against its transform as it is).
+  void SettleBelow() const;
+  /// Before a change of this object's transform, parent or destroy flag.
+  void BeforeChange() const {
+    Settle();
+    if (owedBelow_ != 0) SettleBelow();
+  }
   void Store(float& field, float value) {
-    if (!SameBits(field, value)) Touch();
+    Settle();
+    if (!SameBits(field, value)) Change();
     field = value;
   }
   void Store(Vec2& field, Vec2 value) {
-    if (!SameBits(field.x, value.x) || !SameBits(field.y, value.y)) Touch();
+    Settle();
+    if (!SameBits(field.x, value.x) || !SameBits(field.y, value.y)) Change();
     field = value;
   }
   void Store(Vec3& field, Vec3 value) {
-    if (!SameBits(field.x, value.x) || !SameBits(field.y, value.y) || !SameBits(field.z, value.z)) Touch();
+    Settle();
+    if (!SameBits(field.x, value.x) || !SameBits(field.y, value.y) || !SameBits(field.z, value.z)) Change();
     field = value;
+  }
+  void Change() {
+    if (owedBelow_ != 0) SettleBelow();
+    Touch();
   }
   static inline std::uint64_t clock_ = 0;
   template <class T>
@@ -170,6 +219,8 @@ class Object {
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   std::uint64_t changed_ = ++clock_;
+  mutable PoseDebt* owedBy_ = nullptr;
+  mutable std::uint32_t owedBelow_ = 0;  ///< owed objects strictly below this one
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

@@ -199,6 +199,7 @@ Object* Scene::FindWithTag(const std::string& tag) const {
 void Scene::Destroy(Object* obj) {
   if (!ENGINE_CHECK(obj != nullptr, "Destroy(null)")) return;
   if (obj->destroyRequested_) return;
+  obj->BeforeChange();
   obj->destroyRequested_ = true;
   obj->Touch();
   destroyQueue_.push_back(obj);
@@ -266,6 +267,7 @@ void Scene::DestroyNow(Object& obj) {
     for (auto& ch : o->children_) stack.push_back(ch.get());
   }
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    (*it)->BeforeChange();
     (*it)->destroyRequested_ = true;
     (*it)->Touch();
     for (auto& c : (*it)->components_) ReleaseComponent(*c);

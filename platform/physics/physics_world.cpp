@@ -49,6 +49,8 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::OnObjectDestroyed(Object& obj) { impl_->ObjectGone(obj); }
 
+void PhysicsWorld::EndFrame() { impl_->PayPoses(); }
+
 int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
 
 int PhysicsWorld::ballPathCount() const { return static_cast<int>(impl_->ballCount()); }

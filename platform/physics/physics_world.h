@@ -81,6 +81,8 @@ class PhysicsWorld : public System {
   /// are delivered.
   void FixedStep(float dt) override;
   void OnObjectDestroyed(Object& obj) override;
+  /// Objects of moving bodies get their poses when read between fixed steps, and all of them here.
+  void EndFrame() override;
 
   // Statistics and debug drawing.
   /// Bodies in the world, the internal static ones included.

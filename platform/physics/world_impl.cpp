@@ -59,6 +59,8 @@ WorldImpl::WorldImpl() {
 }
 
 WorldImpl::~WorldImpl() {
+  // A body still here has its component, so its object too: it gets what it is owed.
+  PayPoses();
   // Components that outlive the world forget it; the b2World frees the Box2D side.
   for (auto& s : colliders) {
     s->collider->slot_ = nullptr;
@@ -103,6 +105,7 @@ BodyRecord* WorldImpl::NewRecord(Object& obj, Rigidbody2D* rb, b2BodyType type) 
     rec->fixedRotation = rb->fixedRotation;
   }
   rec->body = world.CreateBody(&def);
+  rec->owner = this;
   rec->object = &obj;
   rec->rigidbody = rb;
   rec->last = {p.x, p.y, p.z, rot};
@@ -110,11 +113,13 @@ BodyRecord* WorldImpl::NewRecord(Object& obj, Rigidbody2D* rb, b2BodyType type) 
   rec->syncedAngle = rec->body->GetAngle();
   rec->index = bodies.size();
   bodies.push_back(std::move(rec));
+  ++bodyGeneration_;
   BallPathMayChange();
   return bodies.back().get();
 }
 
 void WorldImpl::DestroyRecord(BodyRecord& rec) {
+  DropFromOwed(rec);
   StaticsMayChange(rec);
   BallPathMayChange();
   world.DestroyBody(rec.body);

@@ -33,7 +33,13 @@ struct Lineage {
   bool destroyed = false;
 };
 
-struct BodyRecord {
+class WorldImpl;
+
+/// A moving body's record owes its object the pose while nothing reads it: the write-back of a
+/// fixed step is made when the object is read or changed, or at the end of the frame at the latest.
+struct BodyRecord final : PoseDebt {
+  void PayPose(Object& obj) override;
+  WorldImpl* owner = nullptr;
   b2Body* body = nullptr;
   Object* object = nullptr;          ///< the object the body follows and moves
   Rigidbody2D* rigidbody = nullptr;  ///< null: the internal static body of a collider's object
@@ -52,6 +58,14 @@ struct BodyRecord {
   /// Its object's world transform, kept while the object's transform stamp stays `worldStamp`.
   Object::WorldTransform world;
   std::uint64_t worldStamp = 0;
+  // The write-back owed to the object: whether the body moved or turned in the steps since.
+  bool owed = false, owedMoved = false, owedTurned = false;
+  bool listed = false;  ///< in WorldImpl::owed_
+  /// Whether its write-back may wait, as found for the parent and the generation below: not when
+  /// a body's object is above or below it, whose pose depends on the order of the writes.
+  bool deferrable = false;
+  const Object* deferParent = nullptr;
+  std::uint64_t deferGeneration = ~std::uint64_t{0};
   // Rigidbody2D settings as last given to Box2D.
   BodyType type = BodyType::Static;
   float mass = 0, gravityScale = 0, linearDamping = 0;
@@ -119,6 +133,10 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   /// Settings, poses and shapes from the components and objects; with `dt` > 0 also the forces.
   void Sync(float dt);
   void WriteBack();
+  /// Pays every pose still owed (once a drawn frame: before anything draws it).
+  void PayPoses();
+  /// The write-back of one body: its object to the body's pose.
+  void WritePose(BodyRecord& rec, bool moved, bool turned);
   /// Keeps the first begin-contact of each pair of colliders among those recorded since the last
   /// delivery, in order.
   void DropRepeatedPairs();
@@ -172,6 +190,8 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
            rb.fixedRotation == rec.fixedRotation && rb.gravityScale == rec.gravityScale && rb.linearDamping == rec.linearDamping;
   }
   void ApplyMass(BodyRecord& rec);
+  bool Deferrable(BodyRecord& rec);
+  void DropFromOwed(BodyRecord& rec);
   void SetEnabled(BodyRecord& rec, bool enabled);
   /// The ball path gathers only static bodies' shapes: a moving body coming, going or changing
   /// leaves them as they are (a ball made or removed every shot would otherwise regather them).
@@ -202,6 +222,10 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   std::uint64_t syncCount_ = 0;  // Syncs so far (a record's lineage names the one it is from)
   // The ball path's step, kept between steps so it allocates nothing.
   std::vector<BodyRecord*> balls_;
+  std::vector<BodyRecord*> owed_;  // records that owed a pose at some point this frame
+  /// Grows whenever a body comes or a moving body's object was moved by something else (as when
+  /// it changes parent), so that Deferrable looks again.
+  std::uint64_t bodyGeneration_ = 0;
   std::size_t box2DMovers_ = 0;
   // The last choice holds while nothing it read has changed (and for the same gravity and switch).
   bool ballPathChosen_ = false;

@@ -14,19 +14,25 @@ void WorldImpl::Sync(float dt) {
   ++syncCount_;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodyRecord& rec = *bodies[i];
-    // One walk up the tree for the settings, the pose and the colliders on this object, and none
-    // at all while nothing on the way up has changed (a brick between turns).
-    const std::uint64_t stamp = rec.object->transformStamp();
-    if (stamp != rec.worldStamp) {
-      rec.world = rec.object->worldTransform();
-      rec.worldStamp = stamp;
+    // An owed pose means nothing at or above the object has changed since its body last wrote
+    // (a change would have paid it first): its transform is the one kept, and the body is where
+    // the object would be.
+    if (!rec.owed) {
+      // One walk up the tree for the settings, the pose and the colliders on this object, and
+      // none at all while nothing on the way up has changed (a brick between turns).
+      const std::uint64_t stamp = rec.object->transformStamp();
+      if (stamp != rec.worldStamp) {
+        rec.world = rec.object->worldTransform();
+        rec.worldStamp = stamp;
+        if (rec.rigidbody) ++bodyGeneration_;
+      }
     }
     const Object::WorldTransform& wt = rec.world;
     rec.lineage = {wt.scale, wt.destroyPending};
     rec.lineageSync = syncCount_;
     if (rec.rigidbody && !SettingsAsGiven(rec, wt.destroyPending)) ApplySettings(rec, wt.destroyPending);
     b2Body* b = rec.body;
-    if (rec.enabled) {
+    if (rec.enabled && !rec.owed) {
       // Follow the object when something other than the physics moved it since we last looked:
       // a board sliding down carries its bricks, a resting ball pinned to the launch point.
       const Vec3 p = wt.position;
@@ -75,31 +81,89 @@ void WorldImpl::WriteBack() {
     const bool moved = p.x != rec.syncedPosition.x || p.y != rec.syncedPosition.y;
     const bool turned = a != rec.syncedAngle;
     if (!moved && !turned) continue;
-    Object& obj = *rec.object;
-    // Nothing has moved the object since Sync took its transform (nothing runs in between): the
-    // copy is brought along below, so the next Sync needs no walk for a ball that only flew.
-    const std::uint64_t before = obj.transformStamp();
-    const bool current = before == rec.worldStamp;
-    // What the object reads back (it can differ from the body in the last bit), so the next step
-    // does not mistake the round trip for game code moving it. Its own rotation does not enter it.
-    const Vec3 q = moved ? obj.MoveTo(Vec3(p.x, p.y, rec.last.z)) : obj.position();
-    if (turned) {
-      const Object* parent = obj.parent();
-      obj.SetLocalRotation(a * kRad2Deg - (parent ? parent->rotation() : 0.f));
+    if (rec.owed) {
+      rec.owedMoved |= moved;
+      rec.owedTurned |= turned;
+      continue;
     }
-    rec.last = {q.x, q.y, q.z, turned ? obj.rotation() : rec.last.rotation};
-    if (current) {
-      // The same values worldTransform() gives: position() and rotation() walk as it does, and a
-      // new pose leaves the scale and the destroy flag alone.
-      // Only the object itself changed since `before`.
-      const std::uint64_t after = std::max(before, obj.changeStamp());
-      rec.world.position = q;
-      rec.world.rotation = rec.last.rotation;
-      rec.worldStamp = after;
-      // A collider on the body's own object is built from the scale alone, so its shape still holds.
-      for (ColliderSlot* s : rec.slots)
-        if (s->shapeStamp == before && &s->collider->gameObject() == rec.object) s->shapeStamp = after;
+    if (!Deferrable(rec)) {
+      WritePose(rec, moved, turned);
+      continue;
     }
+    // Each step's write would only be overwritten by the next one's: the last pose is the one
+    // anybody can see, so it is written once, when it is seen.
+    rec.owed = true;
+    rec.owedMoved = moved;
+    rec.owedTurned = turned;
+    rec.object->OwePose(rec);
+    if (!rec.listed) {
+      rec.listed = true;
+      owed_.push_back(&rec);
+    }
+  }
+}
+
+bool WorldImpl::Deferrable(BodyRecord& rec) {
+  const Object* parent = rec.object->parent();
+  if (rec.deferParent == parent && rec.deferGeneration == bodyGeneration_) return rec.deferrable;
+  rec.deferParent = parent;
+  rec.deferGeneration = bodyGeneration_;
+  bool alone = true;
+  for (const Object* o = parent; o && alone; o = o->parent()) alone = !o->GetComponent<Rigidbody2D>();
+  for (const auto& c : rec.object->children())
+    if (alone) alone = !c->GetComponentInChildren<Rigidbody2D>(true);
+  rec.deferrable = alone;
+  return alone;
+}
+
+void BodyRecord::PayPose(Object&) {
+  owed = false;
+  owner->WritePose(*this, owedMoved, owedTurned);
+}
+
+void WorldImpl::PayPoses() {
+  for (BodyRecord* rec : owed_) {
+    rec->listed = false;
+    rec->object->Settle();
+  }
+  owed_.clear();
+}
+
+void WorldImpl::DropFromOwed(BodyRecord& rec) {
+  rec.object->Settle();
+  if (!rec.listed) return;
+  rec.listed = false;
+  owed_.erase(std::find(owed_.begin(), owed_.end(), &rec));
+}
+
+void WorldImpl::WritePose(BodyRecord& rec, bool moved, bool turned) {
+  b2Body* b = rec.body;
+  const b2Vec2 p = b->GetPosition();
+  const float a = b->GetAngle();
+  Object& obj = *rec.object;
+  // Nothing has moved the object since Sync took its transform (nothing runs in between): the
+  // copy is brought along below, so the next Sync needs no walk for a ball that only flew.
+  const std::uint64_t before = obj.transformStamp();
+  const bool current = before == rec.worldStamp;
+  // What the object reads back (it can differ from the body in the last bit), so the next step
+  // does not mistake the round trip for game code moving it. Its own rotation does not enter it.
+  const Vec3 q = moved ? obj.MoveTo(Vec3(p.x, p.y, rec.last.z)) : obj.position();
+  if (turned) {
+    const Object* parent = obj.parent();
+    obj.SetLocalRotation(a * kRad2Deg - (parent ? parent->rotation() : 0.f));
+  }
+  rec.last = {q.x, q.y, q.z, turned ? obj.rotation() : rec.last.rotation};
+  if (current) {
+    // The same values worldTransform() gives: position() and rotation() walk as it does, and a
+    // new pose leaves the scale and the destroy flag alone.
+    // Only the object itself changed since `before`.
+    const std::uint64_t after = std::max(before, obj.changeStamp());
+    rec.world.position = q;
+    rec.world.rotation = rec.last.rotation;
+    rec.worldStamp = after;
+    // A collider on the body's own object is built from the scale alone, so its shape still holds.
+    for (ColliderSlot* s : rec.slots)
+      if (s->shapeStamp == before && &s->collider->gameObject() == rec.object) s->shapeStamp = after;
   }
 }
 

@@ -197,5 +197,97 @@ TEST_F(BallPath, RayCastsSeeItsBalls) {
   EXPECT_EQ(world->Raycast({0, 2}, {0, 1}).object, wall) << "not from inside it";
 }
 
+// A flying ball's object gets its pose when somebody looks, not every step. Two copies of a
+// scene play the same steps, one reading the ball after every step (so its object is written
+// every step) and one reading it only at the end; whatever else happens in between, the two must
+// end with the very same bits, and a read in between must see where the body is.
+TEST_F(BallPath, AnObjectReadLateHoldsTheBitsOfOneWrittenEveryStep) {
+  struct Case {
+    const char* what;
+    std::function<void(Scene&, Object* holder, Object* ball)> change;  // after the third step
+    bool flies = true;                                                 // still on the ball path at the end
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Scene&, Object*, Object*) {}},
+      {"its parent moved",
+       [](Scene&, Object* h, Object*) {
+         h->SetLocalPosition({0.37f, -0.21f, 0});
+       }},
+      {"its parent turned and scaled",
+       [](Scene&, Object* h, Object*) {
+         h->SetLocalRotation(7);
+         h->SetLocalScale({0.011f, 0.009f});
+       }},
+      {"moved under another parent",
+       [](Scene& s, Object*, Object* b) {
+         Object* other = s.CreateObject("other");
+         other->SetLocalPosition({0.5f, 0.03f, 0});
+         other->SetLocalScale({0.0101f, 0.0099f});
+         b->SetParent(other);
+       }},
+      {"pushed by game code",
+       [](Scene&, Object*, Object* b) {
+         b->SetLocalPosition(b->localPosition() + Vec3{3, 0, 0});
+       }},
+      {"its marker moved",
+       [](Scene&, Object*, Object* b) {
+         b->GetChild(0)->SetLocalPosition({0, 40, 0});
+       }},
+      {"its parent destroyed", [](Scene& s, Object* h, Object*) { s.Destroy(h); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    struct Run {
+      BallStage stage;
+      Object* holder = nullptr;
+      Object* ball = nullptr;
+      Object* marker = nullptr;
+    };
+    auto make = [](Run& r) {
+      r.stage.Walls(10, 10);
+      // Canvas units under a scaled, moved parent, as the game's balls are: the round trip from
+      // the body differs from it in the last bits.
+      r.holder = r.stage.scene().CreateObject("holder");
+      r.holder->SetLocalPosition({0.013f, 0.29f, 0});
+      r.holder->SetLocalScale({0.01f, 0.01f});
+      r.ball = r.stage.GameBall({1.3f, 2.7f}, {13.1f, 9.7f}, 20);
+      r.ball->SetParent(r.holder);
+      r.ball->SetPosition({1.3f, 2.7f, 0});
+      r.marker = r.stage.scene().CreateObject("marker", r.ball);
+      r.marker->SetLocalPosition({0, 25, 0});
+    };
+    Run eager, late;
+    make(eager);
+    make(late);
+    std::vector<Vec3> seen;  // where the late copy's ball is when its contacts arrive
+    auto* ear = late.ball->AddComponent<Recorder>();
+    ear->onHeard = [&](const Heard&) { seen.push_back(late.ball->position()); };
+    std::vector<Vec3> seenEager;
+    auto* earEager = eager.ball->AddComponent<Recorder>();
+    earEager->onHeard = [&](const Heard&) { seenEager.push_back(eager.ball->position()); };
+    for (int i = 0; i < 40; ++i) {
+      if (i == 3) {
+        c.change(eager.stage.scene(), eager.holder, eager.ball);
+        c.change(late.stage.scene(), late.holder, late.ball);
+      }
+      eager.stage.Step();
+      late.stage.Step();
+      (void)eager.ball->localPosition();
+      if (i == 20) {
+        // A read between steps sees the step just made, through a child too.
+        EXPECT_EQ(late.marker->position(), eager.marker->position());
+      }
+    }
+    ASSERT_EQ(Body(late.ball)->onBallPath(), c.flies);
+    EXPECT_EQ(late.ball->localPosition(), eager.ball->localPosition());
+    EXPECT_EQ(late.ball->position(), eager.ball->position());
+    EXPECT_EQ(late.marker->position(), eager.marker->position());
+    EXPECT_EQ(seen, seenEager);
+    if (c.flies) {
+      EXPECT_GT(seen.size(), 0u) << "it met a wall";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::test
