@@ -160,6 +160,7 @@ void WorldImpl::StepBall(BodyRecord& rec, float dt) {
   if (!me) {
     MoveBody(*b, b->GetPosition() + dt * v, angle);
     b->SetLinearVelocity(v);
+    NoteMove(rec);
     return;
   }
   const auto* circle = static_cast<const b2CircleShape*>(me->fixture->GetShape());
@@ -247,6 +248,15 @@ void WorldImpl::StepBall(BodyRecord& rec, float dt) {
   rec.touches = now;
   MoveBody(*b, c - offset, angle);
   b->SetLinearVelocity(v);
+  NoteMove(rec);
+}
+
+void WorldImpl::NoteMove(BodyRecord& rec) {
+  // A ball whose object is owed its pose already: the write-back would only note the move, so
+  // it is noted here, while the body is at hand, and the write-back passes the ball by.
+  if (!rec.owed) return;
+  const b2Vec2 p = rec.body->GetPosition();
+  rec.owedMoved |= p.x != rec.syncedPosition.x || p.y != rec.syncedPosition.y;
 }
 
 ColliderSlot* WorldImpl::RaycastBalls(b2Vec2 p1, b2Vec2 p2, unsigned mask, float* fraction, b2Vec2* normal) const {

@@ -205,6 +205,7 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   bool QualifiesForBallPath(const BodyRecord& rec, b2Vec2 gravity) const;
   void GatherStaticShapes();
   void StepBall(BodyRecord& rec, float dt);
+  void NoteMove(BodyRecord& rec);
   ShapeKey KeyFor(const ColliderSlot& slot, Vec2 scale) const;
   static Material MaterialFor(const Collider2D& c);
   static Object* BodyObjectBesides(const Collider2D& c);

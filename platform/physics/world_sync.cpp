@@ -73,7 +73,7 @@ void WorldImpl::Sync(float dt) {
 void WorldImpl::WriteBack() {
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodyRecord& rec = *bodies[i];
-    if (!rec.rigidbody) continue;
+    if (!rec.rigidbody || (rec.owed && rec.onBallPath && rec.enabled)) continue;  // NoteMove had it
     b2Body* b = rec.body;
     if (b->GetType() == b2_staticBody || !rec.enabled) continue;
     const b2Vec2 p = b->GetPosition();
