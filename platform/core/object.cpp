@@ -57,6 +57,7 @@ void Object::SetParent(Object* parent) {
   std::unique_ptr<Object> self = std::move(*it);
   from.erase(it);
   parent_ = parent;
+  ++parentChanges_;
   Touch();
   auto& to = parent ? parent->children_ : scene_->roots_;
   to.push_back(std::move(self));

@@ -50,6 +50,8 @@ class Object {
   Object* parent() const { return parent_; }
   /// Moves the object under `parent` (null: to the scene root), keeping its local transform.
   void SetParent(Object* parent);
+  /// Grows with every SetParent of any object: equal counts mean no object changed parent between.
+  static std::uint64_t parentChanges() { return parentChanges_; }
   std::size_t childCount() const { return children_.size(); }
   /// Child by index; null (and a misuse error) out of range.
   Object* GetChild(std::size_t index) const;
@@ -198,6 +200,7 @@ class Object {
     Touch();
   }
   static inline std::uint64_t clock_ = 0;
+  static inline std::uint64_t parentChanges_ = 0;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

@@ -61,11 +61,10 @@ struct BodyRecord final : PoseDebt {
   // The write-back owed to the object: whether the body moved or turned in the steps since.
   bool owed = false, owedMoved = false, owedTurned = false;
   bool listed = false;  ///< in WorldImpl::owed_
-  /// Whether its write-back may wait, as found for the parent and the generation below: not when
-  /// a body's object is above or below it, whose pose depends on the order of the writes.
+  /// Whether its write-back may wait, as found while no object changed parent and no body came:
+  /// not when a body's object is above or below it, whose pose depends on the order of the writes.
   bool deferrable = false;
-  const Object* deferParent = nullptr;
-  std::uint64_t deferGeneration = ~std::uint64_t{0};
+  std::uint64_t deferTree = ~std::uint64_t{0}, deferGeneration = 0;
   // Rigidbody2D settings as last given to Box2D.
   BodyType type = BodyType::Static;
   float mass = 0, gravityScale = 0, linearDamping = 0;
@@ -224,8 +223,7 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   // The ball path's step, kept between steps so it allocates nothing.
   std::vector<BodyRecord*> balls_;
   std::vector<BodyRecord*> owed_;  // records that owed a pose at some point this frame
-  /// Grows whenever a body comes or a moving body's object was moved by something else (as when
-  /// it changes parent), so that Deferrable looks again.
+  /// Grows whenever a body comes, so that Deferrable looks again.
   std::uint64_t bodyGeneration_ = 0;
   std::size_t box2DMovers_ = 0;
   // The last choice holds while nothing it read has changed (and for the same gravity and switch).

@@ -24,7 +24,6 @@ void WorldImpl::Sync(float dt) {
       if (stamp != rec.worldStamp) {
         rec.world = rec.object->worldTransform();
         rec.worldStamp = stamp;
-        if (rec.rigidbody) ++bodyGeneration_;
       }
     }
     const Object::WorldTransform& wt = rec.world;
@@ -104,12 +103,12 @@ void WorldImpl::WriteBack() {
 }
 
 bool WorldImpl::Deferrable(BodyRecord& rec) {
-  const Object* parent = rec.object->parent();
-  if (rec.deferParent == parent && rec.deferGeneration == bodyGeneration_) return rec.deferrable;
-  rec.deferParent = parent;
+  const std::uint64_t tree = Object::parentChanges();
+  if (rec.deferTree == tree && rec.deferGeneration == bodyGeneration_) return rec.deferrable;
+  rec.deferTree = tree;
   rec.deferGeneration = bodyGeneration_;
   bool alone = true;
-  for (const Object* o = parent; o && alone; o = o->parent()) alone = !o->GetComponent<Rigidbody2D>();
+  for (const Object* o = rec.object->parent(); o && alone; o = o->parent()) alone = !o->GetComponent<Rigidbody2D>();
   for (const auto& c : rec.object->children())
     if (alone) alone = !c->GetComponentInChildren<Rigidbody2D>(true);
   rec.deferrable = alone;
