@@ -38,7 +38,20 @@ std::uint8_t Channel(float step, int lost) {
 
 }  // namespace
 
-engine::Text* Brick::LifeText() const { return GetComponentInChildren<engine::Text>(true); }
+engine::Text* Brick::LifeText() const {
+  // Every hit shows the life, and a search of the brick's components for its text costs more than
+  // the rest of the hit: the one found is kept while it lives, is not being destroyed and stays on this brick.
+  if (engine::Text* t = lifeText_.get(); t && !t->destroyed() && Holds(t->gameObject())) return t;
+  engine::Text* t = GetComponentInChildren<engine::Text>(true);
+  lifeText_.Reset(t);
+  return t;
+}
+
+bool Brick::Holds(const engine::Object& obj) const {
+  for (const engine::Object* o = &obj; o; o = o->parent())
+    if (o == &gameObject()) return true;
+  return false;
+}
 
 bool Brick::IsSquare() const { return thisImage && thisImage->sprite == board_rules::kSquareSprite; }
 

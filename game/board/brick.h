@@ -49,8 +49,10 @@ class Brick : public engine::Component {
   void SetSteps();
   void Register();
   void Unregister();
+  bool Holds(const engine::Object& obj) const;
 
   bool dead_ = false;
+  mutable engine::Ref<engine::Text> lifeText_;  ///< the text LifeText found last
   // The colour the brick showed before its last hit: its break burst's colour (at no life left
   // the brick's own colour is the darkest step, which would hide the shards on the board).
   engine::Color32 shownColor_{255, 255, 255, 255};

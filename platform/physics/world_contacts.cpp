@@ -10,7 +10,7 @@ namespace engine::detail {
 
 namespace {
 
-bool Live(const Collider2D& c) { return c.isActiveAndEnabled() && !LineageOf(c.gameObject()).destroyed; }
+bool Live(const Collider2D& c) { return c.isActiveAndEnabled() && !DestroyPending(c.gameObject()); }
 
 // Calls `fn` on every component of `obj` that exists when the dispatch starts, while the object
 // stays active and alive: a callback may deactivate or destroy it, or add components.
@@ -20,7 +20,7 @@ void Send(Object* obj, Fn&& fn) {
   Ref<Object> guard(obj);
   const std::size_t n = obj->components().size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (!guard || !obj->activeInHierarchy() || LineageOf(*obj).destroyed) return;
+    if (!guard || !obj->activeInHierarchy() || DestroyPending(*obj)) return;
     if (i >= obj->components().size()) return;
     Component* c = obj->components()[i].get();
     if (!c->destroyed()) fn(*c);

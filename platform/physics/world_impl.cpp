@@ -51,6 +51,12 @@ Lineage LineageOf(const Object& obj) {
   return l;
 }
 
+bool DestroyPending(const Object& obj) {
+  for (const Object* o = &obj; o; o = o->parent())
+    if (o->destroyed()) return true;
+  return false;
+}
+
 WorldImpl::WorldImpl() {
   LinkQuietTimers();
   world.SetContactListener(this);

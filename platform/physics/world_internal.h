@@ -235,6 +235,8 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
 };
 
 Lineage LineageOf(const Object& obj);
+/// LineageOf(obj).destroyed without the scale: the contacts ask it of every side they deliver to.
+bool DestroyPending(const Object& obj);
 std::int16_t FilterLayer(int layer);
 
 /// Builds a shape in the body's frame (world units). False when it is too small or malformed;

@@ -8,6 +8,7 @@
 #include "game/themes/theme_configuration.h"
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace board_test {
 namespace {
@@ -72,6 +73,34 @@ TEST_F(BrickTest, OnlyBallsHitAndARestoredOverLifeBrickShowsBlue) {
   Hit(b);
   EXPECT_EQ(b->life, 5);
   EXPECT_EQ(b->thisImage->color, (Color32{0, 0, 255, 255}));
+}
+
+// The text a hit writes to is remembered between hits; one taken off the brick, or destroyed,
+// must not keep it from showing the life on the text it holds now.
+TEST_F(BrickTest, AHitShowsTheLifeOnTheTextTheBrickHoldsNow) {
+  StartWith({Row({0, 1, E, E, E, E})});
+  Brick* b = BrickAt(0, 0);
+  Brick* other = BrickAt(0, 1);
+  b->life = b->inicialLife = 5;
+  b->GenerateLevelSaved();
+  Hit(b);
+  engine::Text* old = b->LifeText();
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(old->text, "4");
+  engine::Object& holder = old->gameObject();
+
+  holder.SetParent(&other->gameObject());  // moved to another brick: no longer this one's
+  Hit(b);
+  EXPECT_EQ(old->text, "4");
+  EXPECT_EQ(b->LifeText(), nullptr);
+
+  holder.SetParent(&b->gameObject());
+  game->scene().Destroy(old);
+  auto* fresh = holder.AddComponent<engine::Text>();
+  game->Frame();  // the destroy lands at the end of the frame
+  Hit(b);
+  EXPECT_EQ(b->LifeText(), fresh);
+  EXPECT_EQ(fresh->text, "2");
 }
 
 TEST_F(BrickTest, NewBricksGetTheLevelAndOneInThreeGetsItDoubled) {
