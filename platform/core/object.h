@@ -52,6 +52,9 @@ class Object {
   void SetParent(Object* parent);
   /// Grows with every SetParent of any object: equal counts mean no object changed parent between.
   static std::uint64_t parentChanges() { return parentChanges_; }
+  /// Grows with every object marked for destruction: while it and parentChanges() stay the same, no
+  /// object's destroyed() or that of its ancestors has changed.
+  static std::uint64_t destroyRequests() { return destroyRequests_; }
   std::size_t childCount() const { return children_.size(); }
   /// Child by index; null (and a misuse error) out of range.
   Object* GetChild(std::size_t index) const;
@@ -201,6 +204,7 @@ class Object {
   }
   static inline std::uint64_t clock_ = 0;
   static inline std::uint64_t parentChanges_ = 0;
+  static inline std::uint64_t destroyRequests_ = 0;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

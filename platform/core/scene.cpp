@@ -201,6 +201,7 @@ void Scene::Destroy(Object* obj) {
   if (obj->destroyRequested_) return;
   obj->BeforeChange();
   obj->destroyRequested_ = true;
+  ++Object::destroyRequests_;
   obj->Touch();
   destroyQueue_.push_back(obj);
   destroyQueueLife_.push_back(obj->life());
@@ -269,6 +270,7 @@ void Scene::DestroyNow(Object& obj) {
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     (*it)->BeforeChange();
     (*it)->destroyRequested_ = true;
+    ++Object::destroyRequests_;
     (*it)->Touch();
     for (auto& c : (*it)->components_) ReleaseComponent(*c);
   }

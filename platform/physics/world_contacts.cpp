@@ -18,9 +18,18 @@ template <class Fn>
 void Send(Object* obj, Fn&& fn) {
   if (!obj) return;
   Ref<Object> guard(obj);
+  // Only a destroy request or a change of parent can doom it: the walk up is made again after one.
+  auto tree = [] { return Object::destroyRequests() + Object::parentChanges(); };
+  std::uint64_t seen = tree();
+  bool doomed = DestroyPending(*obj);
   const std::size_t n = obj->components().size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (!guard || !obj->activeInHierarchy() || DestroyPending(*obj)) return;
+    if (!guard) return;
+    if (tree() != seen) {
+      seen = tree();
+      doomed = DestroyPending(*obj);
+    }
+    if (!obj->activeInHierarchy() || doomed) return;
     if (i >= obj->components().size()) return;
     Component* c = obj->components()[i].get();
     if (!c->destroyed()) fn(*c);
