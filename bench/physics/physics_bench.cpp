@@ -15,12 +15,11 @@
 #include <vector>
 
 #include "bench/physics/bare_box2d.h"
-// The ball path's own sweep, measured alone as the floor under its step.
+#include "bench/physics/sweep_only.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
-#include "platform/physics/ball_path.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics_world.h"
@@ -104,79 +103,29 @@ void BM_OurFixedStepBallPath(benchmark::State& state) {
 }
 BENCHMARK(BM_OurFixedStepBallPath)->Arg(1000)->Arg(217)->Unit(benchmark::kMicrosecond);
 
-// The same balls over the same blocks with nothing but the exact sweeps: the grid query, the
-// swept circle against each block near it and the bounces, as the ball path does them, with no
-// objects, components, contacts or Box2D bodies around them.
-struct SweepOnly {
-  detail::StaticShapes statics;
-  std::vector<b2Vec2> centres, velocities;
-  std::vector<const detail::StaticShape*> near;
-  explicit SweepOnly(int balls) {
+// The same balls over the same blocks with nothing but the exact sweeps.
+struct SweepAloneScene {
+  SweepOnly sweep;
+  explicit SweepAloneScene(int balls) {
     for (const BlockSpec& b : Blocks()) {
       b2PolygonShape box;
       box.SetAsBox(b.size.x / 2, b.size.y / 2, b2Vec2(b.center.x, b.center.y), 0);
-      detail::StaticShape s;
-      s.count = box.m_count;
-      s.restitution = 0;
-      s.box.lowerBound = s.box.upperBound = box.m_vertices[0];
-      for (int i = 0; i < box.m_count; ++i) {
-        s.points[i] = box.m_vertices[i];
-        s.normals[i] = box.m_normals[i];
-        s.box.lowerBound = b2Min(s.box.lowerBound, s.points[i]);
-        s.box.upperBound = b2Max(s.box.upperBound, s.points[i]);
-      }
-      statics.Add(s);
+      sweep.AddPolygon(box);
     }
-    statics.BuildGrid(physics_tuning::kBallGridCell, physics_tuning::kBallGridMaxCells);
+    sweep.Build();
     for (const BallSpec& b : Balls(balls)) {
-      centres.emplace_back(b.position.x, b.position.y);
-      velocities.emplace_back(b.velocity.x, b.velocity.y);
+      sweep.centres.emplace_back(b.position.x, b.position.y);
+      sweep.velocities.emplace_back(b.velocity.x, b.velocity.y);
     }
     for (int i = 0; i < kWarmUpSteps; ++i) Step();
   }
-  void Step() {
-    const float dt = Time::kFixedDeltaTime, r = kRadius, slop = physics_tuning::kBallSlop;
-    for (std::size_t i = 0; i < centres.size(); ++i) {
-      b2Vec2 c = centres[i], v = velocities[i];
-      float time = dt;
-      for (int bounce = 0; bounce <= physics_tuning::kBallMaxBounces; ++bounce) {
-        const b2Vec2 d = time * v;
-        const b2Vec2 pad(r + slop, r + slop);
-        b2AABB box;
-        box.lowerBound = b2Min(c, c + d) - pad;
-        box.upperBound = b2Max(c, c + d) + pad;
-        near.clear();
-        statics.Query(box, [&](const detail::StaticShape& s) { near.push_back(&s); });
-        detail::Sweep first;
-        bool hit = false;
-        for (const detail::StaticShape* s : near) {
-          const detail::Sweep sw = detail::SweepCircle(*s, c, d, r, slop);
-          if (sw.kind == detail::Sweep::Kind::Overlap) {
-            first = sw;
-            break;
-          }
-          if (sw.kind == detail::Sweep::Kind::Hit && (!hit || sw.t < first.t)) first = sw, hit = true;
-        }
-        if (first.kind == detail::Sweep::Kind::Overlap) {
-          c += first.depth * first.normal;
-        } else {
-          c += (hit ? first.t : 1.f) * d;
-          if (!hit) break;
-          time *= 1 - first.t;
-        }
-        const float vn = b2Dot(v, first.normal);
-        if (vn < 0) v -= (2 * vn) * first.normal;
-      }
-      centres[i] = c;
-      velocities[i] = v;
-    }
-  }
+  void Step() { sweep.Step(Time::kFixedDeltaTime, kRadius); }
 };
 
 void BM_SweepAlone(benchmark::State& state) {
-  SweepOnly s(static_cast<int>(state.range(0)));
+  SweepAloneScene s(static_cast<int>(state.range(0)));
   for (auto _ : state) s.Step();
-  benchmark::DoNotOptimize(s.centres.data());
+  benchmark::DoNotOptimize(s.sweep.centres.data());
 }
 BENCHMARK(BM_SweepAlone)->Arg(1000)->Arg(217)->Unit(benchmark::kMicrosecond);
 

@@ -1,12 +1,14 @@
 // Balls in flight on the real game scene, as a player meets them: N balls all in the air over a
-// full board of generated rows (bricks that do not break, so the board stays put). Measured: one
-// fixed step (every FixedUpdate, the physics step, its contacts) and one 60 Hz frame at time
-// scale 4 (three or four fixed steps, the frame's Update and LateUpdate), mean and worst. Beside
-// them, in the same run: the same scene with the ball path off (Box2D, stepped as the game did
-// before it: two sub-steps of 16 iterations) and bare Box2D stepping the same shapes and balls.
-// Balls that land are thrown up again between the timed steps.
-// Targets: at time scale 4, 2000 balls within 8.3 ms a frame at the worst, 1000 within 4 ms; a
-// step with 2000 balls at most 2.2 times one with 1000.
+// full board of generated rows (bricks that do not break: each gets its full life back between
+// the timed steps, so the board stays put). Measured: one fixed step (every FixedUpdate, the
+// physics step, its contacts) and one 60 Hz frame at time scale 4 (three or four fixed steps,
+// the frame's Update and LateUpdate), mean and worst. Beside them, in the same run: the same
+// scene with the ball path off (Box2D, stepped as the game did before it: two sub-steps of 16
+// iterations), bare Box2D stepping the same shapes and balls, and the ball path's sweep alone
+// over the same shapes and balls, the floor under the step. Balls that land are thrown up again
+// between the timed steps.
+// Targets: at time scale 4, 2000 balls within 1.5 ms a frame at the worst, 1000 within 4 ms; a
+// step with 2000 balls at most 2.2 times one with 1000, and per ball at most 1.5 times the sweep.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include "app/headless/game_session.h"
+#include "bench/physics/sweep_only.h"
+#include "game/board/brick.h"
 #include "game/board/level_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/persistence/player_saves.h"
@@ -27,6 +31,7 @@
 #include "game/persistence/stored_bounds.h"
 #include "game/scene/layout.h"
 #include "game/scene/tuning.h"
+#include "game/shared/game_flow_state.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/ball_controller.h"
 #include "game/shooting/shooting_rules.h"
@@ -115,13 +120,16 @@ class Flight {
     b.gameObject().SetPosition({t.position.x, t.position.y, z});
     b.SetVelocity(t.velocity);
   }
-  /// Balls that landed go up again; no ball is ever the turn's last.
+  /// Balls that landed go up again (and those that fell through the floor line: landing is the
+  /// frame's business, and a run of fixed steps alone would leave them falling through empty
+  /// space); no ball is ever the turn's last, and every brick is back at full life.
   void Relaunch() {
     BallController& bc = session_->launcher();
     bc.countBallsOver = 1 << 30;
     bc.StateBall = PLAYING;
     for (Ball* b : bc.allBalls)
-      if (b->StateInstanceBall != EnumStateEachBall::PLAYING) Launch(*b);
+      if (b->StateInstanceBall != EnumStateEachBall::PLAYING || b->gameObject().position().y < kLow - 0.5f) Launch(*b);
+    for (Brick* b : GameFlowState::Instance->allBricks) b->life = kLife;
   }
   void Step() {
     Relaunch();
@@ -216,6 +224,48 @@ class Bare {
   std::vector<b2Body*> balls_;
 };
 
+// The same shapes (the solid ones: triggers do not turn a ball) and balls with the sweep alone.
+class SweepAlone {
+ public:
+  explicit SweepAlone(Flight& f) : flight_(f) {
+    std::vector<const engine::Collider2D*> ballColliders;
+    for (Ball* b : f.game().launcher().allBalls) ballColliders.push_back(b->col);
+    f.world->ForEachShape([&](const engine::DebugShape& s) {
+      if (!s.enabled || s.isTrigger || std::find(ballColliders.begin(), ballColliders.end(), s.collider) != ballColliders.end())
+        return;
+      if (s.kind == engine::DebugShape::Kind::Circle) {
+        sweep_.AddCircle(b2Vec2(s.center.x, s.center.y), s.radius);
+        return;
+      }
+      b2Vec2 pts[8];
+      for (int i = 0; i < s.pointCount; ++i)
+        pts[i].Set(s.points[static_cast<std::size_t>(i)].x, s.points[static_cast<std::size_t>(i)].y);
+      b2PolygonShape poly;
+      poly.Set(pts, s.pointCount);
+      sweep_.AddPolygon(poly);
+    });
+    sweep_.Build();
+    for (const Throw& t : f.Balls()) {
+      sweep_.centres.emplace_back(t.position.x, t.position.y);
+      sweep_.velocities.emplace_back(t.velocity.x, t.velocity.y);
+    }
+  }
+  /// Balls below the floor line go up again, as the scene's landed balls do.
+  void Relaunch() {
+    for (std::size_t i = 0; i < sweep_.centres.size(); ++i)
+      if (sweep_.centres[i].y < kLow - 0.5f) {
+        const Throw t = flight_.NextThrow();
+        sweep_.centres[i].Set(t.position.x, t.position.y);
+        sweep_.velocities[i].Set(t.velocity.x, t.velocity.y);
+      }
+  }
+  void Step() { sweep_.Step(engine::Time::kFixedDeltaTime, tuning::kBallRadius / 100.f); }
+
+ private:
+  bench::SweepOnly sweep_;
+  Flight& flight_;
+};
+
 void Report(benchmark::State& state, double worst) { state.counters["worst_ms"] = worst * 1e3; }
 
 // Args: balls, ball path (1) or Box2D as the game stepped it before (0).
@@ -257,6 +307,23 @@ void BM_SceneFrameX4InFlight(benchmark::State& state) {
   state.counters["fixed_steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SceneFrameX4InFlight)->ArgsProduct({{217, 1000, 2000}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SceneSweepAlone(benchmark::State& state) {
+  Flight f(static_cast<int>(state.range(0)), true);
+  if (!f.ok) return state.SkipWithError("the game did not start with that many balls");
+  SweepAlone sweep(f);
+  for (int i = 0; i < 50; ++i) {
+    sweep.Relaunch();
+    sweep.Step();
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    sweep.Relaunch();
+    state.ResumeTiming();
+    sweep.Step();
+  }
+}
+BENCHMARK(BM_SceneSweepAlone)->Arg(217)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Args: balls, Box2D steps per fixed step, velocity iterations.
 void BM_BareBox2DInFlight(benchmark::State& state) {
@@ -314,9 +381,16 @@ int main(int argc, char** argv) {
                 get(s.ms, "BM_BareBox2DInFlight/" + N + "/1/8"), get(s.ms, "BM_SceneFrameX4InFlight/" + N + "/1"),
                 get(s.worst, "BM_SceneFrameX4InFlight/" + N + "/1"));
   }
+  for (int n : {217, 1000, 2000}) {
+    const std::string N = std::to_string(n);
+    const double step = get(s.ms, "BM_SceneStepInFlight/" + N + "/1"), sweep = get(s.ms, "BM_SceneSweepAlone/" + N);
+    if (step > 0 && sweep > 0)
+      std::printf("%4d balls: per ball-step, the scene's step %.1f ns, the sweep alone %.1f ns: %.2f times (target <= 1.5)\n", n,
+                  step * 1e6 / n, sweep * 1e6 / n, step / sweep);
+  }
   const double s1000 = get(s.ms, "BM_SceneStepInFlight/1000/1"), s2000 = get(s.ms, "BM_SceneStepInFlight/2000/1");
   if (s1000 > 0) std::printf("step 2000 / 1000 = %.2f (target <= 2.2)\n", s2000 / s1000);
-  std::printf("x4 frame worst: 2000 balls %.2f ms (target <= 8.3), 1000 balls %.2f ms (target <= 4)\n",
+  std::printf("x4 frame worst: 2000 balls %.2f ms (target <= 1.5), 1000 balls %.2f ms (target <= 4)\n",
               get(s.worst, "BM_SceneFrameX4InFlight/2000/1"), get(s.worst, "BM_SceneFrameX4InFlight/1000/1"));
   benchmark::Shutdown();
   return 0;

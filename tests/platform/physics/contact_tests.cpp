@@ -218,6 +218,44 @@ TEST_F(PhysicsTest, ContactsOfASideSwitchedOffOrDestroyedMidDeliveryAreSkipped) 
   }
 }
 
+// Within one object's components: once the first one's callback dooms the object, by destroying
+// it or an ancestor or by moving it under an object being destroyed, the next one hears nothing.
+TEST_F(PhysicsTest, AComponentAfterOneThatDoomsItsObjectHearsNothing) {
+  for (const char* how : {"destroy it", "destroy its parent", "move it under a doomed object", "none"}) {
+    SCOPED_TRACE(how);
+    Engine e;
+    auto* w = e.scene().AddSystem(std::make_unique<PhysicsWorld>());
+    w->gravity = {0, 0};
+    Object* holder = e.scene().CreateObject("holder");
+    Object* doomed = e.scene().CreateObject("doomed");
+    Object* brick = e.scene().CreateObject("brick", holder);
+    brick->SetPosition({0, 2});
+    brick->AddComponent<BoxCollider2D>()->size = {4, 1};
+    auto* first = brick->AddComponent<Recorder>();
+    auto* second = brick->AddComponent<Recorder>();
+    const std::string mode = how;
+    first->onHeard = [&](const Heard&) {
+      if (mode == "destroy it") e.scene().Destroy(brick);
+      if (mode == "destroy its parent") e.scene().Destroy(holder);
+    };
+    if (mode == "move it under a doomed object") {
+      // Doomed before the step, so the move in the callback is the only change that reaches it.
+      first->onHeard = [&](const Heard&) { brick->SetParent(doomed); };
+      e.scene().Destroy(doomed);
+    }
+    Object* ball = e.scene().CreateObject("ball");
+    ball->tag = "Player";
+    auto* rb = ball->AddComponent<Rigidbody2D>();
+    rb->gravityScale = 0;
+    ball->AddComponent<CircleCollider2D>()->radius = 0.2f;
+    rb->SetVelocity({0, 10});
+    for (int i = 0; i < 20; ++i) w->FixedStep(0.02f);
+    EXPECT_EQ(first->Count("collision"), 1);
+    EXPECT_EQ(second->Count("collision"), mode == "none" ? 1 : 0);
+    e.scene().FlushDestroys();
+  }
+}
+
 TEST_F(PhysicsTest, ReshapingATouchingColliderKeepsTheContact) {
   Object* ball = Ball({0, 0}, {0, 0});
   auto* rec = ball->AddComponent<Recorder>();
