@@ -2,6 +2,7 @@
 // warning per slip naming the file and the line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include <unistd.h>
@@ -80,6 +81,7 @@ TEST(SettingsFile, MissingFileIsNotAnError) {
   const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-settings_file_test.ini";
   std::ofstream(path) << "name = from a file\nbad line\n";
   const auto entries = ReadSettingsFile(path, TestKinds, &warnings);
+  std::remove(path.c_str());
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->size(), 1u);
   ASSERT_EQ(warnings.size(), 1u);

@@ -2,8 +2,11 @@
 // later one, and typed reads that refuse a value not of its kind once, naming where it came from.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -26,13 +29,16 @@ class SettingsTest : public ::testing::Test {
     unsetenv("BRICKSHOT_TEST_FILL");
     unsetenv("BRICKSHOT_TEST_NAME");
     ReplaceAll(saved_);
+    for (const std::string& path : files_) std::remove(path.c_str());
   }
   std::string File(const std::string& name, const std::string& text) {
     const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
     std::ofstream(path) << text;
+    files_.push_back(path);
     return path;
   }
   Snapshot saved_;
+  std::vector<std::string> files_;
 };
 
 TEST_F(SettingsTest, CommandLineOverEnvironmentOverFilesFirstFileFirst) {
