@@ -7,5 +7,8 @@ function(brickshot_test name)
   include(GoogleTest)
   # Parameterised cases are named by their generators; the printed parameter (bytes of a struct,
   # addresses) would make names unreadable and different from run to run.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+  # A test program has a build ID of its own: with the player's cache folder it would throw the
+  # game's painted pictures away (one file per folder), so tests keep theirs in the build tree.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300
+                       ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
 endfunction()

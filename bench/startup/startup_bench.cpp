@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,13 +41,15 @@ long long NowNs() {
   return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
-Figures RunOnce(const std::vector<std::string>& words, const fs::path& scratch) {
+Figures RunOnce(const std::vector<std::string>& words, const fs::path& scratch, const fs::path& cache) {
   const fs::path probe = scratch / "present.ns";
   fs::remove(probe);
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
-    if (!std::string(*e).starts_with("LD_PRELOAD=") && !std::string(*e).starts_with("BRICKSHOT_PRESENT_PROBE="))
+    if (!std::string(*e).starts_with("LD_PRELOAD=") && !std::string(*e).starts_with("BRICKSHOT_PRESENT_PROBE=") &&
+        !std::string(*e).starts_with("XDG_CACHE_HOME="))
       env.emplace_back(*e);
+  env.push_back("XDG_CACHE_HOME=" + cache.string());
   env.push_back(std::string("LD_PRELOAD=") + BRICKSHOT_PRESENT_PROBE_LIB);
   env.push_back("BRICKSHOT_PRESENT_PROBE=" + probe.string());
   std::vector<char*> argv, envp;
@@ -93,16 +96,19 @@ struct Case {
 };
 
 // One run of every case in turn, `runs` times over, so that a change in the machine's load
-// falls on all of them alike.
+// falls on all of them alike. Each program keeps its painted pictures in a cache folder of its
+// own (two builds sharing one would each throw the other's file away and paint every time), and
+// a first round, not counted, fills them: the figures are of a start after the first.
 void MeasureInTurn(std::vector<Case>& cases, int runs, const fs::path& scratch) {
-  for (int i = 0; i < runs; ++i)
+  for (int i = -1; i < runs; ++i)
     for (Case& c : cases) {
       const fs::path data = scratch / "data";
       fs::remove_all(data);
       std::vector<std::string> w = c.words;
       for (auto& s : w)
         if (s == "@DATA") s = data.string();
-      const Figures f = RunOnce(w, scratch);
+      const Figures f = RunOnce(w, scratch, scratch / "cache" / std::to_string(std::hash<std::string>{}(w[0])));
+      if (i < 0) continue;
       if (f.status != 0 || (c.presents && f.firstPresentMs < 0)) c.failed = true;
       c.present.push_back(f.firstPresentMs);
       c.peak.push_back(f.peakMb);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/check.h"
 #include "platform/render/render_tuning.h"
@@ -35,18 +36,17 @@ void ShelfPacker::Reset() {
   shelfH_ = 0;
 }
 
-Atlas::Atlas(bool withPixels)
-    : size_(render_tuning::kAtlasSize),
-      pixels_(withPixels ? static_cast<std::size_t>(size_) * size_ * 4 : 0, 0),
+Atlas::Atlas(AtlasTexels texels)
+    : texels_(texels),
+      size_(render_tuning::kAtlasSize),
+      pixels_(texels == AtlasTexels::InMemory ? static_cast<std::size_t>(size_) * size_ * 4 : 0, 0),
       pictures_(size_, 0, render_tuning::kGlyphAreaTop),
       glyphs_(size_, render_tuning::kGlyphAreaTop, size_) {
-  if (!withPixels) return;
-  // Glyph texels are white; only their alpha varies, so filtering never darkens an edge.
+  if (!hasPixels()) return;
   for (int y = render_tuning::kGlyphAreaTop; y < size_; ++y) {
     std::uint8_t* row = Row(y);
-    for (int x = 0; x < size_; ++x) row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+    for (int x = 0; x < size_; ++x) std::memcpy(row + x * 4, kGlyphBackground, 4);
   }
-  MarkDirty(0, size_);
 }
 
 bool Atlas::AddPicture(int w, int h, const std::uint8_t* rgba, AtlasRect* out) {
@@ -55,7 +55,6 @@ bool Atlas::AddPicture(int w, int h, const std::uint8_t* rgba, AtlasRect* out) {
   if (!rgba || !hasPixels()) return true;
   for (int y = 0; y < h; ++y)
     std::memcpy(Row(out->y + y) + out->x * 4, rgba + static_cast<std::size_t>(y) * w * 4, static_cast<std::size_t>(w) * 4);
-  MarkDirty(out->y, out->y + h);
   return true;
 }
 
@@ -80,30 +79,46 @@ void Atlas::SetWhite(const AtlasRect& r) { whiteUv_ = Uv(r.x + r.w * 0.5f, r.y +
 
 bool Atlas::PackGlyph(int w, int h, AtlasRect* out) { return glyphs_.Pack(w, h, 1, out); }
 
+void Atlas::PutGlyph(const AtlasRect& r, const std::uint8_t* alpha, int pitch) {
+  if (texels_ == AtlasTexels::None || r.w <= 0 || r.h <= 0) return;
+  if (texels_ == AtlasTexels::OnDevice) {
+    GlyphPatch p{r, std::vector<std::uint8_t>(static_cast<std::size_t>(r.w) * r.h * 4)};
+    for (int y = 0; y < r.h; ++y)
+      for (int x = 0; x < r.w; ++x) {
+        std::uint8_t* t = &p.rgba[(static_cast<std::size_t>(y) * r.w + x) * 4];
+        std::memcpy(t, kGlyphBackground, 3);
+        t[3] = alpha[y * pitch + x];
+      }
+    patches_.push_back(std::move(p));
+    return;
+  }
+  for (int y = 0; y < r.h; ++y) {
+    std::uint8_t* row = Row(r.y + y) + r.x * 4;
+    for (int x = 0; x < r.w; ++x) row[x * 4 + 3] = alpha[y * pitch + x];
+  }
+}
+
+bool Atlas::TakeGlyphAreaClear() {
+  const bool c = clearGlyphArea_;
+  clearGlyphArea_ = false;
+  return c;
+}
+
+std::vector<GlyphPatch> Atlas::TakeGlyphPatches() { return std::exchange(patches_, {}); }
+
 void Atlas::ResetGlyphArea() {
   glyphs_.Reset();
   ++glyphResets_;
+  if (texels_ == AtlasTexels::OnDevice) {
+    clearGlyphArea_ = true;
+    patches_.clear();  // their rectangles are stale
+    return;
+  }
   if (!hasPixels()) return;
   for (int y = render_tuning::kGlyphAreaTop; y < size_; ++y) {
     std::uint8_t* row = Row(y);
     for (int x = 0; x < size_; ++x) row[x * 4 + 3] = 0;
   }
-  MarkDirty(render_tuning::kGlyphAreaTop, size_);
 }
-
-void Atlas::MarkDirty(int top, int bottom) {
-  top = std::clamp(top, 0, size_);
-  bottom = std::clamp(bottom, 0, size_);
-  if (top >= bottom) return;
-  if (dirtyTop_ >= dirtyBottom_) {
-    dirtyTop_ = top;
-    dirtyBottom_ = bottom;
-  } else {
-    dirtyTop_ = std::min(dirtyTop_, top);
-    dirtyBottom_ = std::max(dirtyBottom_, bottom);
-  }
-}
-
-void Atlas::MarkClean() { dirtyTop_ = dirtyBottom_ = 0; }
 
 }  // namespace engine

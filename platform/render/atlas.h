@@ -1,7 +1,8 @@
 // Atlas: the one RGBA texture everything is drawn from. Pictures are drawn by code at start
 // (the game's named pictures, the anti-aliased circle levels, a white block, the line profile)
 // and packed on shelves; glyphs are added while the game runs in an area of their own that is
-// emptied when it fills. A backend uploads the rows that changed.
+// emptied when it fills. Painting and tests keep the texels here; a backend's texture keeps the
+// only copy, and glyphs come to it as patches.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -39,12 +40,26 @@ class ShelfPacker {
   int x_ = 0, y_, shelfH_ = 0;
 };
 
+/// Where an atlas's texels live.
+enum class AtlasTexels {
+  None,      ///< nowhere: places and names only (the null renderer lays out the same geometry)
+  InMemory,  ///< here, all 16 MB of them (painting, tests)
+  OnDevice,  ///< in a backend's texture only: glyphs queue as patches, a reset as a clear
+};
+
+/// A glyph written to an atlas whose texels are on the device, as RGBA rows of rect.w texels.
+struct GlyphPatch {
+  AtlasRect rect;
+  std::vector<std::uint8_t> rgba;
+};
+
 class Atlas {
  public:
-  /// Without pixels the atlas only hands out places and names (the null renderer lays out the
-  /// same geometry without keeping 16 MB of texels).
-  explicit Atlas(bool withPixels = true);
-  bool hasPixels() const { return !pixels_.empty(); }
+  explicit Atlas(AtlasTexels texels);
+  /// With pixels: InMemory, else None.
+  explicit Atlas(bool withPixels = true) : Atlas(withPixels ? AtlasTexels::InMemory : AtlasTexels::None) {}
+  AtlasTexels texels() const { return texels_; }
+  bool hasPixels() const { return texels_ == AtlasTexels::InMemory; }
 
   int size() const { return size_; }
   const std::uint8_t* pixels() const { return pixels_.data(); }
@@ -70,19 +85,24 @@ class Atlas {
   // ---- glyphs ----
   /// A w x h rectangle in the glyph area, or false when it is full (ResetGlyphArea, then try again).
   bool PackGlyph(int w, int h, AtlasRect* out);
+  /// Writes a glyph's coverage (rows of r.w bytes, `pitch` apart) into its rectangle, in white.
+  void PutGlyph(const AtlasRect& r, const std::uint8_t* alpha, int pitch);
   /// Empties the glyph area; every glyph rectangle handed out before is invalid.
   void ResetGlyphArea();
+  /// The texel of the glyph area where there is no glyph: white, so filtering never darkens an
+  /// edge (only the alpha of glyph texels varies).
+  static constexpr std::uint8_t kGlyphBackground[4] = {255, 255, 255, 0};
   /// Times the glyph area was emptied.
   int glyphResets() const { return glyphResets_; }
 
   // ---- upload ----
-  /// Rows changed since the last MarkClean, [dirtyTop, dirtyBottom); empty when equal.
-  int dirtyTop() const { return dirtyTop_; }
-  int dirtyBottom() const { return dirtyBottom_; }
-  void MarkDirty(int top, int bottom);
-  void MarkClean();
+  /// On the device: whether the glyph area is to be emptied before the patches are written
+  /// (it is at first), and the glyphs written since the last call.
+  bool TakeGlyphAreaClear();
+  std::vector<GlyphPatch> TakeGlyphPatches();
 
  private:
+  AtlasTexels texels_;
   int size_;
   std::vector<std::uint8_t> pixels_;
   ShelfPacker pictures_;
@@ -90,7 +110,8 @@ class Atlas {
   std::unordered_map<std::string, Sprite> sprites_;
   Vec2 whiteUv_{};
   int glyphResets_ = 0;
-  int dirtyTop_ = 0, dirtyBottom_ = 0;
+  bool clearGlyphArea_ = true;
+  std::vector<GlyphPatch> patches_;
 };
 
 }  // namespace engine

@@ -1,13 +1,15 @@
 #include "platform/render/atlas_cache.h"
 
+#include <fcntl.h>
 #include <link.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <vector>
 
 #include "platform/render/render_tuning.h"
 
@@ -83,25 +85,50 @@ std::filesystem::path AtlasCacheDir() {
   return {};
 }
 
-namespace {
-bool ReadPictures(const std::filesystem::path& dir, const std::string& key, Atlas& atlas) {
-  std::ifstream in(FileOf(dir, key), std::ios::binary);
-  if (!in) return false;
+std::unique_ptr<AtlasPictureFile> AtlasPictureFile::Open(const std::filesystem::path& dir, const std::string& key) {
+  if (dir.empty()) return nullptr;
+  const int fd = ::open(FileOf(dir, key).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  std::unique_ptr<AtlasPictureFile> file(new AtlasPictureFile(fd, 0));
   char magic[sizeof kMagic];
   std::uint64_t keyBytes = 0;
-  if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return false;
-  if (!in.read(reinterpret_cast<char*>(&keyBytes), sizeof keyBytes) || keyBytes != key.size()) return false;
+  auto readAt = [fd](void* out, std::size_t n, off_t at) { return ::pread(fd, out, n, at) == static_cast<ssize_t>(n); };
+  if (!readAt(magic, sizeof magic, 0) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return nullptr;
+  if (!readAt(&keyBytes, sizeof keyBytes, sizeof magic) || keyBytes != key.size()) return nullptr;
   std::string stored(key.size(), '\0');
-  if (!in.read(stored.data(), static_cast<std::streamsize>(stored.size())) || stored != key) return false;
-  // Straight into the atlas: a copy on the side would be 11 MB more at the start's peak.
-  if (!in.read(reinterpret_cast<char*>(atlas.Row(0)), static_cast<std::streamsize>(PictureBytes()))) return false;
-  return in.peek() == std::ifstream::traits_type::eof();  // not longer than one of ours
+  const off_t keyAt = sizeof magic + sizeof keyBytes;
+  if (!readAt(stored.data(), stored.size(), keyAt) || stored != key) return nullptr;
+  file->offset_ = keyAt + static_cast<off_t>(key.size());
+  // Exactly one atlas's rows after the header: a file cut short, or longer than one of ours, is
+  // not ours.
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) != static_cast<std::uint64_t>(file->offset_) + PictureBytes())
+    return nullptr;
+  return file;
 }
-}  // namespace
+
+AtlasPictureFile::~AtlasPictureFile() { ::close(fd_); }
+
+bool AtlasPictureFile::ReadRows(int top, int count, std::uint8_t* out) const {
+  if (top < 0 || count < 0 || top + count > render_tuning::kGlyphAreaTop) return false;
+  const std::size_t rowBytes = static_cast<std::size_t>(render_tuning::kAtlasSize) * 4;
+  std::size_t want = rowBytes * static_cast<std::size_t>(count);
+  off_t at = offset_ + static_cast<off_t>(rowBytes * static_cast<std::size_t>(top));
+  while (want > 0) {
+    const ssize_t n = ::pread(fd_, out, want, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    out += n;
+    at += n;
+    want -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
 
 bool LoadAtlasPictures(const std::filesystem::path& dir, const std::string& key, Atlas& atlas) {
   if (dir.empty() || !atlas.hasPixels() || atlas.size() != render_tuning::kAtlasSize) return false;
-  if (ReadPictures(dir, key, atlas)) return true;
+  if (const auto file = AtlasPictureFile::Open(dir, key); file && file->ReadRows(0, render_tuning::kGlyphAreaTop, atlas.Row(0)))
+    return true;
   std::memset(atlas.Row(0), 0, PictureBytes());
   return false;
 }

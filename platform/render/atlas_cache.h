@@ -3,7 +3,9 @@
 // the cache is keyed by the running program's build ID and the list's names and sizes, and a
 // program without a build ID paints every time.
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +19,25 @@ std::optional<std::string> AtlasCacheKey(const PictureList& pictures);
 
 /// $XDG_CACHE_HOME/brickshot, else ~/.cache/brickshot; empty when neither can be made out.
 std::filesystem::path AtlasCacheDir();
+
+/// The cached picture rows of one key, open to be read a band at a time: the texture takes them
+/// straight from the file, so that they are never all in memory beside it.
+class AtlasPictureFile {
+ public:
+  /// The file of `key` in `dir` when there is one, whole and of this format; null otherwise.
+  static std::unique_ptr<AtlasPictureFile> Open(const std::filesystem::path& dir, const std::string& key);
+  ~AtlasPictureFile();
+  AtlasPictureFile(const AtlasPictureFile&) = delete;
+  AtlasPictureFile& operator=(const AtlasPictureFile&) = delete;
+  /// Picture rows [top, top + count) (kAtlasSize * 4 bytes each) into `out`; false when the file
+  /// no longer reads (changed under us).
+  bool ReadRows(int top, int count, std::uint8_t* out) const;
+
+ private:
+  AtlasPictureFile(int fd, std::int64_t offset) : fd_(fd), offset_(offset) {}
+  int fd_;
+  std::int64_t offset_;  // of the first row
+};
 
 /// Reads the cached picture rows of `key` (the rows above the glyph area) into a fresh `atlas`,
 /// before anything is packed into it; false when the cache has none, or a file that is not

@@ -12,6 +12,9 @@ inline constexpr int kGlyphAreaTop = 1408;
 /// Empty texels around every packed picture, so linear filtering never reads a neighbour.
 inline constexpr int kPadding = 2;
 
+/// Rows of the atlas sent to the texture at a time when it is filled: the only texels held in
+/// memory beside it.
+inline constexpr int kUploadBandRows = 64;
 /// Diameters of the pre-drawn anti-aliased circle, smallest first. A circle (or a rounded corner,
 /// from a quarter of one) samples the smallest level at least as large as it is on screen, so
 /// edges stay one pixel soft at every size without mipmaps.

@@ -2,14 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/render/atlas_build.h"
-#include "platform/render/atlas_cache.h"
 #include "platform/render/font_lookup.h"
 #include "platform/render/render_tuning.h"
 #include "platform/render/text_width.h"
@@ -43,17 +44,25 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Prepare(const SdlRendererOptions& o, s
   InstallTextWidthMeasure(*r->glyphs_);
 
   const auto t0 = std::chrono::steady_clock::now();
-  // Painted in an earlier run of this very program: only laid out again, then copied in.
-  const std::optional<std::string> key = AtlasCacheKey(o.pictures);
-  const std::filesystem::path cache = key ? AtlasCacheDir() : std::filesystem::path();
-  const bool cached = key && LoadAtlasPictures(cache, *key, r->atlas_);
-  if (!BuildAtlas(r->atlas_, o.pictures, /*paint=*/!cached)) {
+  // Painted in an earlier run of this very program: only laid out again; the texture reads the
+  // rows from the file.
+  r->pictures_ = o.pictures;
+  r->cacheKey_ = AtlasCacheKey(o.pictures);
+  if (r->cacheKey_) r->cacheDir_ = AtlasCacheDir();
+  if (r->cacheKey_) r->cached_ = AtlasPictureFile::Open(r->cacheDir_, *r->cacheKey_);
+  if (!BuildAtlas(r->atlas_, o.pictures, /*paint=*/false) || (!r->cached_ && !r->Paint())) {
     if (error) *error = "the generated pictures do not fit the atlas";
     return nullptr;
   }
-  if (key && !cached) StoreAtlasPictures(cache, *key, r->atlas_);
   r->atlasSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   return r;
+}
+
+bool SdlRenderer::Paint() {
+  painted_ = std::make_unique<Atlas>(AtlasTexels::InMemory);
+  if (!BuildAtlas(*painted_, pictures_, /*paint=*/true)) return false;
+  if (cacheKey_) StoreAtlasPictures(cacheDir_, *cacheKey_, *painted_);
+  return true;
 }
 
 std::future<SdlRenderer::Prepared> SdlRenderer::PrepareOnWorker(SdlRendererOptions options) {
@@ -106,21 +115,44 @@ bool SdlRenderer::MakeTexture(std::string* error) {
   }
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-  atlas_.MarkDirty(0, size);
+  UploadPictures();
   return true;
+}
+
+void SdlRenderer::UploadPictures() {
+  const int size = atlas_.size(), rows = render_tuning::kGlyphAreaTop;
+  const std::size_t pitch = static_cast<std::size_t>(size) * 4;
+  if (cached_) {
+    std::vector<std::uint8_t> band(pitch * render_tuning::kUploadBandRows);
+    bool whole = true;
+    for (int top = 0; top < rows && whole; top += render_tuning::kUploadBandRows) {
+      const int n = std::min(render_tuning::kUploadBandRows, rows - top);
+      whole = cached_->ReadRows(top, n, band.data());
+      const SDL_Rect r{0, top, size, n};
+      if (whole) SDL_UpdateTexture(texture_, &r, band.data(), static_cast<int>(pitch));
+    }
+    cached_.reset();
+    if (!whole) Log::Warning("Render: the cached pictures no longer read; painting them again");
+    if (whole) return;
+  }
+  if (!painted_ && !Paint()) return;  // it fitted once, with the same list
+  const SDL_Rect r{0, 0, size, rows};
+  SDL_UpdateTexture(texture_, &r, painted_->pixels(), static_cast<int>(pitch));
+  painted_.reset();
 }
 
 void SdlRenderer::Restore(bool deviceLost) {
   if (deviceLost) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
+    if (cacheKey_) cached_ = AtlasPictureFile::Open(cacheDir_, *cacheKey_);
     std::string error;
     if (!MakeTexture(&error)) {
       Log::Error("Render: " + error);
       return;
     }
+    atlas_.ResetGlyphArea();  // the glyphs went with the texture: rendered again as they are drawn
   }
-  atlas_.MarkDirty(0, atlas_.size());
   clipped_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -145,11 +177,20 @@ std::string SdlRenderer::driverName() const {
 
 void SdlRenderer::Upload() {
   if (!texture_) return;
-  const int top = atlas_.dirtyTop(), bottom = atlas_.dirtyBottom();
-  if (top >= bottom) return;
-  const SDL_Rect rows{0, top, atlas_.size(), bottom - top};
-  SDL_UpdateTexture(texture_, &rows, atlas_.pixels() + static_cast<std::size_t>(top) * atlas_.size() * 4, atlas_.size() * 4);
-  atlas_.MarkClean();
+  const int size = atlas_.size();
+  if (atlas_.TakeGlyphAreaClear()) {
+    const int top = render_tuning::kGlyphAreaTop, band = render_tuning::kUploadBandRows;
+    std::vector<std::uint8_t> clear(static_cast<std::size_t>(size) * band * 4);
+    for (std::size_t i = 0; i < clear.size(); i += 4) std::memcpy(&clear[i], Atlas::kGlyphBackground, 4);
+    for (int y = top; y < size; y += band) {
+      const SDL_Rect r{0, y, size, std::min(band, size - y)};
+      SDL_UpdateTexture(texture_, &r, clear.data(), size * 4);
+    }
+  }
+  for (const GlyphPatch& p : atlas_.TakeGlyphPatches()) {
+    const SDL_Rect r{p.rect.x, p.rect.y, p.rect.w, p.rect.h};
+    SDL_UpdateTexture(texture_, &r, p.rgba.data(), p.rect.w * 4);
+  }
 }
 
 void SdlRenderer::Draw(Scene& scene) {

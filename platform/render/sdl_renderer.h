@@ -1,13 +1,17 @@
-// SdlRenderer: draws the scene into an SDL window. The atlas lives in one texture; every frame
-// is laid out by the SceneDrawer and submitted with a single SDL_RenderGeometry call (plus the
-// clear), with batching forced on.
+// SdlRenderer: draws the scene into an SDL window. The atlas lives in one texture, and only there
+// (its pictures go in from the cache file or the painted copy a band at a time, glyphs as they
+// are rendered); every frame is laid out by the SceneDrawer and submitted with a single
+// SDL_RenderGeometry call (plus the clear), with batching forced on.
 #pragma once
+#include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/render/atlas.h"
+#include "platform/render/atlas_cache.h"
 #include "platform/render/debug_overlay.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/picture.h"
@@ -88,13 +92,26 @@ class SdlRenderer final : public Renderer {
 
  private:
   SdlRenderer() = default;
+  /// Paints the pictures into memory (and the cache, when the program has a key).
+  bool Paint();
   bool MakeTexture(std::string* error);
+  /// Fills a fresh texture's picture rows and drops their source.
+  void UploadPictures();
+  /// The glyph area's clear and new glyphs.
   void Upload();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  Atlas atlas_;
+  Atlas atlas_{AtlasTexels::OnDevice};
+  // Where the picture rows come from until they are in the texture: the cache file, or the
+  // pictures painted in memory when it had none.
+  std::unique_ptr<AtlasPictureFile> cached_;
+  std::unique_ptr<Atlas> painted_;
+  // To fill a texture again after the device lost it.
+  PictureList pictures_;
+  std::optional<std::string> cacheKey_;
+  std::filesystem::path cacheDir_;
   std::unique_ptr<TtfGlyphSource> glyphs_;
   std::unique_ptr<SceneDrawer> drawer_;
   DrawList list_;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -64,7 +65,8 @@ std::unique_ptr<TtfGlyphSource> TtfGlyphSource::Open(Atlas& atlas, const std::st
   return std::unique_ptr<TtfGlyphSource>(new TtfGlyphSource(atlas, std::move(impl)));
 }
 
-TtfGlyphSource::TtfGlyphSource(Atlas& atlas, std::unique_ptr<Impl> impl) : atlas_(atlas), impl_(std::move(impl)) {}
+TtfGlyphSource::TtfGlyphSource(Atlas& atlas, std::unique_ptr<Impl> impl)
+    : atlas_(atlas), impl_(std::move(impl)), resetsSeen_(atlas.glyphResets()) {}
 TtfGlyphSource::~TtfGlyphSource() = default;
 
 FontMetrics TtfGlyphSource::Metrics(int px, bool bold) {
@@ -77,6 +79,11 @@ FontMetrics TtfGlyphSource::Metrics(int px, bool bold) {
 }
 
 const Glyph* TtfGlyphSource::GetGlyph(char32_t cp, int px, bool bold) {
+  if (atlas_.glyphResets() != resetsSeen_) {  // emptied from outside (the texture was lost)
+    cache_.clear();
+    resetsSeen_ = atlas_.glyphResets();
+    FlagReset();
+  }
   const auto key = std::make_tuple(cp, px, bold);
   auto it = cache_.find(key);
   if (it == cache_.end()) it = cache_.emplace(key, Render(cp, px, bold)).first;
@@ -116,6 +123,7 @@ std::optional<Glyph> TtfGlyphSource::Render(char32_t cp, int px, bool bold) {
       // cached before is gone, and the frame being laid out must be laid out again.
       Log::Info("Render: glyph area full, starting it again");
       atlas_.ResetGlyphArea();
+      resetsSeen_ = atlas_.glyphResets();
       cache_.clear();
       FlagReset();
       if (!atlas_.PackGlyph(w, h, &r)) {
@@ -123,11 +131,10 @@ std::optional<Glyph> TtfGlyphSource::Render(char32_t cp, int px, bool bold) {
         return g;
       }
     }
-    for (int y = 0; y < h; ++y) {
-      std::uint8_t* row = atlas_.Row(r.y + y) + r.x * 4;
-      for (int x = 0; x < w; ++x) row[x * 4 + 3] = px8[(y0 + y) * rgba->pitch + (x0 + x) * 4 + 3];
-    }
-    atlas_.MarkDirty(r.y, r.y + h);
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) alpha[static_cast<std::size_t>(y) * w + x] = px8[(y0 + y) * rgba->pitch + (x0 + x) * 4 + 3];
+    atlas_.PutGlyph(r, alpha.data(), w);
     g.rect = r;
     g.left = x0 - std::max(0, -minx);
     g.top = TTF_FontAscent(f) - y0;

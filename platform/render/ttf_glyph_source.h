@@ -37,6 +37,7 @@ class TtfGlyphSource final : public GlyphSource {
   std::unique_ptr<Impl> impl_;
   std::map<std::tuple<char32_t, int, bool>, std::optional<Glyph>> cache_;
   std::map<std::pair<int, bool>, FontMetrics> metrics_;
+  int resetsSeen_;
 };
 
 }  // namespace engine

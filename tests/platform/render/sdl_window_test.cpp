@@ -85,6 +85,50 @@ TEST_F(SdlRendererTest, DrawsTheTreeInOneCallWithBlackBars) {
   r.Present();
 }
 
+// The atlas lives in the texture only: text drawn after its glyph area filled and was emptied,
+// and after the device lost the texture, reaches the window as it did the first time.
+TEST_F(SdlRendererTest, TextIsTheSameAfterTheGlyphAreaIsEmptiedAndAfterTheTextureIsLost) {
+  Engine eng;
+  Scene& s = eng.scene();
+  s.CreateObject("cam")->AddComponent<Camera>()->background = {0, 0, 255, 255};
+  Object* canvas = CreateCanvas(s);
+  auto* img = s.CreateObject("img", canvas)->AddComponent<Image>();
+  img->size = {300, 300};
+  img->color = {255, 0, 0, 255};
+  auto* t = s.CreateObject("t", canvas)->AddComponent<Text>();
+  t->text = "12 Ab";
+  t->fontSize = 200;
+  t->size = {1000, 300};
+  SdlRenderer& r = window->renderer();
+  auto frame = [&] {
+    r.Draw(s);
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    std::string error;
+    EXPECT_TRUE(r.ReadPixels(&px, &w, &h, &error)) << error;
+    return px;
+  };
+  const std::vector<std::uint8_t> first = frame();
+
+  // Large digits at ever more sizes, until the glyph area is full and starts again.
+  const int resets = r.atlas().glyphResets();
+  t->text = "0123456789";
+  t->size = {20000, 20000};
+  for (int size = 1000; size < 2400 && r.atlas().glyphResets() == resets; size += 40) {
+    t->fontSize = static_cast<float>(size);
+    r.Draw(s);
+  }
+  ASSERT_GT(r.atlas().glyphResets(), resets) << "the glyph area never filled";
+  t->text = "12 Ab";
+  t->fontSize = 200;
+  t->size = {1000, 300};
+  EXPECT_TRUE(frame() == first) << "after the glyph area was emptied";
+
+  r.Restore(/*deviceLost=*/true);
+  EXPECT_TRUE(frame() == first) << "after the texture was lost";
+  r.Present();
+}
+
 // A rounded rectangle through the real drawer and rasteriser: its bottom corners are the top
 // ones mirrored, pixel for pixel, wherever its edges fall between pixels (odd canvas sizes and
 // positions at several window sizes).
