@@ -6,6 +6,14 @@
 // --baseline adds another build's game runs to every round, for a before and after in one run.
 // Targets: the player's run (data folder, sound) presents within 1.3x the bare window and peaks
 // within 1.5x of it; the headless game with a data folder peaks under 30 MB.
+// Where the player's run goes beyond the bare window (Xvfb with llvmpipe, no sound card, the
+// pictures cached; one run timed inside, load ~15): the sound device failing to open, 6-100 ms
+// on the main thread before the window; SDL video, window and GL renderer ~95 ms as in the bare
+// window; the atlas texture made (~11 ms, llvmpipe clears its 16 MB) and filled (~3 ms); the
+// game session ~15 ms; the first frame's draw ~4 ms and present ~15-20 ms, where llvmpipe
+// compiles its textured path. Resident memory on the way to the peak (~136 MB): the program
+// and its libraries 19 MB at the start, fonts +3, SDL video, window and GL renderer +75, the
+// atlas texture +16, the session +5, llvmpipe's textured path at the first present +14.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
