@@ -9,6 +9,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -98,6 +99,17 @@ void FeedPad(engine::Input* input, const engine::PadEvent& p) {
   }
 }
 
+// Opens the sound device on the main thread (SDL documents no other way beside the running
+// video) and hands it what the silent device has played so far: the menu music starts from its
+// beginning a frame or two late. A device that fails to open has said so; the game stays silent.
+void OpenSoundLate(std::unique_ptr<engine::AudioDevice>* silent) {
+  std::unique_ptr<engine::AudioDevice> real = engine::CreateAudioDevice(true);
+  if (std::string_view(real->name()) == (*silent)->name()) return;
+  (*silent)->MoveSourcesTo(*real);
+  engine::AudioDevice::SetCurrent(real.get());
+  *silent = std::move(real);
+}
+
 }  // namespace
 
 int RunDesktop(const desktop::Args& args) {
@@ -118,8 +130,8 @@ int RunDesktop(const desktop::Args& args) {
   app::ServicesScope settingsScope(std::move(settings));
 
   // The window first: without a display nothing else is worth starting. Its fonts and pictures
-  // paint on a worker from here, and with a display to open it on, the sound device (as slow to
-  // open as the pictures are to paint) opens meanwhile.
+  // paint on a worker from here. The sound device opens after the first frame is on screen (see
+  // OpenSoundLate): opening it, or failing to, takes up to a tenth of a second.
   engine::GameWindowOptions wo;
   wo.width = args.width;
   wo.height = args.height;
@@ -129,8 +141,6 @@ int RunDesktop(const desktop::Args& args) {
   wo.renderer.driver = args.renderDriver.value_or(engine::Settings::GetOr("render-driver", ""));
   wo.renderer.pictures = game_art::GamePictures(scene::AuthoredCatalogue());
   std::future<engine::SdlRenderer::Prepared> pictures = engine::SdlRenderer::PrepareOnWorker(wo.renderer);
-  std::unique_ptr<engine::AudioDevice> audio;
-  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) audio = engine::CreateAudioDevice(!shooting);
   engine::WindowStatus status = engine::WindowStatus::Failed;
   std::string error;
   std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open(wo, &status, &error, std::move(pictures));
@@ -151,8 +161,10 @@ int RunDesktop(const desktop::Args& args) {
   renderer.SetOverlay(args.overlay);
 
   // Screenshot runs make no sound and leave the player's preferences alone unless given a folder.
+  // A player's run starts on a silent device and the real one takes over after the first present.
   // Whichever way this function is left, nothing points at the device or the opener afterwards.
-  if (!audio) audio = engine::CreateAudioDevice(!shooting);
+  std::unique_ptr<engine::AudioDevice> audio = engine::CreateAudioDevice(false);
+  bool soundToOpen = !shooting;
   engine::SdlUrlOpener opener;
   app::ServicesSetup devices;
   devices.audio = audio.get();
@@ -184,8 +196,8 @@ int RunDesktop(const desktop::Args& args) {
   }
   engine::Engine& eng = session.engine();
   engine::Scene& scene = eng.scene();
-  engine::Log::Info("Desktop: game scene, video " + window->videoDriver() + ", renderer " + renderer.driverName() + ", sound " +
-                    audio->name());
+  const std::string sceneLine = "Desktop: game scene, video " + window->videoDriver() + ", renderer " + renderer.driverName();
+  if (!soundToOpen) engine::Log::Info(sceneLine + ", sound " + audio->name());
 
   int rc = 0;
   bool running = true, paused = false, scriptDone = !args.script, wantShot = false, killed = false;
@@ -318,6 +330,11 @@ int RunDesktop(const desktop::Args& args) {
     if (framesDrawn == 1) {
       firstFrame = Clock::now();
       audioReport.FirstFrameDrawn();
+    }
+    if (soundToOpen) {
+      soundToOpen = false;
+      OpenSoundLate(&audio);
+      engine::Log::Info(sceneLine + ", sound " + audio->name());
     }
   }
 

@@ -44,6 +44,18 @@ void AudioDevice::Advance(double realDt) {
   OnAdvanced();
 }
 
+void AudioDevice::MoveSourcesTo(AudioDevice& to) {
+  if (&to == this) return;
+  const std::vector<AudioSource*> moving = sources_;  // SetDevice detaches from this list
+  for (AudioSource* s : moving) {
+    const AudioSource::State was = s->state_;
+    s->SetDevice(&to);
+    if (was == AudioSource::State::Stopped) continue;
+    s->Play();
+    if (was == AudioSource::State::Paused) s->Pause();
+  }
+}
+
 void AudioDevice::EndPlayback(AudioSource& source) {
   source.state_ = AudioSource::State::Stopped;
   source.time_ = 0.0;

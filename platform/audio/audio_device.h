@@ -44,6 +44,11 @@ class AudioDevice {
   /// Sources attached now.
   std::size_t sourceCount() const { return sources_.size(); }
 
+  /// Moves every attached source to `to` (a device opened after the game started). A source
+  /// that was playing starts its clip again from the start there, a paused one is held at the
+  /// start; its clip, volume, pitch, mute and loop go with it.
+  void MoveSourcesTo(AudioDevice& to);
+
  protected:
   // Hooks for backends; each is called after the source's own state has changed.
   virtual void OnAttach(AudioSource&) {}

@@ -247,5 +247,37 @@ TEST(AudioDeviceHooks, BackendHearsOnlyRealChanges) {
   EXPECT_EQ(device.calls, "start pause resume volume mute pitch loop stop ");
 }
 
+// The desktop game starts on a silent device and hands its sources to the real one when it
+// opens: what was playing is heard from its start, with the settings the game gave it.
+TEST(AudioDeviceHandover, SourcesMoveToADeviceOpenedLate) {
+  NullAudioDevice silent;
+  AudioSource playing(&silent), paused(&silent), stopped(&silent);
+  for (AudioSource* s : {&playing, &paused, &stopped}) s->SetClip(OneSecondClip());
+  playing.SetLoop(true);
+  playing.SetVolume(0.25f);
+  playing.Play();
+  paused.Play();
+  paused.Pause();
+  silent.Advance(0.3);
+
+  RecordingDevice real;
+  silent.MoveSourcesTo(real);
+  EXPECT_EQ(silent.sourceCount(), 0u);
+  EXPECT_EQ(real.sourceCount(), 3u);
+  for (AudioSource* s : {&playing, &paused, &stopped}) {
+    EXPECT_EQ(s->device(), &real);
+    EXPECT_EQ(s->time(), 0.0);
+  }
+  EXPECT_TRUE(playing.isPlaying());
+  EXPECT_TRUE(playing.loop());
+  EXPECT_FLOAT_EQ(playing.volume(), 0.25f);
+  EXPECT_TRUE(paused.isPaused());
+  EXPECT_FALSE(stopped.isPlaying() || stopped.isPaused());
+  EXPECT_EQ(real.calls, "start start pause ");  // the backend starts what is heard
+  real.Advance(0.5);
+  EXPECT_NEAR(playing.time(), 0.5, 1e-9);
+  EXPECT_EQ(paused.time(), 0.0);
+}
+
 }  // namespace
 }  // namespace engine
