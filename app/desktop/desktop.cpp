@@ -141,9 +141,42 @@ int RunDesktop(const desktop::Args& args) {
   wo.renderer.driver = args.renderDriver.value_or(engine::Settings::GetOr("render-driver", ""));
   wo.renderer.pictures = game_art::GamePictures(scene::AuthoredCatalogue());
   std::future<engine::SdlRenderer::Prepared> pictures = engine::SdlRenderer::PrepareOnWorker(wo.renderer);
+  // Screenshot runs make no sound and leave the player's preferences alone unless given a folder.
+  // A player's run starts on a silent device and the real one takes over after the first present.
+  // Whichever way this function is left, nothing points at the device or the opener afterwards,
+  // and the session goes first, then the store, the sound device and the window.
+  std::unique_ptr<engine::GameWindow> window;
+  std::unique_ptr<engine::AudioDevice> audio = engine::CreateAudioDevice(false);
+  bool soundToOpen = !shooting;
+  engine::SdlUrlOpener opener;
+  app::ServicesSetup devices;
+  devices.audio = audio.get();
+  devices.linkOpener = &opener;
+  app::ServicesScope devicesScope(std::move(devices));
+  std::unique_ptr<engine::PreferenceStore> prefs;
+  headless::SessionOptions so;
+  so.seed = args.seed.value_or(static_cast<std::uint64_t>(shooting ? 1 : std::time(nullptr)));
+  so.writeBehind = !shooting || args.dataDir;
+  // Screenshots, like headless runs, share no cloud store unless cloud-dir names one.
+  so.onlineInMemory = shooting;
+  so.onlineInline = shooting;
+  std::unique_ptr<headless::GameSession> made;
+  // The store and the game session need no GL context: once there is a display to play on they
+  // are made on a worker while SDL makes the window and its renderer. Until the worker is done
+  // the main thread touches none of the game's state.
+  std::future<void> making;
+  wo.onDisplay = [&] {
+    making = std::async(std::launch::async, [&] {
+      if (shooting && !args.dataDir) prefs = std::make_unique<engine::InMemoryPreferenceStore>();
+      else prefs = engine::OpenPreferenceStore(dataDir);
+      so.prefs = prefs.get();
+      made = std::make_unique<headless::GameSession>(so);
+    });
+  };
   engine::WindowStatus status = engine::WindowStatus::Failed;
   std::string error;
-  std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open(wo, &status, &error, std::move(pictures));
+  window = engine::GameWindow::Open(wo, &status, &error, std::move(pictures));
+  if (making.valid()) making.get();
   if (status == engine::WindowStatus::NoDisplay) {
     if (shooting) {
       std::fprintf(stderr, "brickshot: --screenshot needs a display and there is none here (%s); try xvfb-run -a brickshot ...\n",
@@ -154,34 +187,14 @@ int RunDesktop(const desktop::Args& args) {
     return kDesktopNoDisplay;
   }
   if (!window) {
+    // The game never showed: it ends as if it had not started, keeping the store as it was.
+    if (made) made->Kill();
     std::fprintf(stderr, "brickshot: cannot start: %s\n", error.c_str());
     return 1;
   }
   engine::SdlRenderer& renderer = window->renderer();
   renderer.SetOverlay(args.overlay);
-
-  // Screenshot runs make no sound and leave the player's preferences alone unless given a folder.
-  // A player's run starts on a silent device and the real one takes over after the first present.
-  // Whichever way this function is left, nothing points at the device or the opener afterwards.
-  std::unique_ptr<engine::AudioDevice> audio = engine::CreateAudioDevice(false);
-  bool soundToOpen = !shooting;
-  engine::SdlUrlOpener opener;
-  app::ServicesSetup devices;
-  devices.audio = audio.get();
-  devices.linkOpener = &opener;
-  app::ServicesScope devicesScope(std::move(devices));
-  std::unique_ptr<engine::PreferenceStore> prefs;
-  if (shooting && !args.dataDir) prefs = std::make_unique<engine::InMemoryPreferenceStore>();
-  else prefs = engine::OpenPreferenceStore(dataDir);
-
-  headless::SessionOptions so;
-  so.seed = args.seed.value_or(static_cast<std::uint64_t>(shooting ? 1 : std::time(nullptr)));
-  so.prefs = prefs.get();
-  so.writeBehind = !shooting || args.dataDir;
-  // Screenshots, like headless runs, share no cloud store unless cloud-dir names one.
-  so.onlineInMemory = shooting;
-  so.onlineInline = shooting;
-  headless::GameSession session(so);
+  headless::GameSession& session = *made;
   if (args.script) {
     auto read = headless::GameSession::ReadScript(*args.script);
     if (const auto* err = std::get_if<headless::ScriptFileError>(&read)) {
@@ -358,5 +371,5 @@ int RunDesktop(const desktop::Args& args) {
   else session.Quit();
   engine::recording::SetSink(nullptr);
   engine::diagnostics::SetRecordingName("");
-  return rc;  // the session goes first, then the store, the sound device and the window
+  return rc;
 }

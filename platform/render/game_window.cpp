@@ -61,6 +61,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowOptions& o, WindowS
     if (error) *error = "only the " + driver + " video driver is available";
     return nullptr;
   }
+  if (o.onDisplay) o.onDisplay();
   w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) {

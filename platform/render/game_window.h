@@ -4,6 +4,7 @@
 // The app drives it and never sees SDL.
 #pragma once
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -20,6 +21,10 @@ struct GameWindowOptions {
   int height = 960;
   std::string title = "Brickshot";  ///< window caption
   SdlRendererOptions renderer;      ///< vsync, fonts, render driver, the pictures
+  /// Called on the calling thread once SDL's video runs on a display a player sees, before the
+  /// window and its renderer are made (most of the wait): work that needs the display to be
+  /// there but no GL context can start beside them.
+  std::function<void()> onDisplay;
 };
 
 struct WindowEvent {
