@@ -7,13 +7,16 @@
 // Targets: the player's run (data folder, sound) presents within 1.3x the bare window and peaks
 // within 1.5x of it; the headless game with a data folder peaks under 30 MB.
 // Where the player's run goes beyond the bare window (Xvfb with llvmpipe, no sound card, the
-// pictures cached; one run timed inside, load ~15): the sound device failing to open, 6-100 ms
-// on the main thread before the window; SDL video, window and GL renderer ~95 ms as in the bare
-// window; the atlas texture made (~11 ms, llvmpipe clears its 16 MB) and filled (~3 ms); the
-// game session ~15 ms; the first frame's draw ~4 ms and present ~15-20 ms, where llvmpipe
-// compiles its textured path. Resident memory on the way to the peak (~136 MB): the program
+// pictures and Mesa's shader cache warm; one run timed inside, load ~3): from the exec to the
+// window's opening ~21 ms (the bare window: a few); SDL video ~16, the window ~3 and the GL
+// renderer ~70 ms as in the bare window; the atlas texture made and filled ~15 ms (llvmpipe
+// clears its 16 MB); the first frame's draw ~2 ms and present ~12 ms (a later frame's ~4; with
+// Mesa's shader cache cold it is ~73 ms). The store and the game session are made on a worker
+// while SDL makes the window, and the sound device opens after the first present (a failed open
+// holds the second frame ~0.1 s). Resident memory on the way to the peak (~135 MB): the program
 // and its libraries 19 MB at the start, fonts +3, SDL video, window and GL renderer +75, the
-// atlas texture +16, the session +5, llvmpipe's textured path at the first present +14.
+// atlas texture +16, the session +5, llvmpipe's textured path at the first present +14; a
+// failed sound open adds ~1 MB.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
