@@ -2,8 +2,7 @@
 # that SHA-256 and a CTR-DRBG need, built from the archive in the shared vendor folder (the
 # browser has no OpenSSL). The configuration is ours (platform/storage/mbedtls_config.h): nothing
 # of TLS, X.509 or the platform's entropy is compiled.
-set(BRICKSHOT_VENDOR_DIR "${CMAKE_CURRENT_LIST_DIR}/../../shared/vendor" CACHE PATH
-    "The library sources the browser build uses (read-only)")
+include(${CMAKE_CURRENT_LIST_DIR}/VendorDir.cmake)
 set(BRICKSHOT_MBEDTLS_VERSION 2.28.10)
 set(BRICKSHOT_MBEDTLS_CONFIG_DIR "${CMAKE_CURRENT_LIST_DIR}/../platform/storage")
 

@@ -1,7 +1,6 @@
 # TinySoundFont: one header, kept as the vendor's archive and unpacked into the build tree at
 # configure time (never copied into the sources). Sets BRICKSHOT_TSF_INCLUDE when it is found.
-set(BRICKSHOT_VENDOR_DIR "${PROJECT_SOURCE_DIR}/../shared/vendor" CACHE PATH
-    "Where the vendor archives of the browser build are kept")
+include(${CMAKE_CURRENT_LIST_DIR}/VendorDir.cmake)
 set(BRICKSHOT_TSF_ARCHIVE "${BRICKSHOT_VENDOR_DIR}/TinySoundFont-853a0a1.tar.gz")
 set(BRICKSHOT_TSF_INCLUDE "")
 if(EXISTS "${BRICKSHOT_TSF_ARCHIVE}")
