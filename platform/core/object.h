@@ -3,12 +3,12 @@
 // children and components. Objects are owned by their parent (roots by the scene).
 #pragma once
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/bits.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -171,7 +171,7 @@ class Object {
   void Touch() { changed_ = ++clock_; }
   /// Layout code sets the same local transform every frame: only a change of bits is a change
   /// (so +0 to -0 is one, and a NaN set again is none).
-  static bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+  static bool SameBits(float a, float b) { return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b); }
   void Pay() const;
   void SettleUp() const {
     for (const Object* o = this; o; o = o->parent_) o->Settle();

@@ -6,7 +6,16 @@
 //
 // It ends when it returns, or when its owner's object is deactivated or destroyed.
 #pragma once
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser build's libc++ (emscripten 3.1.6) has coroutines under their draft names only.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace std
+#endif
 #include <exception>
 #include <utility>
 

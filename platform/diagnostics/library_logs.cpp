@@ -48,6 +48,10 @@ void SdlLine(void*, int category, SDL_LogPriority priority, const char* message)
 // The handle stays open for the process's life, so the handler set in it stays too.
 template <class Setter, class Handler>
 void SetIn(const char* library, const char* symbol, Handler handler) {
+#ifdef __EMSCRIPTEN__  // a page has neither library, nor a dlopen to look for them with
+  (void)library, (void)symbol, (void)handler;
+  return;
+#endif
   void* lib = dlopen(library, RTLD_LAZY | RTLD_LOCAL);
   if (!lib) return;  // not installed: it cannot complain either
   if (auto set = reinterpret_cast<Setter>(dlsym(lib, symbol))) set(handler);

@@ -1,7 +1,9 @@
 #include "platform/render/atlas_cache.h"
 
 #include <fcntl.h>
+#ifndef __EMSCRIPTEN__
 #include <link.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@ namespace {
 
 constexpr char kMagic[8] = {'B', 'S', 'A', 'T', 'L', 'A', 'S', '1'};
 
+#ifndef __EMSCRIPTEN__
 // The build ID note of the program itself (the first object dl_iterate_phdr lists), as hex.
 int FindBuildId(dl_phdr_info* info, std::size_t, void* data) {
   auto* out = static_cast<std::string*>(data);
@@ -45,6 +48,7 @@ int FindBuildId(dl_phdr_info* info, std::size_t, void* data) {
   }
   return 1;  // only the program itself
 }
+#endif
 
 std::uint64_t Fnv1a(const std::string& s) {
   std::uint64_t h = 1469598103934665603ull;
@@ -66,7 +70,9 @@ std::size_t PictureBytes() {
 
 std::optional<std::string> AtlasCacheKey(const PictureList& pictures) {
   std::string id;
+#ifndef __EMSCRIPTEN__  // a page has no build ID, and its files do not outlast it: no cache there
   dl_iterate_phdr(FindBuildId, &id);
+#endif
   if (id.empty()) return std::nullopt;
   std::string key = id + " " + std::to_string(render_tuning::kAtlasSize) + " " + std::to_string(render_tuning::kGlyphAreaTop);
   for (const Picture& p : pictures.pictures) {

@@ -44,7 +44,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowOptions& o, WindowS
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Sharp on high-density screens where the system would otherwise scale a small window up.
+#ifdef SDL_HINT_WINDOWS_DPI_AWARENESS  // not in the browser build's older SDL, which needs it not
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+#endif
   diagnostics::RouteLibraryLogs();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *status = WindowStatus::NoDisplay;

@@ -20,7 +20,11 @@ inline constexpr int kUploadBandRows = 64;
 /// edges stay one pixel soft at every size without mipmaps.
 inline constexpr int kCircleLevels[] = {16, 32, 64, 128, 256, 512};
 /// Threads that paint the pictures at start (they are independent of each other).
+#ifdef __EMSCRIPTEN__
+inline constexpr unsigned kMaxPaintThreads = 1;  // a page may have no threads to give
+#else
 inline constexpr unsigned kMaxPaintThreads = 8;
+#endif
 
 /// Cross-section of the line texture: opaque in the middle, this many texels of ramp each side,
 /// so line edges are soft instead of stair-stepped.
@@ -42,6 +46,8 @@ inline constexpr const char* kDefaultBoldFont = "League Spartan,DejaVu Sans:blac
 /// Where characters the main faces lack come from (accented names, symbols).
 inline constexpr const char* kFallbackFont = "DejaVu Sans";
 inline constexpr const char* kFallbackBoldFont = "DejaVu Sans:bold";
+/// Where the page's packed data holds its font files (app/web packs them).
+inline constexpr const char* kWebFontDir = "/fonts";
 /// Glyph sizes are clamped to this range of pixels (tiny text is unreadable anyway; huge text
 /// would eat the glyph area).
 inline constexpr int kMinGlyphPixels = 6;

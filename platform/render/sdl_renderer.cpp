@@ -65,8 +65,15 @@ bool SdlRenderer::Paint() {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page may have no threads to give: the pictures paint when the window asks for them.
+constexpr std::launch kPrepareLaunch = std::launch::deferred;
+#else
+constexpr std::launch kPrepareLaunch = std::launch::async;
+#endif
+
 std::future<SdlRenderer::Prepared> SdlRenderer::PrepareOnWorker(SdlRendererOptions options) {
-  return std::async(std::launch::async, [o = std::move(options)] {
+  return std::async(kPrepareLaunch, [o = std::move(options)] {
     Prepared p;
     p.renderer = Prepare(o, &p.error);
     // SDL keeps its error text per thread and frees it only for threads it made itself.

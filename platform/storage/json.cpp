@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
+#include "platform/core/bits.h"
 #include "platform/core/float_chars.h"
 #include "platform/storage/float_text.h"
 
@@ -62,9 +62,8 @@ std::optional<double> DoubleFor(const char* first, const char* last, float value
   double d = 0;
   auto [end, ec] = FloatFromChars(first, last, d);
   if (ec != std::errc{} || end != last) return std::nullopt;
-  // Bits compared (no std::bit_cast in the browser build's library): -0 is not 0.
-  const float narrowed = static_cast<float>(d);
-  if (std::memcmp(&narrowed, &value, sizeof value) != 0) return std::nullopt;
+  // Bits compared: -0 is not 0.
+  if (BitCast<std::uint32_t>(static_cast<float>(d)) != BitCast<std::uint32_t>(value)) return std::nullopt;
   return d;
 }
 }  // namespace

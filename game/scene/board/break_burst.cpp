@@ -1,11 +1,11 @@
 #include "game/scene/board/break_burst.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <numbers>
 
 #include "game/scene/board/board_shake.h"
+#include "platform/core/bits.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -30,7 +30,7 @@ float Fraction(unsigned seed, unsigned i, unsigned salt) {
 
 void BreakBurst::Start() {
   const engine::Vec3 p = gameObject().position();
-  seed_ = std::bit_cast<unsigned>(p.x) * 31u + std::bit_cast<unsigned>(p.y);
+  seed_ = engine::BitCast<unsigned>(p.x) * 31u + engine::BitCast<unsigned>(p.y);
   if (BoardShake::Instance) BoardShake::Instance->Break();
   Place(0);
 }

@@ -1,0 +1,240 @@
+// The game in a web page: the desktop's window, drawing and input through SDL2 on WebGL, the same
+// game session as every other front end, and a frame loop the browser drives
+// (emscripten_set_main_loop: one call per display frame, the engine's own fixed steps inside).
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "app/cli/command_line.h"
+#include "app/headless/game_session.h"
+#include "app/headless/state_dump.h"
+#include "app/services/services_scope.h"
+#include "app/web/web_args.h"
+#include "app/web/web_store.h"
+#include "game/art/game_pictures.h"
+#include "game/scene/ball_catalogue.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/create_audio_device.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/render/game_window.h"
+#include "platform/services/links/sdl_url_opener.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The page takes its loading text away and keeps the figure for the tests (index.html).
+EM_JS(void, TellPageFirstFrame, (double ms), { if (Module.onFirstFrame) Module.onFirstFrame(ms); });
+
+double Ms(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli>(to - from).count(); }
+
+void Feed(engine::Input* input, const engine::PointerEvent& p) {
+  if (!input) return;
+  switch (p.kind) {
+    case engine::PointerEvent::Kind::Down: input->PointerDown(p.screen); break;
+    case engine::PointerEvent::Kind::Move: input->PointerMove(p.screen); break;
+    case engine::PointerEvent::Kind::Up: input->PointerUp(p.screen); break;
+    case engine::PointerEvent::Kind::Cancel: input->PointerUp(); break;
+    case engine::PointerEvent::Kind::None: break;
+  }
+}
+
+void FeedPad(engine::Input* input, const engine::PadEvent& p) {
+  if (!input) return;
+  switch (p.kind) {
+    case engine::PadEvent::Kind::Connected: input->PadConnected(true); break;
+    case engine::PadEvent::Kind::Disconnected: input->PadConnected(false); break;
+    case engine::PadEvent::Kind::ButtonDown: input->PadButtonDown(p.button); break;
+    case engine::PadEvent::Kind::ButtonUp: input->PadButtonUp(p.button); break;
+    case engine::PadEvent::Kind::Stick: input->PadStick(p.stick); break;
+  }
+}
+
+// Everything the page keeps between the browser's calls, in the order it is made; it lives as
+// long as the page does (the browser ends a page without unwinding it).
+struct Page {
+  Clock::time_point start = Clock::now();
+  web::Args args;
+  std::unique_ptr<app::ServicesScope> settingsScope;
+  std::unique_ptr<engine::GameWindow> window;
+  std::unique_ptr<engine::AudioDevice> audio;
+  engine::SdlUrlOpener opener;
+  std::unique_ptr<app::ServicesScope> devicesScope;
+  std::unique_ptr<engine::PreferenceStore> prefs;
+  std::unique_ptr<headless::GameSession> session;
+  Clock::time_point last{};
+  bool paused = false, scriptDone = true, stopped = false;
+  long long framesDrawn = 0;
+
+  void Frame();
+  void Stop();
+};
+
+Page* ThePage() {
+  static Page page;
+  return &page;
+}
+
+void Page::Stop() {
+  stopped = true;
+  emscripten_cancel_main_loop();
+}
+
+void Page::Frame() {
+  engine::Engine& eng = session->engine();
+  engine::WindowEvent ev;
+  while (window->Poll(&ev)) {
+    engine::Input* input = eng.scene().GetSystem<engine::Input>();
+    switch (ev.kind) {
+      case engine::WindowEvent::Kind::Quit: break;  // a page is closed by its tab, not by the game
+      case engine::WindowEvent::Kind::Pause:
+        paused = true;
+        eng.ApplicationPause(true);
+        session->FlushPreferences();  // a hidden tab may be closed without another word
+        break;
+      case engine::WindowEvent::Kind::Resume:
+        if (!paused) break;
+        paused = false;
+        eng.ApplicationPause(false);
+        last = Clock::now();  // the time away is not a frame step
+        break;
+      case engine::WindowEvent::Kind::Pointer: Feed(input, ev.pointer); break;
+      case engine::WindowEvent::Kind::KeyDown:
+        if (input) input->KeyDown(ev.key);
+        break;
+      case engine::WindowEvent::Kind::KeyUp:
+        if (input) input->KeyUp(ev.key);
+        break;
+      case engine::WindowEvent::Kind::Pad: FeedPad(input, ev.pad); break;
+    }
+  }
+  engine::SdlRenderer& renderer = window->renderer();
+  if (paused) return;
+
+  const Clock::time_point now = Clock::now();
+  const float realDt = framesDrawn == 0 ? 0.f : static_cast<float>(Ms(last, now) / 1000.0);
+  last = now;
+  if (!scriptDone && framesDrawn > 0) {
+    std::string error;
+    const headless::ScriptStepResult step = session->RunScriptStep(&error);
+    if (step == headless::ScriptStepResult::Failed) {
+      engine::Log::Error("Web: " + error);
+      Stop();
+      return;
+    }
+    scriptDone = step != headless::ScriptStepResult::Ran;
+    if (scriptDone && args.dumpState) {
+      const std::string dump = headless::DumpStateText(*session);
+      std::printf("%s%s", web::kDumpPrefix, dump.c_str());
+      std::fflush(stdout);
+    }
+    if (step == headless::ScriptStepResult::Quit || step == headless::ScriptStepResult::Kill) {
+      Stop();
+      return;
+    }
+  } else if (!scriptDone) {
+    session->Frame();  // a script's first frame is the fixed step `brickshot --headless` starts with
+  } else {
+    eng.Frame(realDt);
+  }
+  renderer.Draw(eng.scene());
+  renderer.Present();
+  if (++framesDrawn == 1) {
+    char line[160];
+    std::snprintf(line, sizeof line, "Web: first frame after %.0f ms (pictures %.0f ms)", Ms(start, Clock::now()),
+                  renderer.atlasSeconds() * 1000.0);
+    engine::Log::Info(line);
+    TellPageFirstFrame(Ms(start, Clock::now()));
+  }
+}
+
+void Tick() {
+  Page* page = ThePage();
+  if (!page->stopped) page->Frame();
+}
+
+// The tab going away: what the game holds back is written now, as at a desktop app's pause.
+const char* BeforeUnload(int, const void*, void*) {
+  Page* page = ThePage();
+  if (page->session) page->session->FlushPreferences();
+  return nullptr;
+}
+
+int Start(int argc, char** argv) {
+  Page& p = *ThePage();
+  std::string error;
+  if (!web::ParseArgs(argc, argv, &p.args, &error)) {
+    std::fprintf(stderr, "brickshot: %s\n", error.c_str());
+    return 2;
+  }
+  app::ServicesSetup settings;
+  if (p.args.devKeys) settings.settings["dev-keys"] = "1";
+  settings.consoleLevelFromSettings = true;
+  settings.version = cli::Version();
+  p.settingsScope = std::make_unique<app::ServicesScope>(std::move(settings));
+
+  engine::GameWindowOptions wo;
+  // SDL sizes a resizable canvas to the page; the game letterboxes itself to portrait in it.
+  wo.width = 540;
+  wo.height = 960;
+  wo.renderer.vsync = true;
+  wo.renderer.pictures = game_art::GamePictures(scene::AuthoredCatalogue());
+  engine::WindowStatus status = engine::WindowStatus::Failed;
+  p.window = engine::GameWindow::Open(wo, &status, &error);
+  if (!p.window) {
+    engine::Log::Error("Web: cannot start: " + error);
+    return 1;
+  }
+  p.audio = engine::CreateAudioDevice(true);
+  app::ServicesSetup devices;
+  devices.audio = p.audio.get();
+  devices.linkOpener = &p.opener;
+  p.devicesScope = std::make_unique<app::ServicesScope>(std::move(devices));
+
+  headless::SessionOptions so;
+  if (p.args.script) {
+    // A scripted run starts from nothing, as `brickshot --headless` without a data folder does,
+    // so both end in the same state.
+    so.seed = p.args.seed.value_or(1);
+  } else {
+    p.prefs = web::OpenPlayerStore();
+    so.seed = p.args.seed.value_or(static_cast<std::uint64_t>(std::time(nullptr)));
+    so.prefs = p.prefs.get();
+    so.writeBehind = false;  // no threads to write behind on: each commit is the store's own
+  }
+  // The cloud, like the store, is chosen in one place (the page's OpenCloud).
+  so.onlineInMemory = false;
+  so.onlineInline = true;
+  p.session = std::make_unique<headless::GameSession>(so);
+  if (p.args.script) {
+    auto read = headless::GameSession::ReadScript(*p.args.script);
+    if (const auto* err = std::get_if<headless::ScriptFileError>(&read)) {
+      engine::Log::Error("Web: script line " + std::to_string(err->line) + ": " + err->message);
+      return 2;
+    }
+    p.session->SetScript(std::move(std::get<headless::Script>(read)));
+    p.scriptDone = false;
+  }
+  engine::Log::Info("Web: game scene, video " + p.window->videoDriver() + ", renderer " + p.window->renderer().driverName());
+  emscripten_set_beforeunload_callback(nullptr, BeforeUnload);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const int rc = Start(argc, argv); rc != 0) return rc;
+  // The browser calls Tick once a display frame; main returns and the page lives on.
+  emscripten_set_main_loop(Tick, 0, false);
+  return 0;
+}

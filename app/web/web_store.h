@@ -1,0 +1,13 @@
+// The one place the page chooses its preference store.
+#pragma once
+#include <memory>
+
+#include "platform/storage/preference_store.h"
+
+namespace web {
+
+/// The player's store in this browser. For now in memory: the page keeps nothing after the tab
+/// closes until the store on IndexedDB is here.
+std::unique_ptr<engine::PreferenceStore> OpenPlayerStore();
+
+}  // namespace web

@@ -1,0 +1,1 @@
+# The browser build's SDL2: its target is made by cmake/Web.cmake.

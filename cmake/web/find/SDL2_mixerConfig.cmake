@@ -1,0 +1,1 @@
+# The browser build's SDL2_mixer: its target is made by cmake/Web.cmake.

@@ -1,0 +1,1 @@
+# The browser build's SDL2_ttf: its target is made by cmake/Web.cmake.

@@ -1,0 +1,1 @@
+# The browser build's box2d: its target is made by cmake/Web.cmake.
