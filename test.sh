@@ -15,3 +15,7 @@ fi
 # The same tree and options as ./run.sh: what it built for the game is not built again.
 scripts/build.sh build -DBRICKSHOT_WERROR=ON
 ctest --test-dir build --output-on-failure -j"${BRICKSHOT_JOBS:-$(nproc)}" --timeout 600
+# The web page, built from the same sources, in headless chromium against the headless game
+# (driven by the playwright-core installed above).
+scripts/web.sh build
+node tests/web/game/page_test.mjs build-web/site build/app/brickshot build-web/test

@@ -10,7 +10,6 @@ cd "$(dirname "$0")/.."
 root=$PWD
 out=${BRICKSHOT_WEB_DIR:-$root/build-web}
 vendor=${BRICKSHOT_VENDOR:-$root/../shared/vendor}
-[ -d "$vendor" ] || vendor=/work/shared/vendor
 
 usage() { echo "usage: scripts/web.sh build | serve PORT" >&2; exit 2; }
 

@@ -18,6 +18,8 @@ bool ParseArgs(int argc, char** argv, Args* args, std::string* error) {
       }
     } else if (a == "--script" && hasValue) {
       args->script = argv[++i];
+    } else if (a == "--saved-game" && hasValue) {
+      args->savedGame = argv[++i];
     } else if (a == "--dump-state") {
       args->dumpState = true;
     } else if (a == "--dev-keys") {

@@ -1,6 +1,7 @@
 // What the page was asked to do: the page's script turns its address's parameters into these
 // switches (index.html): --seed N, --script FILE (the script it wrote into the page's files),
-// --dump-state (print the game's state dump on the console when the script ends).
+// --dump-state (print the game's state dump on the console when the script ends), --saved-game
+// FILE.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,9 @@ struct Args {
   std::optional<std::string> script;  ///< headless script steps to play first
   bool dumpState = false;             ///< the dump, one console line, when the script is done
   bool devKeys = false;
+  /// A saved game ("Json", docs/formats.md) stored before the start, as `brickshot prefs set
+  /// Json` stores it: the menu's play button continues it.
+  std::optional<std::string> savedGame;
 };
 
 /// Reads `argv`; false with the reason in `error` for a switch it does not know or a bad number.

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <variant>
@@ -19,6 +21,7 @@
 #include "app/web/web_args.h"
 #include "app/web/web_store.h"
 #include "game/art/game_pictures.h"
+#include "game/persistence/player_saves.h"
 #include "game/scene/ball_catalogue.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/create_audio_device.h"
@@ -35,6 +38,10 @@ using Clock = std::chrono::steady_clock;
 
 // The page takes its loading text away and keeps the figure for the tests (index.html).
 EM_JS(void, TellPageFirstFrame, (double ms), { if (Module.onFirstFrame) Module.onFirstFrame(ms); });
+// A page that keeps Module.frameTimes gets each frame's game update and drawing, in ms.
+EM_JS(void, TellPageFrame, (double updateMs, double drawMs), {
+  if (Module.frameTimes) Module.frameTimes.push([ updateMs, drawMs ]);
+});
 
 double Ms(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli>(to - from).count(); }
 
@@ -147,8 +154,10 @@ void Page::Frame() {
   } else {
     eng.Frame(realDt);
   }
+  const Clock::time_point drawStart = Clock::now();
   renderer.Draw(eng.scene());
   renderer.Present();
+  if (scriptDone) TellPageFrame(Ms(now, drawStart), Ms(drawStart, Clock::now()));
   if (++framesDrawn == 1) {
     char line[160];
     std::snprintf(line, sizeof line, "Web: first frame after %.0f ms (pictures %.0f ms)", Ms(start, Clock::now()),
@@ -224,6 +233,15 @@ int Start(int argc, char** argv) {
     }
     p.session->SetScript(std::move(std::get<headless::Script>(read)));
     p.scriptDone = false;
+  }
+  if (p.args.savedGame) {
+    std::ifstream in(*p.args.savedGame, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || !PlayerSaves::SetString("Json", text.str())) {
+      engine::Log::Error("Web: cannot store the saved game " + *p.args.savedGame);
+      return 1;
+    }
   }
   engine::Log::Info("Web: game scene, video " + p.window->videoDriver() + ", renderer " + p.window->renderer().driverName());
   emscripten_set_beforeunload_callback(nullptr, BeforeUnload);
