@@ -20,6 +20,8 @@ bool ParseArgs(int argc, char** argv, Args* args, std::string* error) {
       args->script = argv[++i];
     } else if (a == "--saved-game" && hasValue) {
       args->savedGame = argv[++i];
+    } else if (a == "--player-store") {
+      args->playerStore = true;
     } else if (a == "--dump-state") {
       args->dumpState = true;
     } else if (a == "--dev-keys") {

@@ -1,7 +1,7 @@
 // What the page was asked to do: the page's script turns its address's parameters into these
 // switches (index.html): --seed N, --script FILE (the script it wrote into the page's files),
 // --dump-state (print the game's state dump on the console when the script ends), --saved-game
-// FILE.
+// FILE, --player-store.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -17,6 +17,9 @@ struct Args {
   /// A saved game ("Json", docs/formats.md) stored before the start, as `brickshot prefs set
   /// Json` stores it: the menu's play button continues it.
   std::optional<std::string> savedGame;
+  /// A script played on the player's store instead of a fresh one in memory (as
+  /// `brickshot --headless --data-dir` plays on a folder's).
+  bool playerStore = false;
 };
 
 /// Reads `argv`; false with the reason in `error` for a switch it does not know or a bad number.

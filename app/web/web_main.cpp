@@ -38,6 +38,8 @@ using Clock = std::chrono::steady_clock;
 
 // The page takes its loading text away and keeps the figure for the tests (index.html).
 EM_JS(void, TellPageFirstFrame, (double ms), { if (Module.onFirstFrame) Module.onFirstFrame(ms); });
+// For the tests: whether a reload finds the player's store as it was left.
+EM_JS(void, TellPageStoreLasts, (bool lasts), { Module.storeLasts = lasts; });
 // A page that keeps Module.frameTimes gets each frame's game update and drawing, in ms.
 EM_JS(void, TellPageFrame, (double updateMs, double drawMs), {
   if (Module.frameTimes) Module.frameTimes.push([ updateMs, drawMs ]);
@@ -80,7 +82,7 @@ struct Page {
   std::unique_ptr<engine::PreferenceStore> prefs;
   std::unique_ptr<headless::GameSession> session;
   Clock::time_point last{};
-  bool paused = false, scriptDone = true, stopped = false;
+  bool paused = false, scriptDone = true, stopped = false, killed = false;
   long long framesDrawn = 0;
 
   void Frame();
@@ -145,7 +147,10 @@ void Page::Frame() {
       std::printf("%s%s", web::kDumpPrefix, dump.c_str());
       std::fflush(stdout);
     }
-    if (step == headless::ScriptStepResult::Quit || step == headless::ScriptStepResult::Kill) {
+    if (step == headless::ScriptStepResult::Quit) session->Quit();
+    // A scripted kill ends the page as a crash would: nothing more is written.
+    killed = step == headless::ScriptStepResult::Kill;
+    if (step == headless::ScriptStepResult::Quit || killed) {
       Stop();
       return;
     }
@@ -175,7 +180,7 @@ void Tick() {
 // The tab going away: what the game holds back is written now, as at a desktop app's pause.
 const char* BeforeUnload(int, const void*, void*) {
   Page* page = ThePage();
-  if (page->session) page->session->FlushPreferences();
+  if (page->session && !page->killed) page->session->FlushPreferences();
   return nullptr;
 }
 
@@ -211,16 +216,15 @@ int Start(int argc, char** argv) {
   p.devicesScope = std::make_unique<app::ServicesScope>(std::move(devices));
 
   headless::SessionOptions so;
-  if (p.args.script) {
-    // A scripted run starts from nothing, as `brickshot --headless` without a data folder does,
-    // so both end in the same state.
-    so.seed = p.args.seed.value_or(1);
-  } else {
+  // A scripted run seeds like `brickshot --headless`, and unless asked for the player's store
+  // starts from nothing as the headless game without a data folder does, so both end alike.
+  so.seed = p.args.seed.value_or(p.args.script ? 1 : static_cast<std::uint64_t>(std::time(nullptr)));
+  if (!p.args.script || p.args.playerStore) {
     p.prefs = web::OpenPlayerStore();
-    so.seed = p.args.seed.value_or(static_cast<std::uint64_t>(std::time(nullptr)));
     so.prefs = p.prefs.get();
     so.writeBehind = false;  // no threads to write behind on: each commit is the store's own
   }
+  TellPageStoreLasts(web::PlayerStoreLasts());
   // The cloud, like the store, is chosen in one place (the page's OpenCloud).
   so.onlineInMemory = false;
   so.onlineInline = true;

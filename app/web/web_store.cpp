@@ -5,5 +5,6 @@
 namespace web {
 
 std::unique_ptr<engine::PreferenceStore> OpenPlayerStore() { return std::make_unique<engine::InMemoryPreferenceStore>(); }
+bool PlayerStoreLasts() { return false; }
 
 }  // namespace web

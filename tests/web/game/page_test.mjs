@@ -1,8 +1,10 @@
 // The game's page in headless chromium, served from 127.0.0.1 as any static server would:
 //   node page_test.mjs SITE_DIR BRICKSHOT [WORK_DIR]
 // the menu draws (a screenshot, checked for the menu's colours, kept in WORK_DIR); a scripted turn
-// ends in the same state dump as `brickshot --headless` with the same seed and script; and no page
-// says anything on its console at error level. Prints the first frame's time.
+// ends in the same state dump as `brickshot --headless` with the same seed and script; closed in
+// the middle of a shot, a reload continues the saved game as the headless game does on its data
+// folder (skipped while the page's store is in memory); and no page says anything on its console
+// at error level. Prints the first frame's time.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -117,6 +119,33 @@ async function openPage(context, url) {
   return { page, lines };
 }
 
+// The dump a page prints when its script is done.
+async function pageDump(context, url) {
+  const { page, lines } = await openPage(context, url);
+  await page.waitForFunction(() => window.brickshotDumped === true, null, { timeout: 120000 });
+  await page.close();
+  return JSON.parse(lines.find((l) => l.startsWith(DUMP_PREFIX)).slice(DUMP_PREFIX.length));
+}
+
+// The headless game's dump for the same script. The page has no cloud yet: the headless game
+// goes without one too.
+function headlessDump(args, script, name) {
+  const scriptFile = path.join(work, `${name}.txt`), dumpFile = path.join(work, `${name}.json`);
+  fs.writeFileSync(scriptFile, script + '\n');
+  execFileSync(brickshot, ['--headless', ...args, '--script', scriptFile, '--dump-state', dumpFile],
+               { env: { ...process.env, BRICKSHOT_CLOUD: 'off' }, stdio: 'inherit' });
+  return JSON.parse(fs.readFileSync(dumpFile, 'utf8'));
+}
+
+// Each front end logs its own lines; everything else is the game's.
+function sameGame(web, headless) {
+  const differ = [...new Set([...Object.keys(web), ...Object.keys(headless)])]
+    .filter((k) => k !== 'log' && JSON.stringify(web[k]) !== JSON.stringify(headless[k]));
+  for (const k of differ)
+    console.log(`  ${k}: page ${JSON.stringify(web[k]).slice(0, 300)}\n  ${k}: headless ${JSON.stringify(headless[k]).slice(0, 300)}`);
+  return differ.length === 0;
+}
+
 try {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
 
@@ -145,28 +174,32 @@ try {
 
   // The same seed and script end in the same state as the headless game's.
   {
-    const url = `?seed=${SEED}&script=${encodeURIComponent(SCRIPT)}`;
-    const { page, lines } = await openPage(context, url);
-    await page.waitForFunction(() => window.brickshotDumped === true, null, { timeout: 120000 });
+    const web = await pageDump(context, `?seed=${SEED}&script=${encodeURIComponent(SCRIPT)}`);
+    const headless = headlessDump(['--seed', String(SEED)], SCRIPT, 'turn');
+    check(sameGame(web, headless), `a scripted turn ends in the headless game's state (level ${web.level}, ${web.balls?.length} balls)`);
+  }
+
+  // Closed in the middle of a shot, the page continues the game after a reload, as the headless
+  // game does on its data folder.
+  {
+    const page = await context.newPage();
+    await page.goto(base);
+    await page.waitForFunction(() => window.Module && Module.storeLasts !== undefined, null, { timeout: 60000 });
+    const lasts = await page.evaluate(() => Module.storeLasts);
     await page.close();
-    const line = lines.find((l) => l.startsWith(DUMP_PREFIX));
-    const web = JSON.parse(line.slice(DUMP_PREFIX.length));
-    const scriptFile = path.join(work, 'turn.txt');
-    fs.writeFileSync(scriptFile, SCRIPT + '\n');
-    const dumpFile = path.join(work, 'headless.json');
-    // The page has no cloud yet: the headless run goes without one too.
-    execFileSync(brickshot, ['--headless', '--seed', String(SEED), '--script', scriptFile, '--dump-state', dumpFile],
-                 { env: { ...process.env, BRICKSHOT_CLOUD: 'off' }, stdio: 'inherit' });
-    const headless = JSON.parse(fs.readFileSync(dumpFile, 'utf8'));
-    fs.writeFileSync(path.join(work, 'web.json'), JSON.stringify(web));
-    // Each front end logs its own lines; everything else is the game's.
-    delete web.log;
-    delete headless.log;
-    const differ = [...new Set([...Object.keys(web), ...Object.keys(headless)])]
-      .filter((k) => JSON.stringify(web[k]) !== JSON.stringify(headless[k]));
-    for (const k of differ)
-      console.log(`  ${k}: page ${JSON.stringify(web[k]).slice(0, 300)}\n  ${k}: headless ${JSON.stringify(headless[k]).slice(0, 300)}`);
-    check(differ.length === 0, `a scripted turn ends in the headless game's state (level ${web.level}, ${web.balls?.length} balls)`);
+    if (!lasts) {
+      console.log('skip: the reload after closing mid-shot (the page keeps its preferences in memory for now)');
+    } else {
+      const closing = SCRIPT + '\nkill';
+      const again = ['aim-at BtnPlay', 'until-screen GAMING 5', 'wait 0.5'].join('\n');
+      const left = await pageDump(context, `?seed=${SEED}&store=player&script=${encodeURIComponent(closing)}`);
+      const back = await pageDump(context, `?seed=${SEED + 1}&store=player&script=${encodeURIComponent(again)}`);
+      const data = fs.mkdtempSync(path.join(work, 'data-'));
+      headlessDump(['--seed', String(SEED), '--data-dir', data], closing, 'closing');
+      const headlessBack = headlessDump(['--seed', String(SEED + 1), '--data-dir', data], again, 'again');
+      check(back.level === left.level && sameGame(back, headlessBack),
+            `a reload after closing mid-shot continues the game (level ${left.level}, then ${back.level})`);
+    }
   }
   check(errors.length === 0, `no console errors${errors.length ? ':\n  ' + errors.join('\n  ') : ''}`);
 } finally {
