@@ -37,7 +37,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The page takes its loading text away and keeps the figure for the tests (index.html).
-EM_JS(void, TellPageFirstFrame, (double ms), { if (Module.onFirstFrame) Module.onFirstFrame(ms); });
+EM_JS(void, TellPageFirstFrame, (double ms), {
+  if (Module.onFirstFrame) Module.onFirstFrame(ms);
+});
 // For the tests: whether a reload finds the player's store as it was left.
 EM_JS(void, TellPageStoreLasts, (bool lasts), { Module.storeLasts = lasts; });
 // A page that keeps Module.frameTimes gets each frame's game update and drawing, in ms.

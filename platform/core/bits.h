@@ -7,8 +7,8 @@
 namespace engine {
 
 template <class To, class From>
-  requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>)
-constexpr To BitCast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>) constexpr To
+    BitCast(const From& from) noexcept {
   return __builtin_bit_cast(To, from);
 }
 
