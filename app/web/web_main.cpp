@@ -36,15 +36,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The page takes its loading text away and keeps the figure for the tests (index.html).
-EM_JS(void, TellPageFirstFrame, (double ms), {
-  if (Module.onFirstFrame) Module.onFirstFrame(ms);
+// The page takes its loading text away (index.html).
+EM_JS(void, TellPageFirstFrame, (), {
+  if (Module.onFirstFrame) Module.onFirstFrame();
 });
 // For the tests: whether a reload finds the player's store as it was left.
 EM_JS(void, TellPageStoreLasts, (bool lasts), { Module.storeLasts = lasts; });
-// A page that keeps Module.frameTimes gets each frame's game update and drawing, in ms.
-EM_JS(void, TellPageFrame, (double updateMs, double drawMs), {
-  if (Module.frameTimes) Module.frameTimes.push([ updateMs, drawMs ]);
+// A page that keeps Module.frameTimes gets each frame's real step, game update and drawing, in ms.
+EM_JS(void, TellPageFrame, (double realMs, double updateMs, double drawMs), {
+  if (Module.frameTimes) Module.frameTimes.push([ realMs, updateMs, drawMs ]);
 });
 
 double Ms(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli>(to - from).count(); }
@@ -164,13 +164,13 @@ void Page::Frame() {
   const Clock::time_point drawStart = Clock::now();
   renderer.Draw(eng.scene());
   renderer.Present();
-  if (scriptDone) TellPageFrame(Ms(now, drawStart), Ms(drawStart, Clock::now()));
+  if (scriptDone) TellPageFrame(realDt * 1000.0, Ms(now, drawStart), Ms(drawStart, Clock::now()));
   if (++framesDrawn == 1) {
     char line[160];
     std::snprintf(line, sizeof line, "Web: first frame after %.0f ms (pictures %.0f ms)", Ms(start, Clock::now()),
                   renderer.atlasSeconds() * 1000.0);
     engine::Log::Info(line);
-    TellPageFirstFrame(Ms(start, Clock::now()));
+    TellPageFirstFrame();
   }
 }
 

@@ -2,8 +2,8 @@
 // the menu, one shot fired, then SECONDS of frames while its balls fly.
 //   node bench/web/page_frames.mjs SITE_DIR SAVED_GAME.json [SECONDS]
 // SHOT=FILE keeps a screenshot of the last frame measured.
-// Prints the first frame's time and the game update and drawing per frame (median, 95th
-// percentile, mean) as one JSON line. Needs playwright-core (npm ci --prefix tests/web).
+// Prints the first frame's time (ms since the page was asked for), and the real step, the game's
+// update and the drawing per frame (median, 95th percentile, mean) as one JSON line. Needs playwright-core (npm ci --prefix tests/web).
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -46,4 +46,5 @@ const stats = (xs) => {
   return { median: +at(0.5).toFixed(2), p95: +at(0.95).toFixed(2), mean: +(s.reduce((a, b) => a + b, 0) / s.length).toFixed(2) };
 };
 console.log(JSON.stringify({ firstFrameMs: +firstFrameMs.toFixed(0), frames: frames.length, seconds,
-                             updateMs: stats(frames.map((f) => f[0])), drawMs: stats(frames.map((f) => f[1])) }));
+                             realMs: stats(frames.map((f) => f[0])), updateMs: stats(frames.map((f) => f[1])),
+                             drawMs: stats(frames.map((f) => f[2])) }));

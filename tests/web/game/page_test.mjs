@@ -154,7 +154,7 @@ try {
     const { page } = await openPage(context, '');
     await page.waitForFunction(() => window.brickshotFirstFrameMs !== undefined, null, { timeout: 60000 });
     const firstFrameMs = await page.evaluate(() => window.brickshotFirstFrameMs);
-    console.log(`first frame after ${firstFrameMs.toFixed(0)} ms`);
+    console.log(`first frame ${firstFrameMs.toFixed(0)} ms after the page was asked for`);
     await page.waitForTimeout(1000);  // the menu's opening animation
     const shot = path.join(work, 'menu.png');
     const png = decodePng(await page.screenshot({ path: shot }));
