@@ -25,6 +25,8 @@
 #include "game/scene/ball_catalogue.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/create_audio_device.h"
+#include "platform/audio/music_stream.h"
+#include "platform/audio/sdl_mixer_audio_device.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -39,6 +41,10 @@ using Clock = std::chrono::steady_clock;
 // The page takes its loading text away (index.html).
 EM_JS(void, TellPageFirstFrame, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
+});
+// For the tests: the first music the device played that was not silence, in ms since the start.
+EM_JS(void, TellPageMusicHeard, (double ms), {
+  if (Module.onMusicHeard) Module.onMusicHeard(ms);
 });
 // For the tests: whether a reload finds the player's store as it was left.
 EM_JS(void, TellPageStoreLasts, (bool lasts), { Module.storeLasts = lasts; });
@@ -86,8 +92,10 @@ struct Page {
   Clock::time_point last{};
   bool paused = false, scriptDone = true, stopped = false, killed = false;
   long long framesDrawn = 0;
+  bool musicHeard = false;
 
   void Frame();
+  void NoteMusic();
   void Stop();
 };
 
@@ -99,6 +107,21 @@ Page* ThePage() {
 void Page::Stop() {
   stopped = true;
   emscripten_cancel_main_loop();
+}
+
+// Once, for the tests and the curious: the first music the device played that was not silence
+// (browsers hold a page's sound until a tap or a key).
+void Page::NoteMusic() {
+  if (musicHeard) return;
+  const auto* device = dynamic_cast<const engine::SdlMixerAudioDevice*>(audio.get());
+  if (!device) return;
+  const Clock::time_point heard = device->music().firstSoundAt();
+  if (heard == Clock::time_point{}) return;
+  musicHeard = true;
+  char line[96];
+  std::snprintf(line, sizeof line, "Web: music heard %.0f ms after the page started", Ms(start, heard));
+  engine::Log::Info(line);
+  TellPageMusicHeard(Ms(start, heard));
 }
 
 void Page::Frame() {
@@ -131,6 +154,7 @@ void Page::Frame() {
   }
   engine::SdlRenderer& renderer = window->renderer();
   if (paused) return;
+  NoteMusic();
 
   const Clock::time_point now = Clock::now();
   const float realDt = framesDrawn == 0 ? 0.f : static_cast<float>(Ms(last, now) / 1000.0);
@@ -224,7 +248,7 @@ int Start(int argc, char** argv) {
   if (!p.args.script || p.args.playerStore) {
     p.prefs = web::OpenPlayerStore();
     so.prefs = p.prefs.get();
-    so.writeBehind = false;  // no threads to write behind on: each commit is the store's own
+    so.writeBehind = false;  // the IndexedDB store already commits off the frame
   }
   TellPageStoreLasts(web::PlayerStoreLasts());
   // The cloud, like the store, is chosen in one place (the page's OpenCloud).

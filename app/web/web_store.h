@@ -6,10 +6,9 @@
 
 namespace web {
 
-/// The player's store in this browser. For now in memory: the page keeps nothing after the tab
-/// closes until the store on IndexedDB is here.
+/// The player's store in this browser: IndexedDB, or memory where the browser gives no database.
 std::unique_ptr<engine::PreferenceStore> OpenPlayerStore();
-/// Whether what OpenPlayerStore's store holds is there again after a reload.
+/// Whether what the last OpenPlayerStore's store holds is there again after a reload.
 bool PlayerStoreLasts();
 
 }  // namespace web

@@ -119,10 +119,12 @@ async function openPage(context, url) {
   return { page, lines };
 }
 
-// The dump a page prints when its script is done.
+// The dump a page prints when its script is done. The tab closes once the store's transactions
+// have landed: those it queued before are the ones a browser keeps.
 async function pageDump(context, url) {
   const { page, lines } = await openPage(context, url);
   await page.waitForFunction(() => window.brickshotDumped === true, null, { timeout: 120000 });
+  await page.waitForFunction(() => !Module.brickshotPrefs || Module.brickshotPrefs.pending === 0, null, { timeout: 30000 });
   await page.close();
   return JSON.parse(lines.find((l) => l.startsWith(DUMP_PREFIX)).slice(DUMP_PREFIX.length));
 }
@@ -149,7 +151,8 @@ function sameGame(web, headless) {
 try {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
 
-  // The menu draws: the page's first frame, then the screenshot.
+  // The menu draws: the page's first frame, then the screenshot. A key then lets the browser start
+  // the sound, and the menu's music is heard: the device open, the stream not silent.
   {
     const { page } = await openPage(context, '');
     await page.waitForFunction(() => window.brickshotFirstFrameMs !== undefined, null, { timeout: 60000 });
@@ -169,6 +172,10 @@ try {
     const area = png.width * png.height;
     check(count.green > area * 0.02 && count.blue > area * 0.01 && count.yellow > area * 0.003,
           `the menu draws (${shot}: green ${count.green}, blue ${count.blue}, yellow ${count.yellow} of ${area} pixels)`);
+    await page.keyboard.press('Shift');
+    const heardMs = await page.waitForFunction(() => window.brickshotMusicHeardMs, null, { timeout: 30000 })
+      .then((h) => h.jsonValue(), () => null);
+    check(heardMs !== null, `the menu's music is heard after a key (${heardMs === null ? 'never' : `${heardMs.toFixed(0)} ms after the start`})`);
     await page.close();
   }
 
@@ -188,17 +195,20 @@ try {
     const lasts = await page.evaluate(() => Module.storeLasts);
     await page.close();
     if (!lasts) {
-      console.log('skip: the reload after closing mid-shot (the page keeps its preferences in memory for now)');
+      check(false, 'the page keeps its preferences in IndexedDB, so a reload finds them');
     } else {
       const closing = SCRIPT + '\nkill';
       const again = ['aim-at BtnPlay', 'until-screen GAMING 5', 'wait 0.5'].join('\n');
-      const left = await pageDump(context, `?seed=${SEED}&store=player&script=${encodeURIComponent(closing)}`);
-      const back = await pageDump(context, `?seed=${SEED + 1}&store=player&script=${encodeURIComponent(again)}`);
+      // A context of its own: a player's store with nothing in it, as the headless game's new folder.
+      const fresh = await browser.newContext({ viewport: { width: 540, height: 960 } });
+      const left = await pageDump(fresh, `?seed=${SEED}&store=player&script=${encodeURIComponent(closing)}`);
+      const back = await pageDump(fresh, `?seed=${SEED + 1}&store=player&script=${encodeURIComponent(again)}`);
       const data = fs.mkdtempSync(path.join(work, 'data-'));
       headlessDump(['--seed', String(SEED), '--data-dir', data], closing, 'closing');
       const headlessBack = headlessDump(['--seed', String(SEED + 1), '--data-dir', data], again, 'again');
       check(back.level === left.level && sameGame(back, headlessBack),
             `a reload after closing mid-shot continues the game (level ${left.level}, then ${back.level})`);
+      await fresh.close();
     }
   }
   check(errors.length === 0, `no console errors${errors.length ? ':\n  ' + errors.join('\n  ') : ''}`);
