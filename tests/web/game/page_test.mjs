@@ -1,10 +1,10 @@
 // The game's page in headless chromium, served from 127.0.0.1 as any static server would:
 //   node page_test.mjs SITE_DIR BRICKSHOT [WORK_DIR]
-// the menu draws (a screenshot, checked for the menu's colours, kept in WORK_DIR); a scripted turn
-// ends in the same state dump as `brickshot --headless` with the same seed and script; closed in
-// the middle of a shot, a reload continues the saved game as the headless game does on its data
-// folder (skipped while the page's store is in memory); and no page says anything on its console
-// at error level. Prints the first frame's time.
+// the menu draws (a screenshot, checked for the menu's colours, kept in WORK_DIR) and its music is
+// heard after a key; a scripted turn ends in the same state dump as `brickshot --headless` with
+// the same seed and script; closed in the middle of a shot, a reload continues the saved game as
+// the headless game does on its data folder; and no page says anything on its console at error
+// level. Prints the first frame's time.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -129,8 +129,8 @@ async function pageDump(context, url) {
   return JSON.parse(lines.find((l) => l.startsWith(DUMP_PREFIX)).slice(DUMP_PREFIX.length));
 }
 
-// The headless game's dump for the same script. The page has no cloud yet: the headless game
-// goes without one too.
+// The headless game's dump for the same script. The page, built without threads, has its cloud
+// off: the headless game goes without one too.
 function headlessDump(args, script, name) {
   const scriptFile = path.join(work, `${name}.txt`), dumpFile = path.join(work, `${name}.json`);
   fs.writeFileSync(scriptFile, script + '\n');
