@@ -1,5 +1,5 @@
 // Frame times of the page in headless chromium at a stored board: the saved game continued from
-// the menu, one shot fired, then SECONDS of frames while its balls fly.
+// the menu, one shot fired, then SECONDS of frames while its balls fly and the music plays.
 //   node bench/web/page_frames.mjs SITE_DIR SAVED_GAME.json [SECONDS]
 // SHOT=FILE keeps a screenshot of the last frame measured.
 // Prints the first frame's time (ms since the page was asked for), and the real step, the game's
@@ -34,6 +34,10 @@ const browser = await chromium.launch({
 const page = await browser.newPage({ viewport: { width: 540, height: 960 } });
 await page.goto(url);
 await page.waitForFunction(() => window.brickshotDumped === true, null, { timeout: 120000 });
+// A key lets the browser start the sound: the frames are measured with the music playing, which
+// the synthesizer renders on the page's one thread.
+await page.keyboard.press('Shift');
+await page.waitForFunction(() => window.brickshotMusicHeardMs !== undefined, null, { timeout: 30000 });
 await page.evaluate(() => { Module.frameTimes = []; });
 await page.waitForTimeout(seconds * 1000);
 if (process.env.SHOT) await page.screenshot({ path: process.env.SHOT });
