@@ -2,8 +2,7 @@
 # from emscripten's ports (unpacked from the vendor folder by scripts/web.sh) or are built here
 # from the vendor folder's archives, under the target names the desktop's find_package calls give,
 # so every CMakeLists.txt links the same names on both.
-set(BRICKSHOT_VENDOR_DIR "${PROJECT_SOURCE_DIR}/../shared/vendor" CACHE PATH
-    "The library sources the browser build uses (read-only)")
+include(${CMAKE_CURRENT_LIST_DIR}/VendorDir.cmake)
 enable_language(C)
 # Its clang 14 takes coroutines from libc++'s draft header (platform/core/task.h) and says so.
 target_compile_options(brickshot_flags INTERFACE -Wno-deprecated-experimental-coroutine)

@@ -3,13 +3,15 @@
 #   scripts/web.sh build        the site into build-web/site (index.html, .js, .wasm, .data)
 #   scripts/web.sh serve PORT   serves build-web/site on 127.0.0.1:PORT
 # It compiles with Debian's emscripten and takes every library's source from the vendor folder
-# (BRICKSHOT_VENDOR, default ../shared/vendor beside the checkout): nothing is downloaded.
+# (BRICKSHOT_VENDOR_DIR; else ../shared/vendor beside the checkout, else the machines' shared
+# /work/shared/vendor, as cmake/VendorDir.cmake looks): nothing is downloaded.
 # BRICKSHOT_JOBS caps the parallel compiles (default: the machine's cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=${BRICKSHOT_WEB_DIR:-$root/build-web}
-vendor=${BRICKSHOT_VENDOR:-$root/../shared/vendor}
+vendor=${BRICKSHOT_VENDOR_DIR:-$root/../shared/vendor}
+[ -d "$vendor" ] || [ -n "${BRICKSHOT_VENDOR_DIR:-}" ] || [ ! -d /work/shared/vendor ] || vendor=/work/shared/vendor
 
 usage() { echo "usage: scripts/web.sh build | serve PORT" >&2; exit 2; }
 
