@@ -43,8 +43,13 @@ add_library(PNG::PNG ALIAS brickshot_web_png)
 
 # SDL_ttf from its source: emscripten's port of it would pull in HarfBuzz, which the game's
 # left-to-right Latin text does not need.
+# The vendor's archive ends early (tar says "Truncated tar archive" as it unpacks); the two files
+# used here come before the cut.
 brickshot_vendor_source(SDL_ttf-38fcb695276ed794f879d5d9c5ef4e5286a5200d.tar.gz
                         SDL_ttf-38fcb695276ed794f879d5d9c5ef4e5286a5200d ttf_root)
+if(NOT EXISTS "${ttf_root}/SDL_ttf.c" OR NOT EXISTS "${ttf_root}/SDL_ttf.h")
+  message(FATAL_ERROR "SDL_ttf.c and SDL_ttf.h are not in ${BRICKSHOT_VENDOR_DIR}'s SDL_ttf archive")
+endif()
 add_library(brickshot_web_sdl2_ttf STATIC "${ttf_root}/SDL_ttf.c")
 target_compile_options(brickshot_web_sdl2_ttf PRIVATE -w PUBLIC "SHELL:-s USE_FREETYPE=1")
 target_link_options(brickshot_web_sdl2_ttf PUBLIC "SHELL:-s USE_FREETYPE=1")
