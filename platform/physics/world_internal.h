@@ -60,7 +60,8 @@ struct BodyRecord final : PoseDebt {
   std::uint64_t worldStamp = 0;
   // The write-back owed to the object: whether the body moved or turned in the steps since.
   bool owed = false, owedMoved = false, owedTurned = false;
-  bool listed = false;  ///< in WorldImpl::owed_
+  bool listed = false;  ///< in WorldImpl::owed_, at `owedAt`
+  std::size_t owedAt = 0;
   /// Whether its write-back may wait, as found while no object changed parent and no body came:
   /// not when a body's object is above or below it, whose pose depends on the order of the writes.
   bool deferrable = false;
@@ -222,7 +223,10 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   std::uint64_t syncCount_ = 0;  // Syncs so far (a record's lineage names the one it is from)
   // The ball path's step, kept between steps so it allocates nothing.
   std::vector<BodyRecord*> balls_;
-  std::vector<BodyRecord*> owed_;  // records that owed a pose at some point this frame
+  /// Records that owed a pose at some point this frame, in order; one that went meanwhile leaves a
+  /// null behind (taking it out would cost a search and a shift: quadratic when a scene full of
+  /// flying balls goes).
+  std::vector<BodyRecord*> owed_;
   /// Grows whenever a body comes, so that Deferrable looks again.
   std::uint64_t bodyGeneration_ = 0;
   std::size_t box2DMovers_ = 0;

@@ -97,6 +97,7 @@ void WorldImpl::WriteBack() {
     rec.object->OwePose(rec);
     if (!rec.listed) {
       rec.listed = true;
+      rec.owedAt = owed_.size();
       owed_.push_back(&rec);
     }
   }
@@ -122,6 +123,7 @@ void BodyRecord::PayPose(Object&) {
 
 void WorldImpl::PayPoses() {
   for (BodyRecord* rec : owed_) {
+    if (!rec) continue;
     rec->listed = false;
     rec->object->Settle();
   }
@@ -132,7 +134,7 @@ void WorldImpl::DropFromOwed(BodyRecord& rec) {
   rec.object->Settle();
   if (!rec.listed) return;
   rec.listed = false;
-  owed_.erase(std::find(owed_.begin(), owed_.end(), &rec));
+  owed_[rec.owedAt] = nullptr;
 }
 
 void WorldImpl::WritePose(BodyRecord& rec, bool moved, bool turned) {
