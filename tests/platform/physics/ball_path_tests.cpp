@@ -289,5 +289,39 @@ TEST_F(BallPath, AnObjectReadLateHoldsTheBitsOfOneWrittenEveryStep) {
   }
 }
 
+// A ball that goes while its object is owed the pose, among others that are: the frame's end pays
+// the rest, which end with the bits of balls read after every step.
+TEST_F(BallPath, TheFrameEndPaysTheBallsLeftWhenAnOwedOneGoes) {
+  struct Run {
+    BallStage stage;
+    std::vector<Object*> balls;
+  };
+  auto make = [](Run& r) {
+    r.stage.Walls(10, 10);
+    for (int i = 0; i < 3; ++i)
+      r.balls.push_back(r.stage.GameBall({-2.f + 2.f * static_cast<float>(i), 0.5f * static_cast<float>(i)},
+                                         {9.3f, 7.1f - 3.f * static_cast<float>(i)}));
+  };
+  Run eager, late;
+  make(eager);
+  make(late);
+  for (int i = 0; i < 30; ++i) {
+    if (i == 10)
+      for (Run* r : {&eager, &late}) {
+        r->stage.scene().Destroy(r->balls[1]);
+        r->stage.scene().FlushDestroys();
+      }
+    eager.stage.Step();
+    late.stage.Step();
+    for (Object* b : eager.balls)
+      if (b != eager.balls[1] || i < 10) (void)b->position();
+  }
+  late.stage.world->EndFrame();
+  for (int k : {0, 2}) {
+    ASSERT_TRUE(Body(late.balls[static_cast<std::size_t>(k)])->onBallPath());
+    EXPECT_EQ(late.balls[static_cast<std::size_t>(k)]->position(), eager.balls[static_cast<std::size_t>(k)]->position()) << k;
+  }
+}
+
 }  // namespace
 }  // namespace engine::test
