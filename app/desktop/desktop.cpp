@@ -77,27 +77,6 @@ std::string ScreenshotPath(const std::filesystem::path& dataDir) {
   return p.string();
 }
 
-void Feed(engine::Input* input, const engine::PointerEvent& p) {
-  if (!input) return;
-  switch (p.kind) {
-    case engine::PointerEvent::Kind::Down: input->PointerDown(p.screen); break;
-    case engine::PointerEvent::Kind::Move: input->PointerMove(p.screen); break;
-    case engine::PointerEvent::Kind::Up: input->PointerUp(p.screen); break;
-    case engine::PointerEvent::Kind::Cancel: input->PointerUp(); break;
-    case engine::PointerEvent::Kind::None: break;
-  }
-}
-
-void FeedPad(engine::Input* input, const engine::PadEvent& p) {
-  if (!input) return;
-  switch (p.kind) {
-    case engine::PadEvent::Kind::Connected: input->PadConnected(true); break;
-    case engine::PadEvent::Kind::Disconnected: input->PadConnected(false); break;
-    case engine::PadEvent::Kind::ButtonDown: input->PadButtonDown(p.button); break;
-    case engine::PadEvent::Kind::ButtonUp: input->PadButtonUp(p.button); break;
-    case engine::PadEvent::Kind::Stick: input->PadStick(p.stick); break;
-  }
-}
 
 // Opens the sound device on the main thread (SDL documents no other way beside the running
 // video) and hands it what the silent device has played so far: the menu music starts from its
@@ -253,14 +232,10 @@ int RunDesktop(const desktop::Args& args) {
           eng.ApplicationPause(false);
           last = Clock::now();  // the time away is not a frame step
           break;
-        case engine::WindowEvent::Kind::Pointer: Feed(input, ev.pointer); break;
+        case engine::WindowEvent::Kind::Pointer:
         case engine::WindowEvent::Kind::KeyDown:
-          if (input) input->KeyDown(ev.key);
-          break;
         case engine::WindowEvent::Kind::KeyUp:
-          if (input) input->KeyUp(ev.key);
-          break;
-        case engine::WindowEvent::Kind::Pad: FeedPad(input, ev.pad); break;
+        case engine::WindowEvent::Kind::Pad: engine::FeedInput(input, ev); break;
       }
     }
     if (!running) break;

@@ -55,27 +55,6 @@ EM_JS(void, TellPageFrame, (double realMs, double updateMs, double drawMs), {
 
 double Ms(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli>(to - from).count(); }
 
-void Feed(engine::Input* input, const engine::PointerEvent& p) {
-  if (!input) return;
-  switch (p.kind) {
-    case engine::PointerEvent::Kind::Down: input->PointerDown(p.screen); break;
-    case engine::PointerEvent::Kind::Move: input->PointerMove(p.screen); break;
-    case engine::PointerEvent::Kind::Up: input->PointerUp(p.screen); break;
-    case engine::PointerEvent::Kind::Cancel: input->PointerUp(); break;
-    case engine::PointerEvent::Kind::None: break;
-  }
-}
-
-void FeedPad(engine::Input* input, const engine::PadEvent& p) {
-  if (!input) return;
-  switch (p.kind) {
-    case engine::PadEvent::Kind::Connected: input->PadConnected(true); break;
-    case engine::PadEvent::Kind::Disconnected: input->PadConnected(false); break;
-    case engine::PadEvent::Kind::ButtonDown: input->PadButtonDown(p.button); break;
-    case engine::PadEvent::Kind::ButtonUp: input->PadButtonUp(p.button); break;
-    case engine::PadEvent::Kind::Stick: input->PadStick(p.stick); break;
-  }
-}
 
 // Everything the page keeps between the browser's calls, in the order it is made; it lives as
 // long as the page does (the browser ends a page without unwinding it).
@@ -142,14 +121,10 @@ void Page::Frame() {
         eng.ApplicationPause(false);
         last = Clock::now();  // the time away is not a frame step
         break;
-      case engine::WindowEvent::Kind::Pointer: Feed(input, ev.pointer); break;
+      case engine::WindowEvent::Kind::Pointer:
       case engine::WindowEvent::Kind::KeyDown:
-        if (input) input->KeyDown(ev.key);
-        break;
       case engine::WindowEvent::Kind::KeyUp:
-        if (input) input->KeyUp(ev.key);
-        break;
-      case engine::WindowEvent::Kind::Pad: FeedPad(input, ev.pad); break;
+      case engine::WindowEvent::Kind::Pad: engine::FeedInput(input, ev); break;
     }
   }
   engine::SdlRenderer& renderer = window->renderer();

@@ -227,4 +227,33 @@ void GameWindow::Translate(const void* raw) {
   }
 }
 
+void FeedInput(Input* input, const WindowEvent& ev) {
+  if (!input) return;
+  switch (ev.kind) {
+    case WindowEvent::Kind::Pointer:
+      switch (ev.pointer.kind) {
+        case PointerEvent::Kind::Down: input->PointerDown(ev.pointer.screen); break;
+        case PointerEvent::Kind::Move: input->PointerMove(ev.pointer.screen); break;
+        case PointerEvent::Kind::Up: input->PointerUp(ev.pointer.screen); break;
+        case PointerEvent::Kind::Cancel: input->PointerUp(); break;
+        case PointerEvent::Kind::None: break;
+      }
+      break;
+    case WindowEvent::Kind::KeyDown: input->KeyDown(ev.key); break;
+    case WindowEvent::Kind::KeyUp: input->KeyUp(ev.key); break;
+    case WindowEvent::Kind::Pad:
+      switch (ev.pad.kind) {
+        case PadEvent::Kind::Connected: input->PadConnected(true); break;
+        case PadEvent::Kind::Disconnected: input->PadConnected(false); break;
+        case PadEvent::Kind::ButtonDown: input->PadButtonDown(ev.pad.button); break;
+        case PadEvent::Kind::ButtonUp: input->PadButtonUp(ev.pad.button); break;
+        case PadEvent::Kind::Stick: input->PadStick(ev.pad.stick); break;
+      }
+      break;
+    case WindowEvent::Kind::Quit:
+    case WindowEvent::Kind::Pause:
+    case WindowEvent::Kind::Resume: break;
+  }
+}
+
 }  // namespace engine

@@ -43,6 +43,10 @@ struct WindowEvent {
   PadEvent pad;            ///< for Pad
 };
 
+/// Hands a Pointer, KeyDown, KeyUp or Pad event to the game's input (none: the game has no
+/// input yet); the other kinds are the caller's.
+void FeedInput(Input* input, const WindowEvent& event);
+
 enum class WindowStatus {
   Ok,
   NoDisplay,  ///< no display to open a window on (a server, a plain terminal)
