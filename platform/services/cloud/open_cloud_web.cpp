@@ -4,7 +4,6 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/services/cloud/cloud_settings.h"
-#include "platform/services/cloud/couchdb_cloud.h"
 #include "platform/services/cloud/off_cloud.h"
 #include "platform/services/cloud/open_cloud.h"
 
@@ -32,24 +31,9 @@ std::unique_ptr<CloudBackend> OpenCloud(const CloudUser&, bool, bool) {
     return std::make_unique<OffCloud>();
   }
   if (kind == "couchdb") {
-#ifndef __EMSCRIPTEN_PTHREADS__
-    // The client waits for each exchange on a worker thread.
+    // The client waits for each exchange on a worker thread, and the page is built without threads.
     Log::Error("cloud: this page was built without threads, which the CouchDB client needs; the cloud is off");
     return std::make_unique<OffCloud>();
-#else
-    CouchDbConfig c;
-    c.url = Settings::GetOr(cs::kUrl, "");
-    c.user = Settings::GetOr(cs::kUser, "");
-    std::string refused;
-    std::optional<std::string> password = CloudPassword(&refused);
-    if (!password) {
-      Log::Error(refused + "; the cloud is off");
-      return std::make_unique<OffCloud>();
-    }
-    c.password = std::move(*password);
-    c.http.timeoutMs = Settings::GetInt(cs::kTimeoutMs, cs::kDefaultTimeoutMs);
-    return std::make_unique<CouchDbCloud>(std::move(c));
-#endif
   }
   Log::Error("cloud: unknown cloud setting \"" + kind + "\" (couchdb or off); the cloud is off");
   return std::make_unique<OffCloud>();
