@@ -1,5 +1,7 @@
 #include "game/persistence/cript_prefs.h"
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include "game/persistence/player_saves.h"
@@ -55,11 +57,37 @@ std::string CriptPrefs::TagKey(std::string_view key) {
   return k;
 }
 
+namespace {
+// The last tag worked out for each key: every guarded read checks its value's tag, and the game
+// reads the same values again and again (a digest costs some 20,000 instructions). A tag depends
+// on the key and the value's text alone.
+struct KnownTag {
+  std::string valueText, tag;
+};
+constexpr std::size_t kMostKnownTags = 256;  // past it the memo starts over; games use a few dozen keys
+std::map<std::string, KnownTag, std::less<>>& KnownTags() {
+  thread_local std::map<std::string, KnownTag, std::less<>> known;
+  return known;
+}
+}  // namespace
+
 std::string CriptPrefs::TagOf(std::string_view key, std::string_view valueText) {
+  auto& known = KnownTags();
+  auto it = known.find(key);
+  if (it != known.end() && it->second.valueText == valueText) {
+    hash = it->second.tag;
+    return hash;
+  }
   std::string t(key);
   t += valueText;
   hash = engine::Hash128::Parse(t).ToString();
   OnCripHash();
+  if (it == known.end()) {
+    if (known.size() >= kMostKnownTags) known.clear();
+    it = known.emplace(std::string(key), KnownTag{}).first;
+  }
+  it->second.valueText.assign(valueText);
+  it->second.tag = hash;
   return hash;
 }
 

@@ -1,5 +1,6 @@
 #include "game/persistence/save_game_data.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -103,7 +104,61 @@ Json ToJson(const SaveGameData& record) {
   return out;
 }
 
-std::string ToJsonText(const SaveGameData& record) { return engine::DumpCompact(ToJson(record)); }
+namespace {
+void AppendInt(std::string& out, int v) {
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+void AppendCells(std::string& out, const char* name, const std::array<int, kRowCells>& a) {
+  out += '"';
+  out += name;
+  out += "\":[";
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (i) out += ',';
+    AppendInt(out, a[i]);
+  }
+  out += ']';
+}
+// A float as the JSON tree dumps it, so the text stays the one ToJson gives.
+void AppendVec(std::string& out, const char* name, engine::Vec2 v) {
+  out += '"';
+  out += name;
+  out += "\":{\"x\":";
+  out += engine::DumpCompact(engine::FloatValue(v.x));
+  out += ",\"y\":";
+  out += engine::DumpCompact(engine::FloatValue(v.y));
+  out += '}';
+}
+}  // namespace
+
+// Written straight out: the game saves on every turn and aim, and building the tree cost more
+// than the store's write. The bytes are those of DumpCompact(ToJson(record)).
+std::string ToJsonText(const SaveGameData& record) {
+  std::string out;
+  out.reserve(96 + record.gridList.size() * 160);
+  out += "{\"gridList\":[";
+  for (std::size_t r = 0; r < record.gridList.size(); ++r) {
+    const GridsState& row = record.gridList[r];
+    out += r ? ",{" : "{";
+    AppendCells(out, "typeBrick", row.typeBrick);
+    out += ',';
+    AppendCells(out, "totalLifeBrick", row.totalLifeBrick);
+    out += ',';
+    AppendCells(out, "lifeBrick", row.lifeBrick);
+    out += '}';
+  }
+  out += "],";
+  AppendVec(out, "ballPosition", record.ballPosition);
+  out += ',';
+  AppendVec(out, "direction", record.direction);
+  out += ",\"ballsAmount\":";
+  AppendInt(out, record.ballsAmount);
+  out += ",\"level\":";
+  AppendInt(out, record.level);
+  out += record.ressurect ? ",\"ressurect\":true}" : ",\"ressurect\":false}";
+  return out;
+}
 
 std::optional<SaveGameData> SaveGameDataFromJson(const Json& json, std::string* error) {
   if (!json.is_object()) return Bad(error, "not an object");

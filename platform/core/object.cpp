@@ -56,6 +56,7 @@ void Object::SetParent(Object* parent) {
   if (!ENGINE_CHECK(it != from.end(), "object missing from its parent")) return;
   std::unique_ptr<Object> self = std::move(*it);
   from.erase(it);
+  if (parent_) parent_->TouchChildren();
   parent_ = parent;
   ++parentChanges_;
   Touch();
@@ -99,12 +100,14 @@ void Object::SetAsFirstSibling() {
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   auto it = std::find_if(list.begin(), list.end(), [this](auto& u) { return u.get() == this; });
   if (it != list.end()) std::rotate(list.begin(), it, it + 1);
+  if (parent_) parent_->TouchChildren();
 }
 
 void Object::SetAsLastSibling() {
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   auto it = std::find_if(list.begin(), list.end(), [this](auto& u) { return u.get() == this; });
   if (it != list.end()) std::rotate(it, it + 1, list.end());
+  if (parent_) parent_->TouchChildren();
 }
 
 std::vector<Object*> Object::ActiveDescendants() const {

@@ -105,6 +105,13 @@ class Object {
     Settle();
     return changed_;
   }
+  /// The stamp of the newest change among the direct children: one added, removed or reordered,
+  /// or one's local transform, parent or destroy flag changed. Equal stamps mean the children are
+  /// the same objects, in the same order, with the same local transforms (whatever a pose owed
+  /// below still holds back: see owedBelow()).
+  std::uint64_t childrenStamp() const { return childrenChanged_; }
+  /// Objects strictly below this one that are owed a pose.
+  std::uint32_t owedBelow() const { return owedBelow_; }
   std::uint64_t transformStamp() const {
     SettleUp();
     std::uint64_t s = changed_;
@@ -168,7 +175,12 @@ class Object {
   Vec3 ToLocal(Vec3 p) const;    ///< a point in the parent's space to this object's local space
   /// Marks a change of what worldTransform() reads. One clock for every object of every scene
   /// (objects live on the main thread only), so a newer change always has a larger stamp.
-  void Touch() { changed_ = ++clock_; }
+  void Touch() {
+    changed_ = ++clock_;
+    if (parent_) parent_->childrenChanged_ = changed_;
+  }
+  /// Marks a change of the children list itself (one gone or moved among its siblings).
+  void TouchChildren() { childrenChanged_ = ++clock_; }
   /// Layout code sets the same local transform every frame: only a change of bits is a change
   /// (so +0 to -0 is one, and a NaN set again is none).
   static bool SameBits(float a, float b) { return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b); }
@@ -226,6 +238,7 @@ class Object {
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   std::uint64_t changed_ = ++clock_;
+  std::uint64_t childrenChanged_ = changed_;
   mutable PoseDebt* owedBy_ = nullptr;
   mutable std::uint32_t owedBelow_ = 0;  ///< owed objects strictly below this one
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -275,9 +275,11 @@ void Scene::DestroyNow(Object& obj) {
     for (auto& c : (*it)->components_) ReleaseComponent(*c);
   }
   NotifyDestroyed(obj);
-  auto& list = obj.parent_ ? obj.parent_->children_ : roots_;
+  Object* parent = obj.parent_;
+  auto& list = parent ? parent->children_ : roots_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == &obj; });
-  if (it != list.end()) list.erase(it);
+  if (it != list.end()) list.erase(it);  // frees obj
+  if (parent) parent->TouchChildren();
 }
 
 void Scene::FlushDestroys() {

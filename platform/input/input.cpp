@@ -107,7 +107,8 @@ bool Input::DevKeysThisFrame() {
 }
 bool Input::GetDevKeyDown(Key key) {
   Input* in = Get();
-  return in && in->DevKeysThisFrame() && in->keysDown_.count(key);
+  // The key first: most frames none went down, and the switch is read through the environment.
+  return in && in->keysDown_.count(key) && in->DevKeysThisFrame();
 }
 bool Input::GetPadButtonDown(PadButton b) {
   auto* in = Get();

@@ -119,11 +119,16 @@ void Animator::ApplyPose(const AnimationClip& clip, float t) {
   }
 }
 
+namespace {
+bool IsTransform(Prop p) { return p != Prop::Alpha && p != Prop::Active; }
+}  // namespace
+
 void Animator::HoldPose() {
   const AnimationClip& clip = *clip_;
   if (held_.size() != clip.tracks.size()) {
     held_.resize(clip.tracks.size());
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) held_[i] = clip.tracks[i].Evaluate(time_);
+    heldStamps_.assign(clip.tracks.size(), 0);
   }
   std::weak_ptr<void> self;
   const unsigned generation = generation_;
@@ -134,6 +139,13 @@ void Animator::HoldPose() {
     Object* o = targets_[i].get();
     if (!o) o = Target(i, clip);
     if (!o || o->destroyed()) continue;
+    if (IsTransform(track.prop)) {
+      // A transform nobody changed since this track last wrote it still holds the value.
+      if (o->changeStamp() == heldStamps_[i]) continue;
+      WriteProp(*o, track.prop, held_[i]);
+      heldStamps_[i] = o->changeStamp();
+      continue;
+    }
     if (track.prop == Prop::Active && self.expired()) self = life();
     if (WriteProp(*o, track.prop, held_[i]) && Interrupted(self, generation)) return;
   }
@@ -268,7 +280,9 @@ void AnimatorSystem::AfterTimedCalls(float dt) {
   for (std::size_t i = 0, n = animators_.size(); i < n; ++i) {
     Animator* a = animators_[i];
     // An object an event destroyed earlier in this pass is gone for the game already.
-    if (!a || !a->isActiveAndEnabled() || a->gameObject().destroyed()) continue;
+    // isActiveAndEnabled, inline: a registered animator has its object.
+    if (!a || !a->enabled() || a->destroyed() || !a->gameObject().activeInHierarchy() || a->gameObject().destroyed())
+      continue;
     a->Advance(a->useUnscaledTime ? real : dt);
   }
   if (hasHoles_) {

@@ -12,6 +12,7 @@
 // - The state is kept while the object is inactive; an animator with no state enters the
 //   controller's default state when it becomes active (or at its first advance).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -72,6 +73,7 @@ class Animator : public Component {
   bool entered_ = false;              // the first advance of the state (time-0 events) has run
   bool finished_ = false;             // a non-looping clip has reached its end
   std::vector<float> held_;           // a finished clip's last value per track, once worked out
+  std::vector<std::uint64_t> heldStamps_;  // per transform track: its target's change stamp after the hold wrote it
   unsigned generation_ = 0;           // changes with every state entry
   std::set<std::string> triggers_;
   bool registered_ = false;

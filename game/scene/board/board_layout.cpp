@@ -1,8 +1,13 @@
 #include "game/scene/board/board_layout.h"
 
+#include "platform/core/bits.h"
 #include "platform/core/object.h"
 
 namespace scene {
+
+namespace {
+bool SameBits(float a, float b) { return engine::BitCast<std::uint32_t>(a) == engine::BitCast<std::uint32_t>(b); }
+}  // namespace
 
 void BoardLayout::Apply() {
   const float left = -columnPitch * static_cast<float>(columns) * 0.5f;
@@ -18,6 +23,31 @@ void BoardLayout::Apply() {
       ++column;
     }
   }
+  // The stamps after the writes: the layout's own changes are no reason to lay out again.
+  const engine::Object& board = gameObject();
+  rowsStamp_ = board.childrenStamp();
+  cellStamps_.clear();
+  for (const auto& row : board.children()) cellStamps_.push_back(row->childrenStamp());
+  laidRowPitch_ = rowPitch;
+  laidColumnPitch_ = columnPitch;
+  laidColumns_ = columns;
+}
+
+bool BoardLayout::Unchanged() const {
+  const engine::Object& board = gameObject();
+  // A pose owed below would be paid by the writes; the layout then puts its own over it.
+  if (board.owedBelow() != 0 || board.childrenStamp() != rowsStamp_) return false;
+  if (!SameBits(rowPitch, laidRowPitch_) || !SameBits(columnPitch, laidColumnPitch_) || columns != laidColumns_)
+    return false;
+  const auto& rows = board.children();
+  if (rows.size() != cellStamps_.size()) return false;
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    if (rows[r]->childrenStamp() != cellStamps_[r]) return false;
+  return true;
+}
+
+void BoardLayout::ApplyIfChanged() {
+  if (!Unchanged()) Apply();
 }
 
 }  // namespace scene

@@ -32,12 +32,21 @@ bool IsLowerHex64(const std::string& s) {
 // Pinned from the tag rule, the 128-bit parse rule and the three fixed constants. If one changes,
 // every player's stored data would be reset: the constants must not move.
 TEST_F(PlayerSavesTest, TagsAreFixedForever) {
-  EXPECT_EQ(CriptPrefs::TagOf("Coins", "150"), "62b3051e5ef34cc1836f3058f9fbba41312d28e4177033be5319c765cfd5d510");
-  EXPECT_EQ(CriptPrefs::TagOf("Coins", "0"), "844a2c8ab7f19ee16ec773c90540cade22ce1721a25f0da389ff32cf539c37da");
-  EXPECT_EQ(CriptPrefs::TagOf("Coins", "-7"), "fdbd4fabedd211d61ce3a121bfb52d89bc870f8fdfa9e1b0bb7b9daf58e79f42");
-  EXPECT_EQ(CriptPrefs::TagOf("UpdateID", "2147483647"), "61d4053bc3966e472d9def7500021a241a98da2d1a97f8faf07bca4d7ae23ac4");
-  EXPECT_EQ(CriptPrefs::TagOf("JsonInventory", "[]"), "b901a4f7c6ed35bcda0748eab42641e72f36878c754c52dccd2e6e580be5e865");
-  EXPECT_EQ(PlayerSaves::hash, "b901a4f7c6ed35bcda0748eab42641e72f36878c754c52dccd2e6e580be5e865");
+  const char* pinned[][3] = {
+      {"Coins", "150", "62b3051e5ef34cc1836f3058f9fbba41312d28e4177033be5319c765cfd5d510"},
+      {"Coins", "0", "844a2c8ab7f19ee16ec773c90540cade22ce1721a25f0da389ff32cf539c37da"},
+      {"Coins", "-7", "fdbd4fabedd211d61ce3a121bfb52d89bc870f8fdfa9e1b0bb7b9daf58e79f42"},
+      {"UpdateID", "2147483647", "61d4053bc3966e472d9def7500021a241a98da2d1a97f8faf07bca4d7ae23ac4"},
+      {"JsonInventory", "[]", "b901a4f7c6ed35bcda0748eab42641e72f36878c754c52dccd2e6e580be5e865"},
+  };
+  // Twice over, the second time in the other order: a tag worked out before (for this value of
+  // the key, or another) comes back the same.
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < 5; ++i) {
+      const auto& p = pinned[pass == 0 ? i : 4 - i];
+      EXPECT_EQ(CriptPrefs::TagOf(p[0], p[1]), p[2]) << p[0] << " " << p[1];
+      EXPECT_EQ(PlayerSaves::hash, p[2]);
+    }
 }
 
 TEST_F(PlayerSavesTest, RoundTripOfEachKindKeepsValueAndTag) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "game/persistence/save_game_data.h"
 
@@ -33,6 +34,31 @@ TEST(SaveGameDataJson, ExactCompactTextInMemberOrder) {
   const auto back = ParseSaveGameData(ToJsonText(Sample()));
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, Sample());
+}
+
+// The text is written straight out; it must stay the tree's dump byte for byte, edge values too.
+TEST(SaveGameDataJson, TextIsTheTreesDump) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  std::vector<SaveGameData> records{SaveGameData{}, Sample()};
+  SaveGameData wide = Sample();
+  wide.gridList.push_back({{kMin, kMax, 0, -1, 10, 99}, {kMax, 1, 0, 0, 0, 123456789}, {kMin, 0, 0, 0, 0, -7}});
+  wide.ballsAmount = kMin;
+  wide.level = kMax;
+  wide.ressurect = true;
+  records.push_back(wide);
+  const float floats[][2] = {{-0.f, 1e-45f},
+                             {std::numeric_limits<float>::max(), -std::numeric_limits<float>::min()},
+                             {std::nanf(""), kInf},
+                             {-kInf, 7.038531e-26f},
+                             {1e20f, 3.f}};
+  for (const auto& f : floats) {
+    SaveGameData r = Sample();
+    r.ballPosition = {f[0], f[1]};
+    r.direction = {f[1], f[0]};
+    records.push_back(r);
+  }
+  for (const SaveGameData& r : records) EXPECT_EQ(ToJsonText(r), engine::DumpCompact(ToJson(r)));
 }
 
 TEST(SaveGameDataJson, FloatsReadBackAsTheSame32Bits) {
