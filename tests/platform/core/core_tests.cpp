@@ -193,6 +193,51 @@ TEST_F(CoreTest, TransformStampMovesWithEveryChangeOnTheWayUpAndOnlyThen) {
   }
 }
 
+// Layout skips its writes while a parent's children stamp stays: every change to which children
+// it has, their order or their local transforms must move it, and values set again must not.
+TEST_F(CoreTest, ChildrenStampMovesWithEveryChangeAmongTheChildrenAndOnlyThen) {
+  struct Case {
+    const char* what;
+    std::function<void(Scene&, Object* parent, Object* first, Object* last)> change;
+    bool moves;
+  };
+  const std::vector<Case> cases = {
+      {"the same local values again",
+       [](Scene&, Object*, Object* first, Object*) {
+         first->SetLocalPosition(first->localPosition());
+         first->SetLocalScale(first->localScale());
+       },
+       false},
+      {"a grandchild moved", [](Scene&, Object*, Object* first, Object*) { first->GetChild(0)->SetLocalPosition({4, 4}); }, false},
+      {"the parent itself moved", [](Scene&, Object* parent, Object*, Object*) { parent->SetLocalPosition({4, 4}); }, false},
+      {"a child's position", [](Scene&, Object*, Object*, Object* last) { last->SetLocalPosition({1, 0}); }, true},
+      {"a child's scale", [](Scene&, Object*, Object* first, Object*) { first->SetLocalScale({2, 1}); }, true},
+      {"a child added", [](Scene& s, Object* parent, Object*, Object*) { s.CreateObject("new", parent); }, true},
+      {"a child to the front", [](Scene&, Object*, Object*, Object* last) { last->SetAsFirstSibling(); }, true},
+      {"a child to the back", [](Scene&, Object*, Object* first, Object*) { first->SetAsLastSibling(); }, true},
+      {"a child moved away", [](Scene& s, Object*, Object* first, Object*) { first->SetParent(s.CreateObject("elsewhere")); }, true},
+      {"a child destroyed", [](Scene& s, Object*, Object* first, Object*) { s.Destroy(first); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object* parent = scene.CreateObject("parent");
+    Object* first = scene.CreateObject("first", parent);
+    scene.CreateObject("grandchild", first);
+    Object* last = scene.CreateObject("last", parent);
+    const std::uint64_t before = parent->childrenStamp();
+    c.change(scene, parent, first, last);
+    EXPECT_EQ(parent->childrenStamp() != before, c.moves);
+  }
+  // A destroyed child leaving the list at the frame's end moves it again.
+  Object* parent = scene.CreateObject("parent");
+  Object* gone = scene.CreateObject("gone", parent);
+  scene.Destroy(gone);
+  const std::uint64_t marked = parent->childrenStamp();
+  engine.Frame(0.02f);
+  EXPECT_EQ(parent->childCount(), 0u);
+  EXPECT_NE(parent->childrenStamp(), marked);
+}
+
 TEST_F(CoreTest, FixedStepsFollowScaledTimeAndTheFrameCap) {
   struct Row {
     float scale;

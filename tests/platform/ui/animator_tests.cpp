@@ -86,6 +86,16 @@ TEST_F(AnimatorTest, PlayWritesTheTracksAtThePlayhead) {
   screen.SetLocalPosition({5, 7, 0});
   Step(1, 0.25f);
   EXPECT_FLOAT_EQ(screen.localPosition().x, 100);
+  // Again after a hold that wrote nothing, on another axis and another track too.
+  Step(2, 0.25f);
+  screen.SetLocalPosition({100, 3, 0});
+  title->SetLocalScale({9, 9});
+  Step(1, 0.25f);
+  EXPECT_FLOAT_EQ(screen.localPosition().y, 3);  // not the clip's axis
+  EXPECT_FLOAT_EQ(title->localScale().x, 2);
+  screen.SetLocalPosition({-1, 3, 0});
+  Step(1, 0.25f);
+  EXPECT_FLOAT_EQ(screen.localPosition().x, 100);
 }
 
 TEST_F(AnimatorTest, EventsFireOnceAtTheirTimeIncludingStartAndEnd) {
