@@ -31,6 +31,9 @@ void EvolveTier(SelectItem& si, int tier) {
 void Chest::Update() {
   using engine::Input;
   using engine::Key;
+  // Five look-ups of the input for keys that almost never went down.
+  const Input* in = Input::Current();
+  if (!in || !in->anyDown()) return;
   SelectItem* si = SelectItem::instance;
   if (Input::GetDevKeyDown(Key::Num1) && si) EvolveTier(*si, 1);
   if (Input::GetDevKeyDown(Key::Num2) && si) {

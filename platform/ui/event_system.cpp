@@ -1,5 +1,7 @@
 #include "platform/ui/event_system.h"
 
+#include <algorithm>
+
 #include "platform/core/camera.h"
 #include "platform/core/recording.h"
 #include "platform/input/input.h"
@@ -24,19 +26,63 @@ Button* ActiveButtonOn(const Object& obj) {
   return nullptr;
 }
 
+// Where an object comes in the hierarchy's order: the index among the roots, then among the
+// siblings at each level down.
+std::vector<std::size_t> HierarchyPath(const Object& o) {
+  std::vector<std::size_t> path;
+  for (const Object* p = &o; p; p = p->parent()) path.push_back(p->siblingIndex());
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
 }  // namespace
+
+EventSystem::EventSystem(Scene& scene) : scene_(scene) {
+  for (Widget* w : scene.FindObjectsOfType<Widget>(true)) Register(*w);
+}
+
+void EventSystem::Register(Widget& w) {
+  if (w.registered_) return;
+  w.registered_ = true;
+  widgets_.push_back(&w);
+}
+
+void EventSystem::Unregister(Widget& w) {
+  if (!w.registered_) return;
+  w.registered_ = false;
+  auto it = std::find(widgets_.begin(), widgets_.end(), &w);
+  if (it != widgets_.end()) {
+    *it = nullptr;
+    hasHoles_ = true;
+  }
+}
 
 Button* EventSystem::ButtonAt(Vec2 world) const { return ButtonsAt({world}).front(); }
 
 std::vector<Button*> EventSystem::ButtonsAt(const std::vector<Vec2>& world) const {
+  if (hasHoles_) {
+    widgets_.erase(std::remove(widgets_.begin(), widgets_.end(), nullptr), widgets_.end());
+    hasHoles_ = false;
+  }
+  // The last hit in hierarchy order is on top (drawn last); the order is worked out only between
+  // two hits, which are few.
   std::vector<const Object*> top(world.size(), nullptr);
-  for (Object* o : scene_.ActiveObjects()) {
-    if (o->destroyed()) continue;
-    for (const auto& c : o->components()) {
-      const auto* w = dynamic_cast<const Widget*>(c.get());
-      if (!w || !IsHitCandidate(*w)) continue;
-      for (std::size_t i = 0; i < world.size(); ++i)
-        if (w->ContainsWorldPoint(world[i])) top[i] = o;  // later objects draw over earlier ones
+  std::vector<std::vector<std::size_t>> topPath(world.size());
+  for (const Widget* w : widgets_) {
+    const Object& o = w->gameObject();
+    if (!o.activeInHierarchy() || o.destroyed() || !IsHitCandidate(*w)) continue;
+    for (std::size_t i = 0; i < world.size(); ++i) {
+      if (top[i] == &o || !w->ContainsWorldPoint(world[i])) continue;
+      if (!top[i]) {
+        top[i] = &o;
+        continue;
+      }
+      if (topPath[i].empty()) topPath[i] = HierarchyPath(*top[i]);
+      std::vector<std::size_t> path = HierarchyPath(o);
+      if (topPath[i] < path) {
+        top[i] = &o;
+        topPath[i] = std::move(path);
+      }
     }
   }
   std::vector<Button*> out(world.size(), nullptr);

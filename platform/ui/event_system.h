@@ -12,10 +12,12 @@
 namespace engine {
 
 class Button;
+class Widget;
 
 class EventSystem : public System {
  public:
-  explicit EventSystem(Scene& scene) : scene_(scene) {}
+  /// Picks up the widgets that already exist; later ones register themselves when they awake.
+  explicit EventSystem(Scene& scene);
 
   /// A press over a button takes the press (Input::CapturePress); a release over the same
   /// button clicks it, if it is still active, enabled and interactable.
@@ -39,9 +41,16 @@ class EventSystem : public System {
   /// recording already holds the key that led to it (a replay would click twice).
   static bool ClickObjectUnrecorded(Scene& scene, const std::string& objectName);
 
+  void Register(Widget& w);
+  void Unregister(Widget& w);
+
  private:
   Scene& scene_;
   Ref<Button> pressed_;
+  // Every widget of the scene, so a hit test looks at them and not at every object's components.
+  // Null where one went, until the next hit test compacts the list.
+  mutable std::vector<Widget*> widgets_;
+  mutable bool hasHoles_ = false;
 };
 
 }  // namespace engine

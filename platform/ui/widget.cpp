@@ -3,8 +3,18 @@
 #include <algorithm>
 
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/event_system.h"
 
 namespace engine {
+
+void Widget::Awake() {
+  if (auto* events = scene().GetSystem<EventSystem>()) events->Register(*this);
+}
+
+void Widget::OnDestroy() {
+  if (auto* events = scene().GetSystem<EventSystem>()) events->Unregister(*this);
+}
 
 Rect Widget::WorldRect() const {
   const Rect local = LocalRect();

@@ -24,6 +24,14 @@ class Widget : public Component {
   bool ContainsWorldPoint(Vec2 world) const;
   /// Alpha to draw with, in [0, 1]: color.a / 255 times the group alpha of the object.
   float DrawAlpha() const;
+
+  // The scene's event system keeps every widget for its hit test.
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  friend class EventSystem;
+  bool registered_ = false;
 };
 
 /// Group opacity of an object: the product of Object::alpha from it up to its root, in [0, 1].
