@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/bits.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
@@ -51,7 +52,8 @@ bool Animator::EnterState(const std::string& name) {
   loops_ = 0;
   entered_ = false;
   finished_ = false;
-  held_.clear();
+  holds_.clear();
+  holdsReady_ = false;
   ++generation_;
   return true;
 }
@@ -121,34 +123,61 @@ void Animator::ApplyPose(const AnimationClip& clip, float t) {
 
 namespace {
 bool IsTransform(Prop p) { return p != Prop::Alpha && p != Prop::Active; }
+bool SameBits(float a, float b) { return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b); }
 }  // namespace
 
-void Animator::HoldPose() {
+void Animator::PrepareHolds() {
+  holds_.clear();
   const AnimationClip& clip = *clip_;
-  if (held_.size() != clip.tracks.size()) {
-    held_.resize(clip.tracks.size());
-    for (std::size_t i = 0; i < clip.tracks.size(); ++i) held_[i] = clip.tracks[i].Evaluate(time_);
-    heldStamps_.assign(clip.tracks.size(), 0);
-  }
-  std::weak_ptr<void> self;
-  const unsigned generation = generation_;
-  // Run for every finished clip every frame: the target found before is taken without a call.
   for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
     const AnimationTrack& track = clip.tracks[i];
     if (track.keys.empty()) continue;
-    Object* o = targets_[i].get();
-    if (!o) o = Target(i, clip);
+    holds_.push_back({i, track.prop, track.Evaluate(time_), 0});
+  }
+  holdsReady_ = true;
+}
+
+void Animator::HoldPose() {
+  if (!holdsReady_) PrepareHolds();
+  std::weak_ptr<void> self;
+  const unsigned generation = generation_;
+  // Run for every finished clip every frame: the target found before is taken without a call.
+  for (Hold& h : holds_) {
+    Object* o = targets_[h.track].get();
+    if (!o) o = Target(h.track, *clip_);
     if (!o || o->destroyed()) continue;
-    if (IsTransform(track.prop)) {
+    if (IsTransform(h.prop)) {
       // A transform nobody changed since this track last wrote it still holds the value.
-      if (o->changeStamp() == heldStamps_[i]) continue;
-      WriteProp(*o, track.prop, held_[i]);
-      heldStamps_[i] = o->changeStamp();
+      if (o->changeStamp() == h.stamp) continue;
+      WriteProp(*o, h.prop, h.value);
+      h.stamp = o->changeStamp();
       continue;
     }
-    if (track.prop == Prop::Active && self.expired()) self = life();
-    if (WriteProp(*o, track.prop, held_[i]) && Interrupted(self, generation)) return;
+    if (h.prop == Prop::Active && self.expired()) self = life();
+    // Game code run by the switch may start another state (and clear the holds): nothing of them
+    // is read after it then.
+    if (WriteProp(*o, h.prop, h.value) && Interrupted(self, generation)) return;
   }
+}
+
+bool Animator::HoldsInPlace() const {
+  if (!holdsReady_) return false;
+  for (const Hold& h : holds_) {
+    Object* o = targets_[h.track].get();
+    if (!o) return false;  // to be looked for again
+    if (o->destroyed()) continue;
+    switch (h.prop) {
+      case Prop::Alpha:
+        if (!SameBits(o->alpha, std::clamp(h.value, 0.f, 1.f))) return false;
+        break;
+      case Prop::Active:
+        if (o->activeSelf() != (h.value >= 0.5f)) return false;
+        break;
+      default:
+        if (o->changeStamp() != h.stamp) return false;
+    }
+  }
+  return true;
 }
 
 bool Animator::Interrupted(const std::weak_ptr<void>& self, unsigned generation) const {
@@ -283,6 +312,9 @@ void AnimatorSystem::AfterTimedCalls(float dt) {
     // isActiveAndEnabled, inline: a registered animator has its object.
     if (!a || !a->enabled() || a->destroyed() || !a->gameObject().activeInHierarchy() || a->gameObject().destroyed())
       continue;
+    // Most animators hold a finished clip whose pose nothing disturbed: the advance would write
+    // nothing.
+    if (a->finished_ && a->triggers_.empty() && a->controller && !a->state_.empty() && a->HoldsInPlace()) continue;
     a->Advance(a->useUnscaledTime ? real : dt);
   }
   if (hasHoles_) {

@@ -62,6 +62,9 @@ class Animator : public Component {
   bool TakeTriggeredTransition();
   void ApplyPose(const AnimationClip& clip, float t);
   void HoldPose();
+  void PrepareHolds();
+  /// Every held value is where the hold would put it: holding would write nothing.
+  bool HoldsInPlace() const;
   Object* Target(std::size_t track, const AnimationClip& clip);
   bool Interrupted(const std::weak_ptr<void>& self, unsigned generation) const;
 
@@ -72,8 +75,16 @@ class Animator : public Component {
   int loops_ = 0;                     // completed cycles of a looping clip
   bool entered_ = false;              // the first advance of the state (time-0 events) has run
   bool finished_ = false;             // a non-looping clip has reached its end
-  std::vector<float> held_;           // a finished clip's last value per track, once worked out
-  std::vector<std::uint64_t> heldStamps_;  // per transform track: its target's change stamp after the hold wrote it
+  // A finished clip's last pose, worked out once: per track with keys, its value and, for a
+  // transform, its target's change stamp after the hold last wrote it.
+  struct Hold {
+    std::size_t track;
+    Prop prop;
+    float value;
+    std::uint64_t stamp;
+  };
+  std::vector<Hold> holds_;
+  bool holdsReady_ = false;
   unsigned generation_ = 0;           // changes with every state entry
   std::set<std::string> triggers_;
   bool registered_ = false;
