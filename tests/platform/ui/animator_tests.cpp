@@ -96,6 +96,11 @@ TEST_F(AnimatorTest, PlayWritesTheTracksAtThePlayhead) {
   screen.SetLocalPosition({-1, 3, 0});
   Step(1, 0.25f);
   EXPECT_FLOAT_EQ(screen.localPosition().x, 100);
+  panel->alpha = 0.2f;
+  title->SetActive(false);
+  Step(1, 0.25f);
+  EXPECT_FLOAT_EQ(panel->alpha, 1);
+  EXPECT_TRUE(title->activeSelf());
 }
 
 TEST_F(AnimatorTest, EventsFireOnceAtTheirTimeIncludingStartAndEnd) {
