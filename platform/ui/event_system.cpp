@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/camera.h"
+#include "platform/core/check.h"
 #include "platform/core/recording.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
@@ -43,27 +44,37 @@ EventSystem::EventSystem(Scene& scene) : scene_(scene) {
 
 void EventSystem::Register(Widget& w) {
   if (w.registered_) return;
+  // Holes are also closed here, so a scene that makes and drops widgets without a press stays small.
+  if (holes_ > 64 && holes_ * 2 > widgets_.size()) Compact();
   w.registered_ = true;
+  w.slot_ = widgets_.size();
   widgets_.push_back(&w);
 }
 
+// A turn destroys hundreds of widgets: each leaves a hole in its own slot.
 void EventSystem::Unregister(Widget& w) {
   if (!w.registered_) return;
   w.registered_ = false;
-  auto it = std::find(widgets_.begin(), widgets_.end(), &w);
-  if (it != widgets_.end()) {
-    *it = nullptr;
-    hasHoles_ = true;
-  }
+  if (!ENGINE_CHECK(w.slot_ < widgets_.size() && widgets_[w.slot_] == &w, "EventSystem: a widget not in its slot")) return;
+  widgets_[w.slot_] = nullptr;
+  ++holes_;
+}
+
+void EventSystem::Compact() const {
+  std::size_t n = 0;
+  for (Widget* w : widgets_)
+    if (w) {
+      w->slot_ = n;
+      widgets_[n++] = w;
+    }
+  widgets_.resize(n);
+  holes_ = 0;
 }
 
 Button* EventSystem::ButtonAt(Vec2 world) const { return ButtonsAt({world}).front(); }
 
 std::vector<Button*> EventSystem::ButtonsAt(const std::vector<Vec2>& world) const {
-  if (hasHoles_) {
-    widgets_.erase(std::remove(widgets_.begin(), widgets_.end(), nullptr), widgets_.end());
-    hasHoles_ = false;
-  }
+  if (holes_ != 0) Compact();
   // The last hit in hierarchy order is on top (drawn last); the order is worked out only between
   // two hits, which are few.
   std::vector<const Object*> top(world.size(), nullptr);

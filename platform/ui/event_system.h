@@ -50,7 +50,8 @@ class EventSystem : public System {
   // Every widget of the scene, so a hit test looks at them and not at every object's components.
   // Null where one went, until the next hit test compacts the list.
   mutable std::vector<Widget*> widgets_;
-  mutable bool hasHoles_ = false;
+  mutable std::size_t holes_ = 0;
+  void Compact() const;
 };
 
 }  // namespace engine

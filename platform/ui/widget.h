@@ -1,6 +1,8 @@
 // Widget: the rectangle every interface element occupies, centred on its object, plus the
 // colour it is tinted with. Image and Text build on it; a bare Widget is an invisible hit area.
 #pragma once
+#include <cstddef>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/ui/rect.h"
@@ -32,6 +34,7 @@ class Widget : public Component {
  private:
   friend class EventSystem;
   bool registered_ = false;
+  std::size_t slot_ = 0;  // place in the event system's list while registered
 };
 
 /// Group opacity of an object: the product of Object::alpha from it up to its root, in [0, 1].

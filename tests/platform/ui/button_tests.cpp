@@ -82,6 +82,51 @@ TEST_F(ButtonTest, TopmostOfOverlappingButtonsWins) {
   EXPECT_EQ(clicks.back(), "Under");
 }
 
+// The hit test keeps a list of the scene's widgets: ones made before the event system count, and
+// the list stays right while hundreds come and go between presses.
+TEST_F(ButtonTest, WidgetsMadeBeforeTheSystemAndAfterManyCameAndWentStillTakePresses) {
+  Engine other;
+  Scene& s = other.scene();
+  Input* in = s.AddSystem(std::make_unique<Input>());
+  s.CreateObject("Main Camera")->AddComponent<Camera>();
+  Object* c = CreateCanvas(s);
+  Object* early = s.CreateObject("Early", c);
+  early->AddComponent<Image>()->size = {200, 100};
+  int clicked = 0;
+  early->AddComponent<Button>()->AddListener([&] { ++clicked; });
+  s.AddSystem(std::make_unique<EventSystem>(s));
+  auto tap = [&](Vec2 at) {
+    in->PointerDown(ScreenAt(at));
+    other.Frame(1 / 60.f);
+    in->PointerUp(ScreenAt(at));
+    other.Frame(1 / 60.f);
+  };
+  tap({0, 0});
+  EXPECT_EQ(clicked, 1);
+
+  for (int round = 0; round < 3; ++round) {
+    std::vector<Object*> made;
+    for (int i = 0; i < 150; ++i) {
+      Object* o = s.CreateObject("Brick", c);
+      o->SetLocalPosition({0, 500});
+      o->AddComponent<Image>()->size = {10, 10};
+      made.push_back(o);
+    }
+    for (std::size_t i = 0; i < made.size(); i += (i % 3 == 0) ? 1 : 2) s.Destroy(made[i]);
+    other.Frame(1 / 60.f);
+  }
+  Object* late = s.CreateObject("Late", c);
+  late->SetLocalPosition({0, -300});
+  late->AddComponent<Image>()->size = {200, 100};
+  late->AddComponent<Button>()->AddListener([&] { clicked += 10; });
+  tap({0, 0});
+  tap({0, -300});
+  EXPECT_EQ(clicked, 12);
+  // The bricks still there sit over nothing clickable.
+  tap({0, 500});
+  EXPECT_EQ(clicked, 12);
+}
+
 TEST_F(ButtonTest, PanelsBlockAndLabelsAndIconsDoNot) {
   Button* b = MakeButton("Buy", {0, 0});
   // An icon inside the button hands the press to it.
