@@ -102,7 +102,9 @@ FocusScope* FocusNavigator::TopScope() const {
   std::vector<std::size_t> topPath;
   for (const Ref<FocusScope>& ref : scopes_) {
     FocusScope* s = ref.get();
-    if (!s || !s->isActiveAndEnabled() || s->gameObject().destroyed()) continue;
+    // isActiveAndEnabled, inline: every frame asks it of every scope.
+    if (!s || !s->enabled() || s->destroyed() || !s->gameObject().activeInHierarchy() || s->gameObject().destroyed())
+      continue;
     if (!top) {
       top = s;
       continue;
