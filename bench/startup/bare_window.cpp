@@ -1,7 +1,8 @@
 // The anchor for the game's start: a bare SDL program that opens a window the game's size, makes
 // the renderer the game makes (accelerated, vsync unless told otherwise), clears and presents one
 // frame, and quits. bench_startup times it to that present and reads its peak memory.
-//   bare_window [--no-vsync] [--frames N]
+//   bare_window [--no-vsync] [--frames N] [--no-gl-shaders]
+// --no-gl-shaders: SDL's OpenGL renderer without its shader programs, as the game makes it.
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -9,12 +10,14 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-  bool vsync = true;
+  bool vsync = true, shaders = true;
   int frames = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-vsync") == 0) vsync = false;
     else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--no-gl-shaders") == 0) shaders = false;
   }
+  if (!shaders) SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;

@@ -157,6 +157,9 @@ int main(int argc, char** argv) {
       {"game: screenshot run", {game, "--screenshot", shot, "--frames", "1"}},
       {"headless, no data folder", {game, "--headless", "--demo"}, false},
       {"headless, data folder", {game, "--headless", "--demo", "--data-dir", "@DATA"}, false},
+      // Not the anchor: the game turns the GL renderer's shaders off, and this shows what the
+      // same switch saves a bare window.
+      {"bare SDL window, GL shaders off", {BRICKSHOT_BARE_WINDOW, "--no-gl-shaders"}},
   };
   if (!baseline.empty()) {
     cases.push_back({"baseline: player run", {baseline, "--data-dir", "@DATA", "--run-seconds", "1"}});
@@ -181,9 +184,11 @@ int main(int argc, char** argv) {
       MedianRatio(player.present, bare.present), MedianRatio(screenshot.present, bare.present));
   std::printf("peak memory: player run / bare window = %.2f (target <= 1.5)\n", MedianRatio(player.peak, bare.peak));
   std::printf("peak memory: headless with a data folder %.1f MB (target < 30)\n", Median(cases[4].peak));
+  std::printf("beside a bare window with the GL shaders off as well: first present %.2f, peak memory %.2f\n",
+              MedianRatio(player.present, cases[5].present), MedianRatio(player.peak, cases[5].peak));
   if (!baseline.empty())
     std::printf("baseline, the same ratios: first present %.2f (player run), %.2f (screenshot run); peak memory %.2f\n",
-                MedianRatio(cases[5].present, bare.present), MedianRatio(cases[6].present, bare.present),
-                MedianRatio(cases[5].peak, bare.peak));
+                MedianRatio(cases[6].present, bare.present), MedianRatio(cases[7].present, bare.present),
+                MedianRatio(cases[6].peak, bare.peak));
   return failed ? 1 : 0;
 }

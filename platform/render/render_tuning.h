@@ -31,6 +31,14 @@ inline constexpr unsigned kMaxPaintThreads = 8;
 inline constexpr int kLineProfileTexels = 32;
 inline constexpr int kLineRampTexels = 8;
 
+// ---- the GL renderer ---------------------------------------------------------------------------
+/// Whether SDL's OpenGL renderer may use its shader programs ("1"), or draws with the fixed
+/// function pipeline ("0"). It compiles the whole set of them (every pixel format and YUV kind)
+/// as it starts, about 9 ms and 10 MB with Mesa's software GL; the game draws only coloured
+/// triangles from one RGBA texture, which the fixed function pipeline draws to the same pixels.
+/// SDL_RENDER_OPENGL_SHADERS in the environment still decides over this.
+inline constexpr const char* kGlShaders = "0";
+
 // ---- the window ----------------------------------------------------------------------------------
 /// Smallest window a player can resize to, window points.
 inline constexpr int kMinWindowWidth = 90;

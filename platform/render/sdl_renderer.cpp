@@ -84,6 +84,7 @@ std::future<SdlRenderer::Prepared> SdlRenderer::PrepareOnWorker(SdlRendererOptio
 
 SDL_Renderer* SdlRenderer::CreateSdlRenderer(SDL_Window* window, const SdlRendererOptions& o, std::string* error) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, render_tuning::kGlShaders);
   if (!o.driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.driver.c_str());
   const Uint32 flags = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
