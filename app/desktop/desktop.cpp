@@ -8,6 +8,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,16 +52,31 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli>(to - from).count(); }
 
-bool SaveWindow(engine::SdlRenderer& r, const std::string& path) {
+// A screenshot is read back before the frame is presented (the back buffer is undefined after)
+// and compressed after, so that the frame is not held for the PNG encoder.
+struct Shot {
+  std::string path;
   std::vector<std::uint8_t> rgba;
   int w = 0, h = 0;
+};
+
+std::optional<Shot> GrabWindow(engine::SdlRenderer& r, std::string path) {
+  Shot s{std::move(path), {}, 0, 0};
   std::string error;
-  if (!r.ReadPixels(&rgba, &w, &h, &error) ||
-      !engine::WritePng(path, w, h, rgba.data(), static_cast<std::size_t>(w) * 4, &error)) {
+  if (!r.ReadPixels(&s.rgba, &s.w, &s.h, &error)) {
+    engine::Log::Error("Screenshot: " + error);
+    return std::nullopt;
+  }
+  return s;
+}
+
+bool WriteShot(const Shot& s) {
+  std::string error;
+  if (!engine::WritePng(s.path, s.w, s.h, s.rgba.data(), static_cast<std::size_t>(s.w) * 4, &error)) {
     engine::Log::Error("Screenshot: " + error);
     return false;
   }
-  engine::Log::Info("Screenshot: " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+  engine::Log::Info("Screenshot: " + s.path + " (" + std::to_string(s.w) + "x" + std::to_string(s.h) + ")");
   return true;
 }
 
@@ -119,6 +135,7 @@ int RunDesktop(const desktop::Args& args) {
   wo.renderer.boldFont = args.fontBold.value_or("");
   wo.renderer.driver = args.renderDriver.value_or(engine::Settings::GetOr("render-driver", ""));
   wo.renderer.pictures = game_art::GamePictures(scene::AuthoredCatalogue());
+  wo.padsAtOpen = false;  // started after the first present, as the sound is
   std::future<engine::SdlRenderer::Prepared> pictures = engine::SdlRenderer::PrepareOnWorker(wo.renderer);
   // Screenshot runs make no sound and leave the player's preferences alone unless given a folder.
   // A player's run starts on a silent device and the real one takes over after the first present.
@@ -302,12 +319,15 @@ int RunDesktop(const desktop::Args& args) {
                     renderer.atlasSeconds() * 1000.0);
       engine::Log::Info(line);
     }
-    if (shooting && scriptDone && framesAfterScript >= args.frames) {
-      if (!SaveWindow(renderer, *args.screenshot)) rc = 1;
+    const bool shotDue = shooting && scriptDone && framesAfterScript >= args.frames;
+    std::optional<Shot> shot;  // the one asked for on the command line
+    if (shotDue) {
+      shot = GrabWindow(renderer, *args.screenshot);
       running = false;
     }
+    std::optional<Shot> playerShot;  // F12
     if (wantShot) {
-      SaveWindow(renderer, ScreenshotPath(dataDir));
+      playerShot = GrabWindow(renderer, ScreenshotPath(dataDir));
       wantShot = false;
     }
     const Clock::time_point presentStart = Clock::now();
@@ -315,9 +335,12 @@ int RunDesktop(const desktop::Args& args) {
     if (frameLog.open() && scriptDone)
       frameLog.Line(realDt * 1000.0, Ms(now, drawStart), Ms(drawStart, presentStart), Ms(presentStart, Clock::now()),
                     engine::Time::timeScale(), static_cast<int>(session.launcher().allBalls.size()));
+    if (shotDue && !(shot && WriteShot(*shot))) rc = 1;
+    if (playerShot) WriteShot(*playerShot);
     if (framesDrawn == 1) {
       firstFrame = Clock::now();
       audioReport.FirstFrameDrawn();
+      window->StartPads();
     }
     if (soundToOpen) {
       soundToOpen = false;

@@ -71,8 +71,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowOptions& o, WindowS
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, render_tuning::kMinWindowWidth, render_tuning::kMinWindowHeight);
-  // Without the controller subsystem the game is still played with the mouse and the keys.
-  if (std::string why; !w->pads_.Start(&why)) Log::Info("Gamepad: no game controller support (" + why + ")");
+  if (o.padsAtOpen) w->StartPads();
   SDL_Renderer* sdlRenderer = SdlRenderer::CreateSdlRenderer(w->window_, o.renderer, error);
   SdlRenderer::Prepared p = prepared.get();
   w->renderer_ = std::move(p.renderer);
@@ -84,6 +83,12 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowOptions& o, WindowS
   if (!w->renderer_->Attach(w->window_, sdlRenderer, error)) return nullptr;
   *status = WindowStatus::Ok;
   return w;
+}
+
+void GameWindow::StartPads() {
+  if (padsStarted_) return;
+  padsStarted_ = true;
+  if (std::string why; !pads_.Start(&why)) Log::Info("Gamepad: no game controller support (" + why + ")");
 }
 
 GameWindow::~GameWindow() {

@@ -25,6 +25,9 @@ struct GameWindowOptions {
   /// window and its renderer are made (most of the wait): work that needs the display to be
   /// there but no GL context can start beside them.
   std::function<void()> onDisplay;
+  /// Whether the window starts SDL's game controllers as it opens; false leaves that to
+  /// StartPads, which a caller may put after its first frame (it takes a few milliseconds).
+  bool padsAtOpen = true;
 };
 
 struct WindowEvent {
@@ -74,6 +77,9 @@ class GameWindow {
   bool paused() const { return paused_; }
   /// Minimised or hidden: nothing of it is on screen.
   bool minimised() const { return minimised_; }
+  /// Starts the game controllers, once (pads already plugged in are announced as they would be
+  /// at the window's opening); without controller support the game plays with mouse and keys.
+  void StartPads();
 
  private:
   GameWindow() = default;
@@ -90,6 +96,7 @@ class GameWindow {
   bool pointerShown_ = true;
   bool focused_ = true, minimised_ = false, paused_ = false;
   bool sdlStarted_ = false;
+  bool padsStarted_ = false;
 };
 
 /// SDL key code to the engine's key; Key::Unknown for keys the engine does not name.
