@@ -94,11 +94,10 @@ std::string ScreenshotPath(const std::filesystem::path& dataDir) {
 }
 
 
-// Opens the sound device on the main thread (SDL documents no other way beside the running
-// video) and hands it what the silent device has played so far: the menu music starts from its
-// beginning a frame or two late. A device that fails to open has said so; the game stays silent.
-void OpenSoundLate(std::unique_ptr<engine::AudioDevice>* silent) {
-  std::unique_ptr<engine::AudioDevice> real = engine::CreateAudioDevice(true);
+// Hands the sound device, once open, what the silent device has played so far: the menu music
+// starts from its beginning a few frames late. A device that failed to open has said so; the game
+// stays silent.
+void TakeOverSound(std::unique_ptr<engine::AudioDevice> real, std::unique_ptr<engine::AudioDevice>* silent) {
   if (std::string_view(real->name()) == (*silent)->name()) return;
   (*silent)->MoveSourcesTo(*real);
   engine::AudioDevice::SetCurrent(real.get());
@@ -125,8 +124,8 @@ int RunDesktop(const desktop::Args& args) {
   app::ServicesScope settingsScope(std::move(settings));
 
   // The window first: without a display nothing else is worth starting. Its fonts and pictures
-  // paint on a worker from here. The sound device opens after the first frame is on screen (see
-  // OpenSoundLate): opening it, or failing to, takes up to a tenth of a second.
+  // paint on a worker from here. The sound device opens on a worker after the first frame is on
+  // screen: opening it, or failing to, takes up to a tenth of a second.
   engine::GameWindowOptions wo;
   wo.width = args.width;
   wo.height = args.height;
@@ -144,6 +143,7 @@ int RunDesktop(const desktop::Args& args) {
   std::unique_ptr<engine::GameWindow> window;
   std::unique_ptr<engine::AudioDevice> audio = engine::CreateAudioDevice(false);
   bool soundToOpen = !shooting;
+  std::future<std::unique_ptr<engine::AudioDevice>> soundOpening;  // the real device, opening
   engine::SdlUrlOpener opener;
   app::ServicesSetup devices;
   devices.audio = audio.get();
@@ -342,11 +342,17 @@ int RunDesktop(const desktop::Args& args) {
       audioReport.FirstFrameDrawn();
       window->StartPads();
     }
-    if (soundToOpen) {
+    if (soundToOpen) {  // after the pads: SDL's subsystems are started one at a time
       soundToOpen = false;
-      OpenSoundLate(&audio);
+      soundOpening = engine::CreateAudioDeviceOnWorker();
+    } else if (soundOpening.valid() && soundOpening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      TakeOverSound(soundOpening.get(), &audio);
       engine::Log::Info(sceneLine + ", sound " + audio->name());
     }
+  }
+  if (soundOpening.valid()) {  // a run that ended before the device was ready still reports on it
+    TakeOverSound(soundOpening.get(), &audio);
+    engine::Log::Info(sceneLine + ", sound " + audio->name());
   }
 
   if (args.audioReport && !audioReport.Write(*args.audioReport, *audio, Ms(firstFrame, Clock::now()) / 1000.0)) {

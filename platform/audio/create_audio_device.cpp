@@ -1,5 +1,7 @@
 #include "platform/audio/create_audio_device.h"
 
+#include <SDL2/SDL.h>
+
 #include <optional>
 #include <string>
 
@@ -25,6 +27,15 @@ std::unique_ptr<AudioDevice> CreateAudioDevice(bool wantReal) {
     Log::Warning("Audio: no sound device (" + error + "), running silent");
   }
   return std::make_unique<NullAudioDevice>();
+}
+
+std::future<std::unique_ptr<AudioDevice>> CreateAudioDeviceOnWorker() {
+  return std::async(std::launch::async, [] {
+    std::unique_ptr<AudioDevice> device = CreateAudioDevice(true);
+    // SDL keeps its error text per thread and frees it only for threads it made itself.
+    SDL_TLSCleanup();
+    return device;
+  });
 }
 
 }  // namespace engine
