@@ -14,6 +14,7 @@
 #include "platform/audio/audio_tuning.h"
 #include "platform/audio/create_audio_device.h"
 #include "platform/audio/music_stream.h"
+#include "platform/audio/null_audio_device.h"
 #include "platform/audio/score.h"
 #include "platform/audio/sdl_mixer_audio_device.h"
 #include "platform/audio/sound_font.h"
@@ -220,6 +221,25 @@ TEST(CreateAudioDevice, WithoutASoundFontTheMusicIsSilentAndStillEnds) {
     AudioDevice::SetCurrent(nullptr);
   }
   Settings::Unset("soundfont");
+}
+
+// The desktop game opens the device on a worker while it draws, then hands it the silent
+// device's sources on its own thread: what was playing goes on on a real channel.
+TEST(CreateAudioDevice, ADeviceOpenedOnAWorkerPlaysTheSourcesHandedToIt) {
+  Log::SetEcho(false);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  NullAudioDevice silent;
+  AudioSource beep(&silent);
+  beep.SetClip(synth::MakeTone("beep", {.wave = synth::Wave::Square, .frequency = 440.0f, .duration = 2.0f}));
+  beep.Play();
+  std::unique_ptr<AudioDevice> real = CreateAudioDeviceOnWorker().get();
+  ASSERT_NE(real, nullptr);
+  if (std::string(real->name()) != "sdl_mixer") GTEST_SKIP() << "cannot open the dummy sound device";
+  silent.MoveSourcesTo(*real);
+  EXPECT_EQ(beep.device(), real.get());
+  EXPECT_TRUE(beep.isPlaying());
+  EXPECT_TRUE(static_cast<SdlMixerAudioDevice*>(real.get())->channelBusy(beep));
+  beep.Stop();
 }
 
 TEST(CreateAudioDevice, FallsBackToSilenceWithOneLine) {
