@@ -60,8 +60,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the SoundFont the music plays on are found by path at run time, so they are dependencies of
 # their own, and so is the Python the report script names on its first line.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcurl4: loaded by name when a CouchDB cloud is used, so the library scan does not see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, timgm6mb-soundfont | fluid-soundfont-gm, python3, libcurl4")
+# SDL_mixer, FluidSynth and libcurl are loaded by name when the sound opens or a CouchDB cloud is
+# used, so the library scan does not see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-dejavu-core, timgm6mb-soundfont | fluid-soundfont-gm, python3, libsdl2-mixer-2.0-0, libfluidsynth3, libcurl4")
 # Only the simulator's report needs these.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3-pandas, python3-matplotlib")
 include(CPack)

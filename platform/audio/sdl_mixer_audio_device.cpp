@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/audio/audio_tuning.h"
 #include "platform/audio/music_stream.h"
 #include "platform/audio/resample.h"
+#include "platform/audio/shared_library.h"
 #include "platform/core/log.h"
 #include "platform/diagnostics/library_logs.h"
 
@@ -23,6 +25,52 @@ static_assert(tune::kMixChannels == 2, "the resampler writes stereo frames");
 constexpr std::size_t kFrameBytes = 2 * sizeof(std::int16_t);
 
 bool g_open = false;  // SDL_mixer has one output; a second device would share and then close it
+
+// SDL_mixer's functions, loaded with the device's first opening (shared_library.h); the page's
+// build has them linked in.
+struct MixerCalls {
+  decltype(&::Mix_AllocateChannels) Mix_AllocateChannels;
+  decltype(&::Mix_CloseAudio) Mix_CloseAudio;
+  decltype(&::Mix_FreeChunk) Mix_FreeChunk;
+  decltype(&::Mix_HaltChannel) Mix_HaltChannel;
+  decltype(&::Mix_HookMusic) Mix_HookMusic;
+  decltype(&::Mix_OpenAudioDevice) Mix_OpenAudioDevice;
+  decltype(&::Mix_Pause) Mix_Pause;
+  decltype(&::Mix_PlayChannelTimed) Mix_PlayChannelTimed;
+  decltype(&::Mix_Playing) Mix_Playing;
+  decltype(&::Mix_QuickLoad_RAW) Mix_QuickLoad_RAW;
+  decltype(&::Mix_Resume) Mix_Resume;
+  decltype(&::Mix_Volume) Mix_Volume;
+};
+MixerCalls g_mix{};
+
+bool LoadMixer(std::string* error) {
+#ifdef __EMSCRIPTEN__
+  g_mix = {&::Mix_AllocateChannels, &::Mix_CloseAudio, &::Mix_FreeChunk, &::Mix_HaltChannel, &::Mix_HookMusic, &::Mix_OpenAudioDevice, &::Mix_Pause, &::Mix_PlayChannelTimed, &::Mix_Playing, &::Mix_QuickLoad_RAW, &::Mix_Resume, &::Mix_Volume};
+  return true;
+#else
+  static const std::string failure = [] {
+    SharedLibrary lib(BRICKSHOT_SDL_MIXER_SONAME);
+    MixerCalls m{};
+  lib.Find("Mix_AllocateChannels", &m.Mix_AllocateChannels);
+  lib.Find("Mix_CloseAudio", &m.Mix_CloseAudio);
+  lib.Find("Mix_FreeChunk", &m.Mix_FreeChunk);
+  lib.Find("Mix_HaltChannel", &m.Mix_HaltChannel);
+  lib.Find("Mix_HookMusic", &m.Mix_HookMusic);
+  lib.Find("Mix_OpenAudioDevice", &m.Mix_OpenAudioDevice);
+  lib.Find("Mix_Pause", &m.Mix_Pause);
+  lib.Find("Mix_PlayChannelTimed", &m.Mix_PlayChannelTimed);
+  lib.Find("Mix_Playing", &m.Mix_Playing);
+  lib.Find("Mix_QuickLoad_RAW", &m.Mix_QuickLoad_RAW);
+  lib.Find("Mix_Resume", &m.Mix_Resume);
+  lib.Find("Mix_Volume", &m.Mix_Volume);
+    if (lib.ok()) g_mix = m;
+    return lib.error();
+  }();
+  if (error) *error = failure;
+  return failure.empty();
+#endif
+}
 
 int PitchStep(float pitch) { return std::max(1, static_cast<int>(std::lround(pitch / tune::kPitchQuantum))); }
 
@@ -52,7 +100,7 @@ struct CachedChunk {
   std::size_t frames() const { return pcm.size() / 2; }
   Uint8* bytes(std::size_t frame) { return reinterpret_cast<Uint8*>(pcm.data()) + frame * kFrameBytes; }
   ~CachedChunk() {
-    if (chunk) Mix_FreeChunk(chunk);  // frees only the header: QuickLoad chunks do not own data
+    if (chunk) g_mix.Mix_FreeChunk(chunk);  // frees only the header: QuickLoad chunks do not own data
   }
 };
 
@@ -81,14 +129,14 @@ struct SdlMixerAudioDevice::Impl {
   }
 
   void AddChannels(int upTo) {
-    int got = Mix_AllocateChannels(upTo);
+    int got = g_mix.Mix_AllocateChannels(upTo);
     for (int c = got - 1; c >= channelCount; --c) freeChannels.push_back(c);  // lowest first out
     channelCount = std::max(channelCount, got);
   }
 
   void Release(Voice& v) {
-    if (v.channel >= 0) Mix_HaltChannel(v.channel);  // after this the mixer no longer reads the chunk
-    if (v.tail) Mix_FreeChunk(v.tail);
+    if (v.channel >= 0) g_mix.Mix_HaltChannel(v.channel);  // after this the mixer no longer reads the chunk
+    if (v.tail) g_mix.Mix_FreeChunk(v.tail);
     v.tail = nullptr;
     if (v.entry) --v.entry->users;
     v.entry = nullptr;
@@ -106,7 +154,7 @@ struct SdlMixerAudioDevice::Impl {
       made->pitchStep = step;
       made->pcm = ResampleToStereo(clip, tune::kMixRate, step * static_cast<double>(tune::kPitchQuantum));
       if (made->pcm.empty()) return nullptr;
-      made->chunk = Mix_QuickLoad_RAW(made->bytes(0), static_cast<Uint32>(made->pcm.size() * sizeof(std::int16_t)));
+      made->chunk = g_mix.Mix_QuickLoad_RAW(made->bytes(0), static_cast<Uint32>(made->pcm.size() * sizeof(std::int16_t)));
       if (!made->chunk) return nullptr;
       entry = made.get();
       cache.push_back(std::move(made));
@@ -143,13 +191,13 @@ struct SdlMixerAudioDevice::Impl {
     if (offset > 0) {
       if (offset >= v.entry->frames()) return;  // nothing left; the next Advance ends or loops it
       // Play the rest once; a looping source goes on with the whole clip when it runs out.
-      v.tail = Mix_QuickLoad_RAW(v.entry->bytes(offset), static_cast<Uint32>((v.entry->frames() - offset) * kFrameBytes));
+      v.tail = g_mix.Mix_QuickLoad_RAW(v.entry->bytes(offset), static_cast<Uint32>((v.entry->frames() - offset) * kFrameBytes));
       if (!v.tail) return;
       chunk = v.tail;
       loops = 0;
     }
-    Mix_Volume(v.channel, MixerVolume(s));
-    if (Mix_PlayChannel(v.channel, chunk, loops) < 0 && !reportedPlayFailure) {
+    g_mix.Mix_Volume(v.channel, MixerVolume(s));
+    if (g_mix.Mix_PlayChannelTimed(v.channel, chunk, loops, -1) < 0 && !reportedPlayFailure) {
       reportedPlayFailure = true;  // once: a broken device would otherwise log every frame
       Log::Error("Audio: cannot play \"" + s.clip()->name() + "\" (" + ErrorText(Mix_GetError()) + ")");
     }
@@ -162,10 +210,11 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(std::string* erro
     return nullptr;
   };
   if (g_open) return fail("a sound device is already open");
+  if (std::string why; !LoadMixer(&why)) return fail(why);
   diagnostics::RouteLibraryLogs();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(ErrorText(SDL_GetError()));
   // No allowed changes: SDL converts to whatever the hardware wants, so our copies stay 44.1 kHz stereo.
-  if (Mix_OpenAudioDevice(tune::kMixRate, AUDIO_S16SYS, tune::kMixChannels, tune::kMixBufferFrames, nullptr, 0) != 0) {
+  if (g_mix.Mix_OpenAudioDevice(tune::kMixRate, AUDIO_S16SYS, tune::kMixChannels, tune::kMixBufferFrames, nullptr, 0) != 0) {
     std::string why = ErrorText(Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return fail(why);
@@ -173,21 +222,21 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(std::string* erro
   g_open = true;
   auto impl = std::make_unique<Impl>();
   impl->AddChannels(tune::kInitialChannels);
-  Mix_HookMusic(MixMusic, &impl->music);
+  g_mix.Mix_HookMusic(MixMusic, &impl->music);
   return std::unique_ptr<SdlMixerAudioDevice>(new SdlMixerAudioDevice(std::move(impl)));
 }
 
 SdlMixerAudioDevice::SdlMixerAudioDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlMixerAudioDevice::~SdlMixerAudioDevice() {
-  Mix_HookMusic(nullptr, nullptr);  // under the mixer's lock: the stream is not called after this
-  Mix_HaltChannel(-1);
+  g_mix.Mix_HookMusic(nullptr, nullptr);  // under the mixer's lock: the stream is not called after this
+  g_mix.Mix_HaltChannel(-1);
   for (auto& [source, voice] : impl_->voices) {
-    if (voice.tail) Mix_FreeChunk(voice.tail);
+    if (voice.tail) g_mix.Mix_FreeChunk(voice.tail);
   }
   impl_->voices.clear();
   impl_->cache.clear();
-  Mix_CloseAudio();
+  g_mix.Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_open = false;
 }
@@ -205,7 +254,7 @@ int SdlMixerAudioDevice::allocatedChannels() const { return impl_->channelCount;
 
 bool SdlMixerAudioDevice::channelBusy(const AudioSource& source) const {
   auto it = impl_->voices.find(&source);
-  return it != impl_->voices.end() && it->second.channel >= 0 && Mix_Playing(it->second.channel) != 0;
+  return it != impl_->voices.end() && it->second.channel >= 0 && g_mix.Mix_Playing(it->second.channel) != 0;
 }
 
 void SdlMixerAudioDevice::OnAttach(AudioSource& source) {
@@ -245,7 +294,7 @@ void SdlMixerAudioDevice::OnPause(AudioSource& source) {
     return;
   }
   Voice& v = impl_->voices[&source];
-  if (v.entry) Mix_Pause(v.channel);
+  if (v.entry) g_mix.Mix_Pause(v.channel);
 }
 
 void SdlMixerAudioDevice::OnResume(AudioSource& source) {
@@ -255,7 +304,7 @@ void SdlMixerAudioDevice::OnResume(AudioSource& source) {
   }
   Voice& v = impl_->voices[&source];
   if (v.entry) {
-    Mix_Resume(v.channel);
+    g_mix.Mix_Resume(v.channel);
   } else {
     impl_->StartAt(source, source.time());  // released while paused (pitch or loop changed)
   }
@@ -277,7 +326,7 @@ void SdlMixerAudioDevice::OnParamChanged(AudioSource& source, SourceParam param)
   switch (param) {
     case SourceParam::Volume:
     case SourceParam::Mute:
-      if (v.channel >= 0) Mix_Volume(v.channel, MixerVolume(source));
+      if (v.channel >= 0) g_mix.Mix_Volume(v.channel, MixerVolume(source));
       return;
     case SourceParam::Pitch:
       if (v.entry && v.entry->pitchStep == PitchStep(source.pitch())) return;
@@ -306,7 +355,7 @@ void SdlMixerAudioDevice::OnAdvanced() {
   for (AudioSource* s : sources()) {
     if (!s->isPlaying() || impl_->OwnsMusic(*s)) continue;
     Voice& v = impl_->voices[s];
-    if (v.channel < 0 || Mix_Playing(v.channel) != 0) continue;
+    if (v.channel < 0 || g_mix.Mix_Playing(v.channel) != 0) continue;
     // The channel ran out before (or about when) the clock said so: the real sound decides.
     if (s->loop()) {
       impl_->StartAt(*s, 0.0);

@@ -17,7 +17,9 @@ echo "package: $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
-for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libbox2d2 libsqlite3-0 libpng16-16 libfontconfig1 fonts-dejavu-core; do
+# SDL_mixer, FluidSynth and libcurl are loaded by name, not linked: the package names them itself.
+for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libfluidsynth3 libcurl4 libbox2d2 libsqlite3-0 libpng16-16 \
+           libfontconfig1 fonts-dejavu-core; do
   [[ "$depends" == *"$lib"* ]] || { echo "FAIL: Depends lacks $lib"; exit 1; }
 done
 [[ "$depends" == *python3* ]] || { echo "FAIL: Depends lacks the report script's python3"; exit 1; }
