@@ -46,6 +46,7 @@ MixerCalls g_mix{};
 
 bool LoadMixer(std::string* error) {
 #ifdef __EMSCRIPTEN__
+  (void)error;
   g_mix = {&::Mix_AllocateChannels, &::Mix_CloseAudio, &::Mix_FreeChunk, &::Mix_HaltChannel, &::Mix_HookMusic, &::Mix_OpenAudioDevice, &::Mix_Pause, &::Mix_PlayChannelTimed, &::Mix_Playing, &::Mix_QuickLoad_RAW, &::Mix_Resume, &::Mix_Volume};
   return true;
 #else
