@@ -7,16 +7,17 @@
 // Targets: the player's run (data folder, sound) presents within 1.3x the bare window and peaks
 // within 1.5x of it; the headless game with a data folder peaks under 30 MB.
 // Where the player's run goes beyond the bare window (Xvfb with llvmpipe, no sound card, the
-// pictures and Mesa's shader cache warm; one run timed inside, load ~3): from the exec to the
-// window's opening ~21 ms (the bare window: a few); SDL video ~16, the window ~3 and the GL
-// renderer ~70 ms as in the bare window; the atlas texture made and filled ~15 ms (llvmpipe
-// clears its 16 MB); the first frame's draw ~2 ms and present ~12 ms (a later frame's ~4; with
-// Mesa's shader cache cold it is ~73 ms). The store and the game session are made on a worker
-// while SDL makes the window, and the sound device opens after the first present (a failed open
-// holds the second frame ~0.1 s). Resident memory on the way to the peak (~135 MB): the program
-// and its libraries 19 MB at the start, fonts +3, SDL video, window and GL renderer +75, the
-// atlas texture +16, the session +5, llvmpipe's textured path at the first present +14; a
-// failed sound open adds ~1 MB.
+// pictures and Mesa's shader cache warm; timed inside, medians of 11 runs, load ~2.5): from the
+// exec to main ~10 ms (the sound libraries and libcurl are loaded when first needed, not by the
+// dynamic linker); SDL video ~21, the window ~2 and the GL renderer ~58 ms (SDL's shader programs
+// off, which a bare window pays ~9 ms for); the atlas texture made ~11 ms (llvmpipe clears its
+// 16 MB) and filled ~2; the first frame's draw ~4 ms and present ~13 ms (llvmpipe builds and
+// runs its textured path for the first time). The store and the game session are made on a worker
+// while SDL makes the window; the game controllers start and the sound device opens on a worker
+// after the first present, so nothing after it waits for them. Resident memory on the way to the
+// peak (~122 MB): the program and its libraries 11 MB at main, SDL video, the window and the GL
+// renderer with the fonts and the session beside them to ~84, the atlas texture +16, llvmpipe's
+// textured path at the first present +18, the sound device (failing here) +3 after it.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
