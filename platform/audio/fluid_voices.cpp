@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/audio/audio_tuning.h"
-#include "platform/audio/shared_library.h"
+#include "platform/core/shared_library.h"
 
 namespace engine {
 namespace tune = audio_tuning;

@@ -14,7 +14,7 @@
 #include "platform/audio/audio_tuning.h"
 #include "platform/audio/music_stream.h"
 #include "platform/audio/resample.h"
-#include "platform/audio/shared_library.h"
+#include "platform/core/shared_library.h"
 #include "platform/core/log.h"
 #include "platform/diagnostics/library_logs.h"
 
@@ -53,18 +53,18 @@ bool LoadMixer(std::string* error) {
   static const std::string failure = [] {
     SharedLibrary lib(BRICKSHOT_SDL_MIXER_SONAME);
     MixerCalls m{};
-  lib.Find("Mix_AllocateChannels", &m.Mix_AllocateChannels);
-  lib.Find("Mix_CloseAudio", &m.Mix_CloseAudio);
-  lib.Find("Mix_FreeChunk", &m.Mix_FreeChunk);
-  lib.Find("Mix_HaltChannel", &m.Mix_HaltChannel);
-  lib.Find("Mix_HookMusic", &m.Mix_HookMusic);
-  lib.Find("Mix_OpenAudioDevice", &m.Mix_OpenAudioDevice);
-  lib.Find("Mix_Pause", &m.Mix_Pause);
-  lib.Find("Mix_PlayChannelTimed", &m.Mix_PlayChannelTimed);
-  lib.Find("Mix_Playing", &m.Mix_Playing);
-  lib.Find("Mix_QuickLoad_RAW", &m.Mix_QuickLoad_RAW);
-  lib.Find("Mix_Resume", &m.Mix_Resume);
-  lib.Find("Mix_Volume", &m.Mix_Volume);
+    lib.Find("Mix_AllocateChannels", &m.Mix_AllocateChannels);
+    lib.Find("Mix_CloseAudio", &m.Mix_CloseAudio);
+    lib.Find("Mix_FreeChunk", &m.Mix_FreeChunk);
+    lib.Find("Mix_HaltChannel", &m.Mix_HaltChannel);
+    lib.Find("Mix_HookMusic", &m.Mix_HookMusic);
+    lib.Find("Mix_OpenAudioDevice", &m.Mix_OpenAudioDevice);
+    lib.Find("Mix_Pause", &m.Mix_Pause);
+    lib.Find("Mix_PlayChannelTimed", &m.Mix_PlayChannelTimed);
+    lib.Find("Mix_Playing", &m.Mix_Playing);
+    lib.Find("Mix_QuickLoad_RAW", &m.Mix_QuickLoad_RAW);
+    lib.Find("Mix_Resume", &m.Mix_Resume);
+    lib.Find("Mix_Volume", &m.Mix_Volume);
     if (lib.ok()) g_mix = m;
     return lib.error();
   }();

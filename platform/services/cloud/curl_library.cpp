@@ -1,8 +1,8 @@
 #include "platform/services/cloud/curl_library.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "platform/core/shared_library.h"
 
 namespace engine {
 
@@ -17,42 +17,31 @@ struct Loaded {
   std::string error;
 };
 
-template <typename F>
-bool Find(void* handle, const char* name, F* out, std::string* error) {
-  *out = reinterpret_cast<F>(dlsym(handle, name));
-  if (!*out && error->empty()) *error = std::string(kCurlSoname) + " has no " + name;
-  return *out != nullptr;
-}
-
 Loaded Load() {
   Loaded l;
-  // Never closed: its handles and its global state live until the program ends.
-  void* h = dlopen(kCurlSoname, RTLD_NOW | RTLD_LOCAL);
-  if (!h) {
-    const char* why = dlerror();
-    l.error = std::string("cannot load ") + kCurlSoname + " (" + (why ? why : "?") + ")";
+  SharedLibrary lib(kCurlSoname);
+  CurlLibrary& c = l.library;
+  lib.Find("curl_easy_init", &c.easy_init);
+  lib.Find("curl_easy_setopt", &c.easy_setopt);
+  lib.Find("curl_easy_perform", &c.easy_perform);
+  lib.Find("curl_easy_getinfo", &c.easy_getinfo);
+  lib.Find("curl_easy_cleanup", &c.easy_cleanup);
+  lib.Find("curl_easy_reset", &c.easy_reset);
+  lib.Find("curl_easy_escape", &c.easy_escape);
+  lib.Find("curl_easy_strerror", &c.easy_strerror);
+  lib.Find("curl_free", &c.free);
+  lib.Find("curl_slist_append", &c.slist_append);
+  lib.Find("curl_slist_free_all", &c.slist_free_all);
+  lib.Find("curl_url", &c.url);
+  lib.Find("curl_url_cleanup", &c.url_cleanup);
+  lib.Find("curl_url_get", &c.url_get);
+  lib.Find("curl_url_set", &c.url_set);
+  decltype(&::curl_global_init) globalInit = nullptr;
+  lib.Find("curl_global_init", &globalInit);
+  if (!lib.ok()) {
+    l.error = lib.error();
     return l;
   }
-  CurlLibrary& c = l.library;
-  bool all = true;
-  all &= Find(h, "curl_easy_init", &c.easy_init, &l.error);
-  all &= Find(h, "curl_easy_setopt", &c.easy_setopt, &l.error);
-  all &= Find(h, "curl_easy_perform", &c.easy_perform, &l.error);
-  all &= Find(h, "curl_easy_getinfo", &c.easy_getinfo, &l.error);
-  all &= Find(h, "curl_easy_cleanup", &c.easy_cleanup, &l.error);
-  all &= Find(h, "curl_easy_reset", &c.easy_reset, &l.error);
-  all &= Find(h, "curl_easy_escape", &c.easy_escape, &l.error);
-  all &= Find(h, "curl_easy_strerror", &c.easy_strerror, &l.error);
-  all &= Find(h, "curl_free", &c.free, &l.error);
-  all &= Find(h, "curl_slist_append", &c.slist_append, &l.error);
-  all &= Find(h, "curl_slist_free_all", &c.slist_free_all, &l.error);
-  all &= Find(h, "curl_url", &c.url, &l.error);
-  all &= Find(h, "curl_url_cleanup", &c.url_cleanup, &l.error);
-  all &= Find(h, "curl_url_get", &c.url_get, &l.error);
-  all &= Find(h, "curl_url_set", &c.url_set, &l.error);
-  decltype(&::curl_global_init) globalInit = nullptr;
-  all &= Find(h, "curl_global_init", &globalInit, &l.error);
-  if (!all) return l;
   // Not thread-safe, hence here, once, before any handle exists.
   if (const CURLcode rc = globalInit(CURL_GLOBAL_DEFAULT); rc != CURLE_OK) {
     l.error = std::string("libcurl did not start (") + c.easy_strerror(rc) + ")";

@@ -1,7 +1,7 @@
-// A library of the sound loaded by name the first time the sound needs it, instead of by the
-// dynamic linker at every start: SDL_mixer and FluidSynth bring a dozen libraries of their own
-// (decoders, GLib, JACK, PulseAudio...), ~5 ms of linking before the first frame, which opens
-// no sound. Never closed: what was made with it lives until the program ends.
+// A library loaded by name the first time the game needs it, instead of by the dynamic linker
+// at every start: the sound's (SDL_mixer, FluidSynth) and the CouchDB cloud's (libcurl) bring
+// dozens of libraries of their own that the first frame never uses. Never closed: what was made
+// with it lives until the program ends.
 #pragma once
 #include <dlfcn.h>
 
