@@ -92,8 +92,11 @@ class Flight {
     PlayerSaves::SetString("Json", Board(balls));
     g.Frame();
     g.AimAt("BtnPlay");
-    g.RunUntil([&] { return g.gameManager().StateScene == GAMING && g.launcher().StateBall == WAITING; }, 20);
-    ok = static_cast<int>(g.launcher().allBalls.size()) == balls;
+    // Until the screen's transition is over too: the board slides into place under it, and balls
+    // thrown up before it lands fly through an empty field (and it then lands on top of them).
+    g.RunUntil([&] { return g.gameManager().StateScene == GAMING; }, 20);
+    g.RunUntilWaiting(20);
+    ok = static_cast<int>(g.launcher().allBalls.size()) == balls && BricksInPlay();
     world = engine::PhysicsWorld::Current();
     if (!ballPath) {
       world->ballPath = false;
@@ -104,6 +107,8 @@ class Flight {
     bc.StateBall = PLAYING;
     for (Ball* b : bc.allBalls) Launch(*b);
     for (int i = 0; i < 50; ++i) Step();  // spread them over the board
+    for (Brick* b : GameFlowState::Instance->allBricks) b->life = kLife;
+    hits = 0;
   }
 
   Throw NextThrow() {
@@ -120,10 +125,25 @@ class Flight {
     b.gameObject().SetPosition({t.position.x, t.position.y, z});
     b.SetVelocity(t.velocity);
   }
+  /// Every brick below the board's top and above the floor, where the balls are.
+  static bool BricksInPlay() {
+    const auto& bricks = GameFlowState::Instance->allBricks;
+    return !bricks.empty() && std::all_of(bricks.begin(), bricks.end(), [](const Brick* b) {
+      const float y = b->gameObject().position().y;
+      return y < layout::kBoardTop / 100.f && y > kHigh;
+    });
+  }
+  /// Lives the bricks lost since the last call (the hits they took).
+  static long long BrickHits() {
+    long long n = 0;
+    for (const Brick* b : GameFlowState::Instance->allBricks) n += kLife - b->life;
+    return n;
+  }
   /// Balls that landed go up again (and those that fell through the floor line: landing is the
   /// frame's business, and a run of fixed steps alone would leave them falling through empty
   /// space); no ball is ever the turn's last, and every brick is back at full life.
   void Relaunch() {
+    hits += BrickHits();
     BallController& bc = session_->launcher();
     bc.countBallsOver = 1 << 30;
     bc.StateBall = PLAYING;
@@ -145,6 +165,7 @@ class Flight {
 
   bool ok = false;
   engine::PhysicsWorld* world = nullptr;
+  long long hits = 0;  ///< brick hits seen by Relaunch
 
  private:
   std::unique_ptr<headless::GameSession> session_;
@@ -268,6 +289,13 @@ class SweepAlone {
 
 void Report(benchmark::State& state, double worst) { state.counters["worst_ms"] = worst * 1e3; }
 
+// A flight that meets no brick measures an empty field, not the game.
+void ReportHits(benchmark::State& state, Flight& f) {
+  f.Relaunch();
+  state.counters["brick_hits"] = benchmark::Counter(static_cast<double>(f.hits), benchmark::Counter::kAvgIterations);
+  if (f.hits == 0) state.SkipWithError("no ball hit a brick");
+}
+
 // Args: balls, ball path (1) or Box2D as the game stepped it before (0).
 void BM_SceneStepInFlight(benchmark::State& state) {
   Flight f(static_cast<int>(state.range(0)), state.range(1) != 0);
@@ -284,6 +312,7 @@ void BM_SceneStepInFlight(benchmark::State& state) {
   }
   Report(state, worst);
   state.counters["on_ball_path"] = f.world->ballPathCount();
+  ReportHits(state, f);
 }
 BENCHMARK(BM_SceneStepInFlight)->ArgsProduct({{217, 1000, 2000}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -305,6 +334,7 @@ void BM_SceneFrameX4InFlight(benchmark::State& state) {
   }
   Report(state, worst);
   state.counters["fixed_steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+  ReportHits(state, f);
 }
 BENCHMARK(BM_SceneFrameX4InFlight)->ArgsProduct({{217, 1000, 2000}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
