@@ -26,14 +26,14 @@ void Bounce(b2Vec2& v, b2Vec2 n, const Material& ball, const StaticShape& s) {
   v -= ((-vn > threshold ? 1 + e : 1.f) * vn) * n;
 }
 
-// Moves a ball-path body. Box2D's SetTransform works out the rotation's sine and cosine every
-// time; a ball waiting at the launcher (or one that did not move) keeps the very same pose, and a
-// body out of Box2D has nothing else to refresh, so that call is left out.
-void MoveBody(b2Body& b, b2Vec2 position, float angle) {
-  const b2Vec2 now = b.GetPosition();
-  const float was = b.GetAngle();
-  if (std::memcmp(&now, &position, sizeof now) == 0 && std::memcmp(&was, &angle, sizeof was) == 0) return;
-  b.SetTransform(position, angle);
+// Moves a ball-path body, on the record only (see BodyRecord::ahead): whether it moved at all (a
+// ball waiting at the launcher keeps the very same pose, and Box2D was never told of that one).
+bool MoveBody(BodyRecord& rec, b2Vec2 position) {
+  const b2Vec2 now = rec.position();
+  if (std::memcmp(&now, &position, sizeof now) == 0) return false;
+  rec.flown = position;
+  rec.ahead = true;
+  return true;
 }
 
 }  // namespace
@@ -60,7 +60,10 @@ void WorldImpl::SetOnBallPath(BodyRecord& rec, bool on) {
   rec.onBallPath = on;
   rec.touches = {};
   const bool inBox2D = rec.enabled && !on;
-  if (rec.body->IsEnabled() != inBox2D) rec.body->SetEnabled(inBox2D);
+  if (rec.body->IsEnabled() != inBox2D) {
+    rec.GiveBox2DPose();  // its proxies are made where it stands
+    rec.body->SetEnabled(inBox2D);
+  }
 }
 
 void WorldImpl::ChooseBallPath(bool allowed) {
@@ -146,22 +149,25 @@ void WorldImpl::StepBalls(float dt) {
   if (balls_.empty()) return;
   if (staticsChanged) GatherStaticShapes();
   staticsChanged = false;
-  for (BodyRecord* rec : balls_) StepBall(*rec, dt);
+  BodyRecord* moved = nullptr;
+  for (BodyRecord* rec : balls_)
+    if (StepBall(*rec, dt)) moved = rec;
+  // Each SetTransform told Box2D to look for new contacts at its next step; one still does.
+  if (moved) moved->GiveBox2DPose();
 }
 
-void WorldImpl::StepBall(BodyRecord& rec, float dt) {
+bool WorldImpl::StepBall(BodyRecord& rec, float dt) {
   b2Body* b = rec.body;
   b2Vec2 v = b->GetLinearVelocity();
   const b2Vec2 travel = dt * v;
   // Box2D's cap on a step's travel, kept so that a ball moves as it would there.
   if (b2Dot(travel, travel) > b2_maxTranslationSquared) v *= b2_maxTranslation / travel.Length();
-  const float angle = b->GetAngle();
   const ColliderSlot* me = BallSlot(rec);
   if (!me) {
-    MoveBody(*b, b->GetPosition() + dt * v, angle);
+    const bool moved = MoveBody(rec, rec.position() + dt * v);
     b->SetLinearVelocity(v);
     NoteMove(rec);
-    return;
+    return moved;
   }
   const auto* circle = static_cast<const b2CircleShape*>(me->fixture->GetShape());
   const b2Vec2 offset = b2Mul(b->GetTransform().q, circle->m_p);
@@ -189,7 +195,7 @@ void WorldImpl::StepBall(BodyRecord& rec, float dt) {
     events_.push_back(std::move(ev));
   };
 
-  b2Vec2 c = b->GetPosition() + offset;
+  b2Vec2 c = rec.position() + offset;
   float time = dt;
   for (int bounce = 0; bounce <= physics_tuning::kBallMaxBounces; ++bounce) {
     const b2Vec2 d = time * v;
@@ -246,16 +252,17 @@ void WorldImpl::StepBall(BodyRecord& rec, float dt) {
     if (DistanceTo(*s, c, &n) < (s->trigger ? r : r + physics_tuning::kBallTouchSkin)) now.Add(s->serial);
   }
   rec.touches = now;
-  MoveBody(*b, c - offset, angle);
+  const bool moved = MoveBody(rec, c - offset);
   b->SetLinearVelocity(v);
   NoteMove(rec);
+  return moved;
 }
 
 void WorldImpl::NoteMove(BodyRecord& rec) {
   // A ball whose object is owed its pose already: the write-back would only note the move, so
   // it is noted here, while the body is at hand, and the write-back passes the ball by.
   if (!rec.owed) return;
-  const b2Vec2 p = rec.body->GetPosition();
+  const b2Vec2 p = rec.position();
   rec.owedMoved |= p.x != rec.syncedPosition.x || p.y != rec.syncedPosition.y;
 }
 
@@ -267,13 +274,16 @@ ColliderSlot* WorldImpl::RaycastBalls(b2Vec2 p1, b2Vec2 p2, unsigned mask, float
       if (!s->fixture || s->material.trigger || !s->collider->isActiveAndEnabled()) continue;
       const int layer = s->material.layer;
       if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
-      if (s->fixture->TestPoint(p1)) continue;  // as for Box2D's shapes: not from inside
+      // The fixture's own tests, at the pose the ball path has for the body.
+      const b2Transform xf = r->transform();
+      const b2Shape* shape = s->fixture->GetShape();
+      if (shape->TestPoint(xf, p1)) continue;  // as for Box2D's shapes: not from inside
       b2RayCastInput in;
       in.p1 = p1;
       in.p2 = p2;
       in.maxFraction = *fraction;
       b2RayCastOutput out;
-      if (!s->fixture->RayCast(&out, in, 0) || out.fraction >= *fraction) continue;
+      if (!shape->RayCast(&out, in, xf, 0) || out.fraction >= *fraction) continue;
       *fraction = out.fraction;
       *normal = out.normal;
       best = s;

@@ -175,7 +175,10 @@ void WorldImpl::SetEnabled(BodyRecord& rec, bool enabled) {
   rec.enabled = enabled;
   // A body on the ball path stays out of Box2D.
   const bool inBox2D = enabled && !rec.onBallPath;
-  if (rec.body->IsEnabled() != inBox2D) rec.body->SetEnabled(inBox2D);
+  if (rec.body->IsEnabled() != inBox2D) {
+    rec.GiveBox2DPose();  // its proxies are made where it stands
+    rec.body->SetEnabled(inBox2D);
+  }
 }
 
 void WorldImpl::RemoveRigidbody(Rigidbody2D& rb, bool reattach) {
@@ -211,6 +214,7 @@ void WorldImpl::ApplyMass(BodyRecord& rec) {
   b2Body* b = rec.body;
   rec.mass = rec.rigidbody->mass;
   if (b->GetType() != b2_dynamicBody) return;
+  rec.GiveBox2DPose();
   // The shapes (density 1) give the centre and the inertia's distribution; the mass is ours.
   b->ResetMassData();
   b2MassData shapes;
@@ -226,6 +230,7 @@ void WorldImpl::ApplyMass(BodyRecord& rec) {
 void WorldImpl::ApplySettings(BodyRecord& rec, bool destroyPending) {
   Rigidbody2D& rb = *rec.rigidbody;
   b2Body* b = rec.body;
+  rec.GiveBox2DPose();
   const bool enabled = rb.isActiveAndEnabled() && !destroyPending;
   if (enabled != rec.enabled) SetEnabled(rec, enabled);
   bool mass = rb.mass != rec.mass;
@@ -345,6 +350,7 @@ void WorldImpl::CreateFixture(ColliderSlot& s) {
   def.density = s.material.trigger ? 0.f : 1.f;  // triggers do not shift the centre of mass
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&s);
   def.filter.groupIndex = FilterLayer(s.material.layer);
+  rec.GiveBox2DPose();
   s.fixture = rec.body->CreateFixture(&def);
   s.serial = ++nextSerial_;
   StaticsMayChange(rec);
@@ -356,6 +362,7 @@ void WorldImpl::CreateFixture(ColliderSlot& s) {
 void WorldImpl::DestroyFixture(ColliderSlot& s) {
   if (!s.fixture) return;
   if (!ENGINE_CHECK(!world.IsLocked(), "collider removed during a step")) return;
+  s.body->GiveBox2DPose();
   s.body->body->DestroyFixture(s.fixture);
   StaticsMayChange(*s.body);
   BallPathMayChange();
@@ -429,6 +436,7 @@ void WorldImpl::ApplyMaterial(ColliderSlot& s, const Material& m) {
 void WorldImpl::Refilter(ColliderSlot& s) {
   s.fixture->Refilter();
   // Refilter alone finds new pairs only after the next step's solve; this makes that step see them.
+  s.body->GiveBox2DPose();
   b2Body* b = s.body->body;
   b->SetTransform(b->GetPosition(), b->GetAngle());
 }
@@ -470,6 +478,7 @@ void WorldImpl::Reconcile(ColliderSlot& s) {
     CreateFixture(s);  // logs the reason once
     return;
   }
+  s.body->GiveBox2DPose();
   b2Body* b = s.body->body;
   b->SetTransform(b->GetPosition(), b->GetAngle());  // refreshes the broad-phase boxes
   StaticsMayChange(*s.body);

@@ -53,6 +53,24 @@ struct BodyRecord final : PoseDebt {
   bool enabled = true;
   bool onBallPath = false;
   BallTouches touches;  ///< ball path: what it touched when its last step ended
+  /// The ball path moves its bodies without telling Box2D, whose SetTransform works out the
+  /// rotation's sine and cosine every time: while `ahead`, the body's origin is `flown`, and Box2D's
+  /// body still stands where it was last put. Its rotation never changes on the path.
+  b2Vec2 flown{0, 0};
+  bool ahead = false;
+  b2Vec2 position() const { return ahead ? flown : body->GetPosition(); }
+  b2Transform transform() const {
+    b2Transform xf = body->GetTransform();
+    if (ahead) xf.p = flown;
+    return xf;
+  }
+  /// Box2D's body to where the ball path flew it: before anything of Box2D's uses its pose (making
+  /// proxies, mass, fixtures, a type), with the very call the path would have made after each step.
+  void GiveBox2DPose() {
+    if (!ahead) return;
+    ahead = false;
+    body->SetTransform(flown, body->GetAngle());
+  }
   Lineage lineage;      ///< its object's, as of the Sync numbered below
   std::uint64_t lineageSync = 0;
   /// Its object's world transform, kept while the object's transform stamp stays `worldStamp`.
@@ -204,7 +222,8 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   void SetOnBallPath(BodyRecord& rec, bool on);
   bool QualifiesForBallPath(const BodyRecord& rec, b2Vec2 gravity) const;
   void GatherStaticShapes();
-  void StepBall(BodyRecord& rec, float dt);
+  /// Whether the ball moved.
+  bool StepBall(BodyRecord& rec, float dt);
   void NoteMove(BodyRecord& rec);
   ShapeKey KeyFor(const ColliderSlot& slot, Vec2 scale) const;
   static Material MaterialFor(const Collider2D& c);

@@ -73,7 +73,7 @@ void PhysicsWorld::ForEachShape(const std::function<void(const DebugShape&)>& fn
     if (!c.gameObject().activeInHierarchy()) continue;
     DebugShape out;
     if (s.fixture) {
-      const b2Transform& xf = s.body->body->GetTransform();
+      const b2Transform xf = s.body->transform();
       const b2Shape* shape = s.fixture->GetShape();
       if (shape->GetType() == b2Shape::e_circle) {
         const auto* circle = static_cast<const b2CircleShape*>(shape);

@@ -38,6 +38,7 @@ void WorldImpl::Sync(float dt) {
       const float rot = wt.rotation;
       if (p.x != rec.last.x || p.y != rec.last.y || rot != rec.last.rotation) {
         if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(rot)) {
+          rec.ahead = false;  // this pose replaces the one flown
           b->SetTransform(b2Vec2(p.x, p.y), rot * kDeg2Rad);
           if (b->GetType() == b2_staticBody) staticsChanged = true;
           if (b->GetType() != b2_staticBody) b->SetAwake(true);
@@ -48,7 +49,7 @@ void WorldImpl::Sync(float dt) {
       }
       rec.last.z = p.z;
     }
-    rec.syncedPosition = b->GetPosition();
+    rec.syncedPosition = rec.position();
     rec.syncedAngle = b->GetAngle();
     if (rec.rigidbody && dt > 0) {
       Rigidbody2D& rb = *rec.rigidbody;
@@ -75,7 +76,7 @@ void WorldImpl::WriteBack() {
     if (!rec.rigidbody || (rec.owed && rec.onBallPath && rec.enabled)) continue;  // NoteMove had it
     b2Body* b = rec.body;
     if (b->GetType() == b2_staticBody || !rec.enabled) continue;
-    const b2Vec2 p = b->GetPosition();
+    const b2Vec2 p = rec.position();
     const float a = b->GetAngle();
     const bool moved = p.x != rec.syncedPosition.x || p.y != rec.syncedPosition.y;
     const bool turned = a != rec.syncedAngle;
@@ -139,7 +140,7 @@ void WorldImpl::DropFromOwed(BodyRecord& rec) {
 
 void WorldImpl::WritePose(BodyRecord& rec, bool moved, bool turned) {
   b2Body* b = rec.body;
-  const b2Vec2 p = b->GetPosition();
+  const b2Vec2 p = rec.position();
   const float a = b->GetAngle();
   Object& obj = *rec.object;
   // Nothing has moved the object since Sync took its transform (nothing runs in between): the

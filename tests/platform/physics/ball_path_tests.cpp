@@ -197,6 +197,51 @@ TEST_F(BallPath, RayCastsSeeItsBalls) {
   EXPECT_EQ(world->Raycast({0, 2}, {0, 1}).object, wall) << "not from inside it";
 }
 
+// The path keeps a flying ball's pose to itself: whatever hands the ball back to Box2D, or looks at
+// its shape, finds it where it flew, not where Box2D last had it.
+TEST_F(BallPath, WhatTakesABallOffThePathFindsItWhereItFlew) {
+  struct Case {
+    const char* what;
+    std::function<void(BallStage&, Object* ball)> change;
+    float x;  // after one more step
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](BallStage&, Object*) {}, 1.1f},
+      {"the path switched off", [](BallStage& t, Object*) { t.world->ballPath = false; }, 1.1f},
+      {"a layer that meets itself", [](BallStage&, Object* b) { b->layer = 3; }, 1.1f},
+      {"friction", [](BallStage&, Object* b) { b->GetComponent<CircleCollider2D>()->friction = 0.1f; }, 1.1f},
+      {"a larger circle", [](BallStage&, Object* b) { b->GetComponent<CircleCollider2D>()->radius = 0.3f; }, 1.1f},
+      {"a heavier body", [](BallStage&, Object* b) { Body(b)->mass = 3; }, 1.1f},
+      {"a second collider", [](BallStage& t, Object* b) { t.scene().CreateObject("c", b)->AddComponent<CircleCollider2D>(); },
+       1.1f},
+      {"the body switched off and on",
+       [](BallStage&, Object* b) {
+         Body(b)->SetEnabled(false);
+         Body(b)->SetEnabled(true);
+       },
+       1.1f},
+      {"made static", [](BallStage&, Object* b) { Body(b)->bodyType = BodyType::Static; }, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BallStage t;
+    Object* b = t.GameBall({0, 0}, {5, 0});
+    t.Step(10);
+    ASSERT_TRUE(Body(b)->onBallPath());
+    // Looking does not move it back either.
+    const RaycastHit2D hit = t.world->Raycast({1, -2}, {0, 1});
+    EXPECT_EQ(hit.object, b);
+    EXPECT_NEAR(hit.distance, 1.8f, 1e-4f);
+    Vec2 drawn{-9, -9};
+    t.world->ForEachShape([&](const DebugShape& s) { drawn = s.center; });
+    EXPECT_NEAR(drawn.x, 1, 1e-5f);
+    c.change(t, b);
+    t.Step();
+    EXPECT_NEAR(Pos(b).x, c.x, 1e-5f);
+    EXPECT_NEAR(Pos(b).y, 0, 1e-5f);
+  }
+}
+
 // A flying ball's object gets its pose when somebody looks, not every step. Two copies of a
 // scene play the same steps, one reading the ball after every step (so its object is written
 // every step) and one reading it only at the end; whatever else happens in between, the two must
