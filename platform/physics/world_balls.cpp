@@ -174,7 +174,7 @@ bool WorldImpl::StepBall(BodyRecord& rec, float dt) {
   const float r = circle->m_radius;
   const int layer = FilterLayer(me->material.layer);
   const float slop = physics_tuning::kBallSlop;
-  const BallTouches before = rec.touches;
+  const BallTouches& before = rec.touches;  // replaced only once the step is over
   BallTouches heard;                  // shapes this step met, reported or not
   const StaticShape* last = nullptr;  // the last solid it met: it left every other one
   float travelled = 0;                // this step so far

@@ -37,10 +37,6 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& v, std::size_t index) {
 
 }  // namespace
 
-// The fixture's filter carries its object's layer for ShouldCollide; -1 (outside 0..31) collides
-// with everything.
-std::int16_t FilterLayer(int layer) { return static_cast<std::int16_t>(layer >= 0 && layer < 32 ? layer : -1); }
-
 Lineage LineageOf(const Object& obj) {
   Lineage l;
   for (const Object* o = &obj; o; o = o->parent()) {
@@ -370,6 +366,15 @@ void WorldImpl::DestroyFixture(ColliderSlot& s) {
   ApplyMass(*s.body);
 }
 
+// Fields equal to what was given are what MaterialFor would give again: the given values are
+// never below zero (nor -0), so only the same bits compare equal to them.
+bool WorldImpl::MaterialAsGiven(const ColliderSlot& s) {
+  const Collider2D& c = *s.collider;
+  const Material& m = s.material;
+  return c.isTrigger == m.trigger && c.friction == m.friction && c.restitution == m.restitution &&
+         c.restitutionThreshold == m.restitutionThreshold && c.gameObject().layer == m.layer;
+}
+
 Material WorldImpl::MaterialFor(const Collider2D& c) {
   Material m;
   m.trigger = c.isTrigger;
@@ -452,8 +457,10 @@ void WorldImpl::Reconcile(ColliderSlot& s) {
     Detach(s);
     return;
   }
-  const Material m = MaterialFor(*s.collider);
-  if (!(m == s.material)) ApplyMaterial(s, m);
+  if (!MaterialAsGiven(s)) {
+    const Material m = MaterialFor(*s.collider);
+    if (!(m == s.material)) ApplyMaterial(s, m);
+  }
   // With no change on the way up from the collider's object (it covers the body's object too),
   // only the collider's own fields can have changed the shape.
   const std::uint64_t stamp = own ? own->worldStamp : s.collider->gameObject().transformStamp();

@@ -227,6 +227,8 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   void NoteMove(BodyRecord& rec);
   ShapeKey KeyFor(const ColliderSlot& slot, Vec2 scale) const;
   static Material MaterialFor(const Collider2D& c);
+  /// Before every step, for every collider: true when MaterialFor would give its material again.
+  static bool MaterialAsGiven(const ColliderSlot& s);
   static Object* BodyObjectBesides(const Collider2D& c);
 
   std::unordered_map<const Object*, BodyRecord*> staticBodies_;  // lookup only, never iterated
@@ -260,7 +262,9 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
 Lineage LineageOf(const Object& obj);
 /// LineageOf(obj).destroyed without the scale: the contacts ask it of every side they deliver to.
 bool DestroyPending(const Object& obj);
-std::int16_t FilterLayer(int layer);
+/// The fixture's filter carries its object's layer for ShouldCollide; -1 (outside 0..31) collides
+/// with everything.
+inline std::int16_t FilterLayer(int layer) { return static_cast<std::int16_t>(layer >= 0 && layer < 32 ? layer : -1); }
 
 /// Builds a shape in the body's frame (world units). False when it is too small or malformed;
 /// `why` then says what is wrong with the authored values (null for a merely tiny one).

@@ -25,9 +25,10 @@ void WorldImpl::Sync(float dt) {
         rec.world = rec.object->worldTransform();
         rec.worldStamp = stamp;
       }
+      rec.lineage = {rec.world.scale, rec.world.destroyPending};
     }
+    // (Owed, the scale and the destroy flag are those of the last Sync.)
     const Object::WorldTransform& wt = rec.world;
-    rec.lineage = {wt.scale, wt.destroyPending};
     rec.lineageSync = syncCount_;
     if (rec.rigidbody && !SettingsAsGiven(rec, wt.destroyPending)) ApplySettings(rec, wt.destroyPending);
     b2Body* b = rec.body;
