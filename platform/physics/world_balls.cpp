@@ -16,9 +16,22 @@ const ColliderSlot* BallSlot(const BodyRecord& rec) {
   return nullptr;
 }
 
+BallShape BallShapeOf(const ColliderSlot* s) {
+  BallShape shape;
+  if (!s) return shape;
+  const auto* circle = static_cast<const b2CircleShape*>(s->fixture->GetShape());
+  shape.slot = s;
+  shape.centre = circle->m_p;
+  shape.radius = circle->m_radius;
+  shape.restitution = s->material.restitution;
+  shape.restitutionThreshold = s->material.restitutionThreshold;
+  shape.layer = FilterLayer(s->material.layer);
+  return shape;
+}
+
 // The contact's response with friction 0: the normal speed comes back times the restitution, or
 // stops below the threshold (as Box2D mixes them: the larger restitution, the smaller threshold).
-void Bounce(b2Vec2& v, b2Vec2 n, const Material& ball, const StaticShape& s) {
+void Bounce(b2Vec2& v, b2Vec2 n, const BallShape& ball, const StaticShape& s) {
   const float vn = b2Dot(v, n);
   if (vn >= 0) return;
   const float threshold = std::min(ball.restitutionThreshold, s.restitutionThreshold);
@@ -98,8 +111,12 @@ void WorldImpl::ChooseBallPath(bool allowed) {
     const ColliderSlot* s = BallSlot(*rec);
     const bool alone = !s || (!unlayered && (ignore_[FilterLayer(s->material.layer)] & moving) == moving);
     SetOnBallPath(*rec, alone);
-    if (alone) balls_[kept++] = rec;
-    else ++box2DMovers_;
+    if (alone) {
+      balls_[kept++] = rec;
+      rec->ball = BallShapeOf(s);
+    } else {
+      ++box2DMovers_;
+    }
   }
   balls_.resize(kept);
 }
@@ -162,17 +179,16 @@ bool WorldImpl::StepBall(BodyRecord& rec, float dt) {
   const b2Vec2 travel = dt * v;
   // Box2D's cap on a step's travel, kept so that a ball moves as it would there.
   if (b2Dot(travel, travel) > b2_maxTranslationSquared) v *= b2_maxTranslation / travel.Length();
-  const ColliderSlot* me = BallSlot(rec);
-  if (!me) {
+  const BallShape& me = rec.ball;
+  if (!me.slot) {
     const bool moved = MoveBody(rec, rec.position() + dt * v);
     b->SetLinearVelocity(v);
     NoteMove(rec);
     return moved;
   }
-  const auto* circle = static_cast<const b2CircleShape*>(me->fixture->GetShape());
-  const b2Vec2 offset = b2Mul(b->GetTransform().q, circle->m_p);
-  const float r = circle->m_radius;
-  const int layer = FilterLayer(me->material.layer);
+  const b2Vec2 offset = b2Mul(b->GetTransform().q, me.centre);
+  const float r = me.radius;
+  const int layer = me.layer;
   const float slop = physics_tuning::kBallSlop;
   const BallTouches& before = rec.touches;  // replaced only once the step is over
   BallTouches heard;                  // shapes this step met, reported or not
@@ -189,7 +205,7 @@ bool WorldImpl::StepBall(BodyRecord& rec, float dt) {
     if (!fresh) return;
     ContactEvent ev;
     ev.a.Reset(s.slot->collider);
-    ev.b.Reset(me->collider);
+    ev.b.Reset(me.slot->collider);
     ev.normal = normal;  // from the shape to the ball, as Box2D orders a shape and a circle
     ev.sensor = sensor;
     events_.push_back(std::move(ev));
@@ -225,7 +241,7 @@ bool WorldImpl::StepBall(BodyRecord& rec, float dt) {
       // no time spent, then look again from there.
       c += first.depth * first.normal;
       travelled += first.depth;
-      Bounce(v, first.normal, me->material, *inside);
+      Bounce(v, first.normal, me, *inside);
       report(*inside, first.normal, false, true);
       continue;
     }
@@ -238,7 +254,7 @@ bool WorldImpl::StepBall(BodyRecord& rec, float dt) {
     c += moved;
     travelled += moved.Length();
     if (!hit) break;
-    Bounce(v, first.normal, me->material, *hit);
+    Bounce(v, first.normal, me, *hit);
     report(*hit, first.normal, false, false);
     time *= 1 - t;
   }

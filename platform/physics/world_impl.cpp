@@ -489,6 +489,7 @@ void WorldImpl::Reconcile(ColliderSlot& s) {
   b2Body* b = s.body->body;
   b->SetTransform(b->GetPosition(), b->GetAngle());  // refreshes the broad-phase boxes
   StaticsMayChange(*s.body);
+  if (s.body->onBallPath) BallPathMayChange();  // its step keeps the circle
   ApplyMass(*s.body);
 }
 

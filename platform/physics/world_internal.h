@@ -21,6 +21,17 @@ namespace engine::detail {
 
 struct ColliderSlot;
 
+/// What a ball-path body's step reads of its one collider, kept on its record while the path's
+/// choice holds (anything that changes them makes the choice again): the fixture and its shape
+/// lie elsewhere in memory, and a step over thousands of balls waited on them.
+struct BallShape {
+  const ColliderSlot* slot = nullptr;  ///< null: the body has no shape
+  b2Vec2 centre{0, 0};                 ///< the circle's, in the body's frame
+  float radius = 0;
+  float restitution = 0, restitutionThreshold = 0;
+  std::int16_t layer = -1;  ///< FilterLayer of the collider's
+};
+
 /// An object's world pose as last exchanged with its body (z rides along, physics ignores it).
 struct Pose {
   float x = 0, y = 0, z = 0, rotation = 0;  ///< world units, degrees
@@ -53,6 +64,7 @@ struct BodyRecord final : PoseDebt {
   bool enabled = true;
   bool onBallPath = false;
   BallTouches touches;  ///< ball path: what it touched when its last step ended
+  BallShape ball;       ///< ball path: its collider, as the step reads it
   /// The ball path moves its bodies without telling Box2D, whose SetTransform works out the
   /// rotation's sine and cosine every time: while `ahead`, the body's origin is `flown`, and Box2D's
   /// body still stands where it was last put. Its rotation never changes on the path.

@@ -1,5 +1,6 @@
 // The ball path: which bodies take it, and that on it they hear the same contacts as in Box2D,
 // bounce without tunnelling at any speed and are seen by ray casts.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -239,6 +240,40 @@ TEST_F(BallPath, WhatTakesABallOffThePathFindsItWhereItFlew) {
     t.Step();
     EXPECT_NEAR(Pos(b).x, c.x, 1e-5f);
     EXPECT_NEAR(Pos(b).y, 0, 1e-5f);
+  }
+}
+
+// A ball's step keeps what it reads of its collider: changed in flight, the ball bounces as its
+// collider now is.
+TEST_F(BallPath, ABallChangedInFlightBouncesAsItsColliderNowIs) {
+  struct Case {
+    const char* what;
+    std::function<void(CircleCollider2D&)> change;
+    float reach;     // the furthest its object gets: the wall's face less the circle's reach
+    float velocity;  // after the bounce
+  };
+  const std::vector<Case> cases = {
+      {"as it was", [](CircleCollider2D&) {}, 2.8f, -5},
+      {"a larger circle", [](CircleCollider2D& c) { c.radius = 0.4f; }, 2.6f, -5},
+      {"its circle off the centre", [](CircleCollider2D& c) { c.offset = {0.3f, 0}; }, 2.5f, -5},
+      {"bouncier", [](CircleCollider2D& c) { c.restitution = 2; }, 2.8f, -10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BallStage t;
+    t.Block({3.5f, 0}, {1, 4}, "Wall");
+    Object* b = t.GameBall({0, 0}, {5, 0});
+    t.Step(10);
+    c.change(*b->GetComponent<CircleCollider2D>());
+    float reach = 0;
+    for (int i = 0; i < 40; ++i) {
+      t.Step();
+      reach = std::max(reach, Pos(b).x);
+    }
+    ASSERT_TRUE(Body(b)->onBallPath());
+    EXPECT_NEAR(reach, c.reach, 0.1f);  // a step is 0.1 of travel
+    EXPECT_LE(reach, c.reach + 1e-4f);
+    EXPECT_NEAR(Body(b)->velocity().x, c.velocity, 1e-4f);
   }
 }
 
