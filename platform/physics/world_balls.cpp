@@ -163,6 +163,8 @@ void WorldImpl::GatherStaticShapes() {
 }
 
 void WorldImpl::StepBalls(float dt) {
+  ++stepCount_;
+  noted_.resize(bodies.size());
   if (balls_.empty()) return;
   if (staticsChanged) GatherStaticShapes();
   staticsChanged = false;
@@ -280,6 +282,7 @@ void WorldImpl::NoteMove(BodyRecord& rec) {
   if (!rec.owed) return;
   const b2Vec2 p = rec.position();
   rec.owedMoved |= p.x != rec.syncedPosition.x || p.y != rec.syncedPosition.y;
+  if (rec.enabled) noted_[rec.index] = stepCount_;
 }
 
 ColliderSlot* WorldImpl::RaycastBalls(b2Vec2 p1, b2Vec2 p2, unsigned mask, float* fraction, b2Vec2* normal) const {

@@ -446,6 +446,12 @@ void WorldImpl::Refilter(ColliderSlot& s) {
   b->SetTransform(b->GetPosition(), b->GetAngle());
 }
 
+bool WorldImpl::AsGiven(const ColliderSlot& s) const {
+  const BodyRecord* own = s.body;
+  return s.wanted && own && own->object == &s.collider->gameObject() && own->lineageSync == syncCount_ && !own->lineage.destroyed &&
+         MaterialAsGiven(s) && own->worldStamp == s.shapeStamp && s.collider->DescribesAs(s.shape.desc);
+}
+
 void WorldImpl::Reconcile(ColliderSlot& s) {
   // A collider on its body's own object: the body's walk of this Sync already has the lineage.
   const BodyRecord* own =

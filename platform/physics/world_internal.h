@@ -209,6 +209,8 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   void CreateFixture(ColliderSlot& slot);
   void DestroyFixture(ColliderSlot& slot);
   void Reconcile(ColliderSlot& slot);
+  /// Reconcile(slot) would change nothing (its record's part of this Sync is done). No side effects.
+  bool AsGiven(const ColliderSlot& slot) const;
   void ApplyMaterial(ColliderSlot& slot, const Material& m);
   void Refilter(ColliderSlot& slot);
   void ApplySettings(BodyRecord& rec, bool destroyPending);
@@ -254,6 +256,12 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   std::uint32_t ignore_[32] = {};
   std::uint32_t nextSerial_ = 0;
   std::uint64_t syncCount_ = 0;  // Syncs so far (a record's lineage names the one it is from)
+  /// By place in `colliders`: the Sync that found the collider as it was given while at its ball
+  /// (its record at hand), so the pass over the colliders need not fetch it again.
+  std::vector<std::uint64_t> reconciled_;
+  /// By place in `bodies`: the step whose write-back the ball path has already noted.
+  std::vector<std::uint64_t> noted_;
+  std::uint64_t stepCount_ = 0;
   // The ball path's step, kept between steps so it allocates nothing.
   std::vector<BodyRecord*> balls_;
   /// Records that owed a pose at some point this frame, in order; one that went meanwhile leaves a

@@ -12,6 +12,7 @@ constexpr float kRad2Deg = 180.f / kPi;
 
 void WorldImpl::Sync(float dt) {
   ++syncCount_;
+  reconciled_.resize(colliders.size());
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodyRecord& rec = *bodies[i];
     // An owed pose means nothing at or above the object has changed since its body last wrote
@@ -65,14 +66,19 @@ void WorldImpl::Sync(float dt) {
         rb.pendingForce_ = {};
       }
     }
+    // A flying ball's collider while the ball is at hand. Only one that would not change is
+    // passed over below, so whatever does change still changes in the colliders' order. (The
+    // record's collider is known while the path's choice holds: until then it may have gone.)
+    if (rec.onBallPath && ballPathChosen_ && rec.ball.slot && AsGiven(*rec.ball.slot)) reconciled_[rec.ball.slot->index] = syncCount_;
   }
   // Colliders can detach (and free an internal body) here, so bodies are done first.
-  for (auto& s : colliders)
-    if (s->wanted) Reconcile(*s);
+  for (std::size_t i = 0; i < colliders.size(); ++i)
+    if (reconciled_[i] != syncCount_ && colliders[i]->wanted) Reconcile(*colliders[i]);
 }
 
 void WorldImpl::WriteBack() {
   for (std::size_t i = 0; i < bodies.size(); ++i) {
+    if (noted_[i] == stepCount_) continue;  // the ball path had it
     BodyRecord& rec = *bodies[i];
     if (!rec.rigidbody || (rec.owed && rec.onBallPath && rec.enabled)) continue;  // NoteMove had it
     b2Body* b = rec.body;
