@@ -319,6 +319,7 @@ void WorldImpl::Detach(ColliderSlot& s) {
   DestroyFixture(s);
   s.body = nullptr;
   BallPathMayChange();
+  if (rec->ball.slot == &s) rec->ball.slot = nullptr;  // the rest waits for the next choice
   rec->slots.erase(std::find(rec->slots.begin(), rec->slots.end(), &s));
   if (!rec->rigidbody && rec->slots.empty()) DestroyRecord(*rec);
 }

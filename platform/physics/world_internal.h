@@ -25,7 +25,9 @@ struct ColliderSlot;
 /// choice holds (anything that changes them makes the choice again): the fixture and its shape
 /// lie elsewhere in memory, and a step over thousands of balls waited on them.
 struct BallShape {
-  const ColliderSlot* slot = nullptr;  ///< null: the body has no shape
+  /// null: the body has no shape. Always one of the record's own: a collider that leaves the body
+  /// takes it along.
+  const ColliderSlot* slot = nullptr;
   b2Vec2 centre{0, 0};                 ///< the circle's, in the body's frame
   float radius = 0;
   float restitution = 0, restitutionThreshold = 0;

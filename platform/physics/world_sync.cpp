@@ -67,9 +67,8 @@ void WorldImpl::Sync(float dt) {
       }
     }
     // A flying ball's collider while the ball is at hand. Only one that would not change is
-    // passed over below, so whatever does change still changes in the colliders' order. (The
-    // record's collider is known while the path's choice holds: until then it may have gone.)
-    if (rec.onBallPath && ballPathChosen_ && rec.ball.slot && AsGiven(*rec.ball.slot)) reconciled_[rec.ball.slot->index] = syncCount_;
+    // passed over below, so whatever does change still changes in the colliders' order.
+    if (rec.onBallPath && rec.ball.slot && AsGiven(*rec.ball.slot)) reconciled_[rec.ball.slot->index] = syncCount_;
   }
   // Colliders can detach (and free an internal body) here, so bodies are done first.
   for (std::size_t i = 0; i < colliders.size(); ++i)
