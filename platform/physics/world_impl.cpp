@@ -367,15 +367,6 @@ void WorldImpl::DestroyFixture(ColliderSlot& s) {
   ApplyMass(*s.body);
 }
 
-// Fields equal to what was given are what MaterialFor would give again: the given values are
-// never below zero (nor -0), so only the same bits compare equal to them.
-bool WorldImpl::MaterialAsGiven(const ColliderSlot& s) {
-  const Collider2D& c = *s.collider;
-  const Material& m = s.material;
-  return c.isTrigger == m.trigger && c.friction == m.friction && c.restitution == m.restitution &&
-         c.restitutionThreshold == m.restitutionThreshold && c.gameObject().layer == m.layer;
-}
-
 Material WorldImpl::MaterialFor(const Collider2D& c) {
   Material m;
   m.trigger = c.isTrigger;
@@ -445,12 +436,6 @@ void WorldImpl::Refilter(ColliderSlot& s) {
   s.body->GiveBox2DPose();
   b2Body* b = s.body->body;
   b->SetTransform(b->GetPosition(), b->GetAngle());
-}
-
-bool WorldImpl::AsGiven(const ColliderSlot& s) const {
-  const BodyRecord* own = s.body;
-  return s.wanted && own && own->object == &s.collider->gameObject() && own->lineageSync == syncCount_ && !own->lineage.destroyed &&
-         MaterialAsGiven(s) && own->worldStamp == s.shapeStamp && s.collider->DescribesAs(s.shape.desc);
 }
 
 void WorldImpl::Reconcile(ColliderSlot& s) {

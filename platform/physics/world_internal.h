@@ -212,7 +212,11 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   void DestroyFixture(ColliderSlot& slot);
   void Reconcile(ColliderSlot& slot);
   /// Reconcile(slot) would change nothing (its record's part of this Sync is done). No side effects.
-  bool AsGiven(const ColliderSlot& slot) const;
+  bool AsGiven(const ColliderSlot& s) const {
+    const BodyRecord* own = s.body;
+    return s.wanted && own && own->object == &s.collider->gameObject() && own->lineageSync == syncCount_ &&
+           !own->lineage.destroyed && MaterialAsGiven(s) && own->worldStamp == s.shapeStamp && s.collider->DescribesAs(s.shape.desc);
+  }
   void ApplyMaterial(ColliderSlot& slot, const Material& m);
   void Refilter(ColliderSlot& slot);
   void ApplySettings(BodyRecord& rec, bool destroyPending);
@@ -244,7 +248,14 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   ShapeKey KeyFor(const ColliderSlot& slot, Vec2 scale) const;
   static Material MaterialFor(const Collider2D& c);
   /// Before every step, for every collider: true when MaterialFor would give its material again.
-  static bool MaterialAsGiven(const ColliderSlot& s);
+  /// Fields equal to what was given are what MaterialFor would give again: the given values are
+  /// never below zero (nor -0), so only the same bits compare equal to them.
+  static bool MaterialAsGiven(const ColliderSlot& s) {
+    const Collider2D& c = *s.collider;
+    const Material& m = s.material;
+    return c.isTrigger == m.trigger && c.friction == m.friction && c.restitution == m.restitution &&
+           c.restitutionThreshold == m.restitutionThreshold && c.gameObject().layer == m.layer;
+  }
   static Object* BodyObjectBesides(const Collider2D& c);
 
   std::unordered_map<const Object*, BodyRecord*> staticBodies_;  // lookup only, never iterated
