@@ -26,6 +26,7 @@ class BallTrail : public engine::Component {
 
   void OnEnable() override;
   void LateUpdate() override;
+  static constexpr bool kLateUpdateDrawsOnly = true;  // left out of a scene nobody draws
 
  private:
   std::array<engine::Vec2, kHistory> past_{};

@@ -15,6 +15,7 @@ class TintFollower : public engine::Component {
   float opacity = 1;  ///< multiplies the source's alpha
 
   void LateUpdate() override;
+  static constexpr bool kLateUpdateDrawsOnly = true;  // left out of a scene nobody draws
 };
 
 }  // namespace scene

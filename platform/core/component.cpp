@@ -20,9 +20,11 @@ void Component::SetEnabled(bool on) {
   if (on && object_->activeInHierarchy() && !running_) {
     running_ = true;
     object_->scene().hasUnstarted_ |= !started_;
+    object_->scene().NoteRunning(*this);
     OnEnable();
   } else if (!on && running_) {
     running_ = false;
+    object_->scene().NoteRunning(*this);
     OnDisable();
   }
 }

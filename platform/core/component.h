@@ -19,6 +19,8 @@ enum ComponentHook : unsigned char {
   kHookFixedUpdate = 1,
   kHookUpdate = 2,
   kHookLateUpdate = 4,
+  /// The type's LateUpdate only makes pictures: a scene nobody draws leaves it out.
+  kHookLateUpdateDrawsOnly = 8,
 };
 
 /// What a solid contact reports to both participants.
@@ -78,13 +80,17 @@ class Component {
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
 
-  /// The hooks of the three above that `T` (or a base between it and Component) declares.
+  /// The hooks of the three above that `T` (or a base between it and Component) declares, and
+  /// whether its LateUpdate only draws.
   template <class T>
   static constexpr unsigned char HooksOf() {
     unsigned char h = 0;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
+    // Declared by `static constexpr bool kLateUpdateDrawsOnly = true;` in the type.
+    if constexpr (requires { T::kLateUpdateDrawsOnly; })
+      if constexpr (T::kLateUpdateDrawsOnly) h |= kHookLateUpdateDrawsOnly;
     return h;
   }
 

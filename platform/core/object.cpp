@@ -36,9 +36,11 @@ void Object::RefreshActive(bool parentActive) {
     if (now && c.enabled_ && !c.running_) {
       c.running_ = true;
       scene_->hasUnstarted_ |= !c.started_;
+      scene_->NoteRunning(c);
       c.OnEnable();
     } else if (!now && c.running_) {
       c.running_ = false;
+      scene_->NoteRunning(c);
       c.OnDisable();
     }
     if (!now) scene_->StopCoroutines(c);

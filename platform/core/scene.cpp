@@ -33,9 +33,9 @@ Scene::~Scene() {
       c->OnDestroy();
     }
   components_.clear();
-  fixedUpdaters_.clear();
-  updaters_.clear();
-  lateUpdaters_.clear();
+  fixedUpdaters_ = {};
+  updaters_ = {};
+  lateUpdaters_ = {};
   roots_.clear();
   systems_.clear();
   if (g_current == this) g_current = previous_;
@@ -66,9 +66,9 @@ Object* Scene::CreateObject(const std::string& name, Object* parent) {
 void Scene::OnComponentAttached(Component& c) {
   c.sceneIndex_ = components_.size();
   components_.push_back(&c);
-  if (c.hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(&c);
-  if (c.hooks_ & kHookUpdate) updaters_.push_back(&c);
-  if (c.hooks_ & kHookLateUpdate) lateUpdaters_.push_back(&c);
+  if (c.hooks_ & kHookFixedUpdate) fixedUpdaters_.all.push_back(&c);
+  if (c.hooks_ & kHookUpdate) updaters_.all.push_back(&c);
+  if (c.hooks_ & kHookLateUpdate) lateUpdaters_.all.push_back(&c);
   if (buildDepth_ > 0) pendingAwake_.push_back(&c);
   else Awaken(c);
 }
@@ -99,24 +99,59 @@ void Scene::RunPendingStarts() {
     Component* c = components_[i];
     if (!c || c->started_ || !c->running_) continue;
     c->started_ = true;
+    NoteRunning(*c);
     c->Start();
   }
 }
 
-// Components made during a pass wait for the next one; the list may grow meanwhile, so by index.
+void Scene::NoteRunning(const Component& c) {
+  if (!c.started_) return;  // on no pass before its start either way
+  auto note = [&](UpdateList& list, unsigned char leftOut) {
+    list.stale = true;
+    if (c.running_ && !(c.hooks_ & leftOut)) ++list.woken;
+  };
+  if (c.hooks_ & kHookFixedUpdate) note(fixedUpdaters_, 0);
+  if (c.hooks_ & kHookUpdate) note(updaters_, 0);
+  if (c.hooks_ & kHookLateUpdate) note(lateUpdaters_, LateLeftOut());
+}
+
+// Components made during a pass wait for the next one; the list may grow meanwhile, so by place.
+// Places stay put during a pass: components are released only with the frame's destroys, which
+// also mark the lists stale.
+template <class Call>
+void Scene::RunPass(UpdateList& list, unsigned char leftOut, Call call) {
+  const std::size_t n = list.all.size();
+  if (list.stale) {
+    list.running.clear();
+    for (std::size_t i = 0; i < n; ++i)
+      if (Component* c = list.all[i]; c && c->running_ && c->started_ && !(c->hooks_ & leftOut))
+        list.running.push_back({c, static_cast<std::uint32_t>(i)});
+    list.stale = false;
+  }
+  // A place left out held a component not running then; while none starts running, a walk of
+  // the whole list would pass over it too.
+  const std::uint64_t woken = list.woken;
+  std::size_t next = 0;
+  for (const UpdateList::Running& r : list.running) {
+    if (list.woken != woken) break;
+    next = r.at + 1;
+    if (r.c->running_ && r.c->started_) call(*r.c);
+  }
+  if (list.woken == woken) return;
+  for (std::size_t i = next; i < n; ++i)
+    if (Component* c = list.all[i]; c && c->running_ && c->started_ && !(c->hooks_ & leftOut)) call(*c);
+}
+
 void Scene::FixedUpdateAll() {
-  for (std::size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i)
-    if (Component* c = fixedUpdaters_[i]; c && c->running_ && c->started_) c->FixedUpdate();
+  RunPass(fixedUpdaters_, 0, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::UpdateAll() {
-  for (std::size_t i = 0, n = updaters_.size(); i < n; ++i)
-    if (Component* c = updaters_[i]; c && c->running_ && c->started_) c->Update();
+  RunPass(updaters_, 0, [](Component& c) { c.Update(); });
 }
 
 void Scene::LateUpdateAll() {
-  for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i)
-    if (Component* c = lateUpdaters_[i]; c && c->running_ && c->started_) c->LateUpdate();
+  RunPass(lateUpdaters_, LateLeftOut(), [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
@@ -233,9 +268,10 @@ void Scene::ReleaseComponent(Component& c) {
     components_[c.sceneIndex_] = nullptr;
     released_ = true;
   }
-  auto drop = [&](std::vector<Component*>& list) {
-    auto it = std::find(list.begin(), list.end(), &c);
-    if (it != list.end()) *it = nullptr;
+  auto drop = [&](UpdateList& list) {
+    auto it = std::find(list.all.begin(), list.all.end(), &c);
+    if (it != list.all.end()) *it = nullptr;
+    list.stale = true;
   };
   if (c.hooks_ & kHookFixedUpdate) drop(fixedUpdaters_);
   if (c.hooks_ & kHookUpdate) drop(updaters_);
@@ -247,9 +283,10 @@ void Scene::CompactComponents() {
   released_ = false;
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
-  std::erase(fixedUpdaters_, nullptr);
-  std::erase(updaters_, nullptr);
-  std::erase(lateUpdaters_, nullptr);
+  for (UpdateList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+    std::erase(list->all, nullptr);
+    list->stale = true;  // the places moved
+  }
 }
 
 void Scene::NotifyDestroyed(Object& obj) {

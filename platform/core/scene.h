@@ -2,6 +2,7 @@
 // and timed-call schedulers, deferred destroys, and the engine systems (physics, input, ui...)
 // that subsystems attach to it.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -146,7 +147,12 @@ class Scene {
   /// (the simulator) says so, and components that only make pictures (trails, shards, glows)
   /// skip their per-frame work; nothing the game reads may depend on it.
   bool drawn() const { return drawn_; }
-  void SetDrawn(bool drawn) { drawn_ = drawn; }
+  void SetDrawn(bool drawn) {
+    if (drawn == drawn_) return;
+    drawn_ = drawn;
+    lateUpdaters_.stale = true;  // the late updates that only draw come and go
+    if (drawn) ++lateUpdaters_.woken;
+  }
 
   // Used by Component.
   void StartCoroutine(Component& owner, Task task);
@@ -193,7 +199,27 @@ class Scene {
   std::vector<Component*> components_;  // creation order; null where destroyed until compacted
   // The components whose type has the hook, in creation order (null likewise): most components
   // have no per-frame work, and walking them all three times a frame showed in every profile.
-  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+  // Most of them sit on inactive objects: a pass goes through the ones that were running when the
+  // list was last looked over, and through the rest of the whole list from the moment one starts
+  // running during the pass, so the calls are exactly those a walk of the whole list makes.
+  struct UpdateList {
+    struct Running {
+      Component* c;
+      std::uint32_t at;  // place in `all`
+    };
+    std::vector<Component*> all;
+    std::vector<Running> running;
+    bool stale = true;        // `running` is to be worked out again before the next pass
+    std::uint64_t woken = 0;  // counts the list's components that started running
+  };
+  UpdateList fixedUpdaters_, updaters_, lateUpdaters_;
+  /// One pass over the list's running components, those whose hooks have a bit of `leftOut`
+  /// excepted (they would return at once).
+  template <class Call>
+  void RunPass(UpdateList& list, unsigned char leftOut, Call call);
+  /// After a component's running_ or started_ changed.
+  void NoteRunning(const Component& c);
+  unsigned char LateLeftOut() const { return drawn_ ? 0 : kHookLateUpdateDrawsOnly; }
   bool released_ = false;  // a list above holds a null
   std::vector<Component*> pendingAwake_;
   int buildDepth_ = 0;

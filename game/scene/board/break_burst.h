@@ -25,6 +25,7 @@ class BreakBurst : public engine::Component {
 
   void Start() override;
   void LateUpdate() override;
+  static constexpr bool kLateUpdateDrawsOnly = true;  // left out of a scene nobody draws
 
   /// The playfield's world rectangle this burst keeps inside (its first ancestor's image named
   /// "Playfield"); empty when it has none.

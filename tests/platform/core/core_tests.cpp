@@ -34,6 +34,11 @@ struct Tracer : Component {
   void OnDestroy() override { Say("OnDestroy"); }
 };
 
+struct PictureTracer : Tracer {
+  using Tracer::Tracer;
+  static constexpr bool kLateUpdateDrawsOnly = true;
+};
+
 struct TraceSystem : System {
   void FixedStep(float) override { g_trace->push_back("sys:FixedStep"); }
   void ProcessInput() override { g_trace->push_back("sys:Input"); }
@@ -95,6 +100,65 @@ TEST_F(CoreTest, PerFrameHooksReachEveryTypeThatHasThemInCreationOrder) {
                                              "a:Update",     "u:Update",      "c:Update",      "d:Update",
                                              "a:LateUpdate", "c:LateUpdate",  "d:LateUpdate"};
   EXPECT_EQ(trace, expected);
+}
+
+// Components switched on and off in the middle of a pass: one switched on whose place comes later
+// runs in it, one whose place is behind waits for the next pass, one switched off is skipped, and
+// every pass keeps the creation order.
+TEST_F(CoreTest, ComponentsSwitchedDuringAPassRunAsAWalkOfAllWouldRunThem) {
+  struct Switcher : Tracer {
+    using Tracer::Tracer;
+    std::function<void()> onUpdate;
+    void Update() override {
+      Tracer::Update();
+      if (auto fn = std::move(onUpdate)) fn();
+    }
+  };
+  Object* o = scene.CreateObject("o");
+  auto* a = o->AddComponent<Tracer>("a");
+  auto* s = o->AddComponent<Switcher>("s");
+  Object* later = scene.CreateObject("later");
+  later->AddComponent<Tracer>("b");
+  auto* c = o->AddComponent<Tracer>("c");
+  auto* d = o->AddComponent<Tracer>("d");
+  engine.Frame(0.f);  // every one started
+  a->SetEnabled(false);
+  later->SetActive(false);
+  engine.Frame(0.f);  // passes without a and b
+  s->onUpdate = [&] {
+    a->SetEnabled(true);
+    later->SetActive(true);
+    c->SetEnabled(false);
+  };
+  trace.clear();
+  engine.Frame(0.f);
+  const std::vector<std::string> expected = {"s:Update",     "a:OnEnable",   "b:OnEnable",   "c:OnDisable", "b:Update",
+                                             "d:Update",     "a:LateUpdate", "s:LateUpdate", "b:LateUpdate", "d:LateUpdate"};
+  EXPECT_EQ(trace, expected);
+  c->SetEnabled(true);
+  d->SetEnabled(false);
+  trace.clear();
+  engine.Frame(0.f);
+  const std::vector<std::string> next = {"a:Update",     "s:Update",     "b:Update",     "c:Update",
+                                         "a:LateUpdate", "s:LateUpdate", "b:LateUpdate", "c:LateUpdate"};
+  EXPECT_EQ(trace, next);
+}
+
+// A late update that only draws is left out while nobody draws the scene, and comes back in its
+// creation place when the scene is drawn again.
+TEST_F(CoreTest, LateUpdatesThatOnlyDrawSitOutAnUndrawnScene) {
+  Object* o = scene.CreateObject("o");
+  o->AddComponent<PictureTracer>("p");
+  o->AddComponent<Tracer>("t");
+  scene.SetDrawn(false);
+  engine.Frame(0.f);
+  trace.clear();
+  engine.Frame(0.f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"p:Update", "t:Update", "t:LateUpdate"}));
+  scene.SetDrawn(true);
+  trace.clear();
+  engine.Frame(0.f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"p:Update", "t:Update", "p:LateUpdate", "t:LateUpdate"}));
 }
 
 // The one walks the physics takes give the very bits of the separate ones.
