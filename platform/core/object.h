@@ -55,6 +55,9 @@ class Object {
   /// Grows with every object marked for destruction: while it and parentChanges() stay the same, no
   /// object's destroyed() or that of its ancestors has changed.
   static std::uint64_t destroyRequests() { return destroyRequests_; }
+  /// The clock every object's stamps are taken from: while it stands still, no object anywhere
+  /// was made, changed its transform, parent, children or destroy flag.
+  static std::uint64_t clock() { return clock_; }
   std::size_t childCount() const { return children_.size(); }
   /// Child by index; null (and a misuse error) out of range.
   Object* GetChild(std::size_t index) const;

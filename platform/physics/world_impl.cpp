@@ -116,6 +116,7 @@ BodyRecord* WorldImpl::NewRecord(Object& obj, Rigidbody2D* rb, b2BodyType type) 
   rec->index = bodies.size();
   bodies.push_back(std::move(rec));
   ++bodyGeneration_;
+  clockSeen_ = 0;  // its object's transform is not kept yet
   BallPathMayChange();
   return bodies.back().get();
 }

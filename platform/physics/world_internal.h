@@ -269,6 +269,9 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   std::uint32_t ignore_[32] = {};
   std::uint32_t nextSerial_ = 0;
   std::uint64_t syncCount_ = 0;  // Syncs so far (a record's lineage names the one it is from)
+  /// Object::clock() as the last pass over the bodies found it and left it (0: it moved meanwhile,
+  /// or no pass yet: walk every body).
+  std::uint64_t clockSeen_ = 0;
   /// By place in `colliders`: the Sync that found the collider as it was given while at its ball
   /// (its record at hand), so the pass over the colliders need not fetch it again.
   std::vector<std::uint64_t> reconciled_;

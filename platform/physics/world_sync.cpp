@@ -13,6 +13,12 @@ constexpr float kRad2Deg = 180.f / kPi;
 void WorldImpl::Sync(float dt) {
   ++syncCount_;
   reconciled_.resize(colliders.size());
+  // With the objects' clock where the last pass over the bodies left it, no object has changed
+  // since: every stamp is the one kept (and no pose is owed above a body's object, so there is
+  // none to pay on the way up), so the walks up the tree are passed over (the fixed steps of one
+  // frame, with nothing between them but the step).
+  const std::uint64_t clock = Object::clock();
+  const bool unchanged = clock == clockSeen_;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodyRecord& rec = *bodies[i];
     // An owed pose means nothing at or above the object has changed since its body last wrote
@@ -21,10 +27,12 @@ void WorldImpl::Sync(float dt) {
     if (!rec.owed) {
       // One walk up the tree for the settings, the pose and the colliders on this object, and
       // none at all while nothing on the way up has changed (a brick between turns).
-      const std::uint64_t stamp = rec.object->transformStamp();
-      if (stamp != rec.worldStamp) {
-        rec.world = rec.object->worldTransform();
-        rec.worldStamp = stamp;
+      if (!unchanged) {
+        const std::uint64_t stamp = rec.object->transformStamp();
+        if (stamp != rec.worldStamp) {
+          rec.world = rec.object->worldTransform();
+          rec.worldStamp = stamp;
+        }
       }
       rec.lineage = {rec.world.scale, rec.world.destroyPending};
     }
@@ -70,6 +78,8 @@ void WorldImpl::Sync(float dt) {
     // passed over below, so whatever does change still changes in the colliders' order.
     if (rec.onBallPath && rec.ball.slot && AsGiven(*rec.ball.slot)) reconciled_[rec.ball.slot->index] = syncCount_;
   }
+  // Anything the pass itself changed (a pose paid on the way) may be above a body it had done.
+  clockSeen_ = Object::clock() == clock ? clock : 0;
   // Colliders can detach (and free an internal body) here, so bodies are done first.
   for (std::size_t i = 0; i < colliders.size(); ++i)
     if (reconciled_[i] != syncCount_ && colliders[i]->wanted) Reconcile(*colliders[i]);

@@ -211,6 +211,58 @@ TEST_F(PhysicsTest, AChangeAboveABodyBetweenStepsReachesItsShapeAndPlace) {
   }
 }
 
+// Between two fixed steps of one frame nothing but the step itself usually runs, and the world
+// passes over its bodies' objects then; what does come between (a body made on an object that
+// stands still, a destroy, a move) still reaches the next step.
+TEST_F(PhysicsTest, WhatComesBetweenTwoStepsOfAFrameReachesTheSecond) {
+  struct Case {
+    const char* what;
+    // Run between the steps on an object standing at (3, 4) that has no physics yet.
+    std::function<void(PhysicsStage& t, Object* spot)> change;
+    bool seen;  // whether a ray from (3, 0) straight up meets `spot` near (3, 4)
+  };
+  const std::vector<Case> cases = {
+      {"a static collider added", [](PhysicsStage&, Object* o) { o->AddComponent<BoxCollider2D>(); }, true},
+      {"a body and its collider added",
+       [](PhysicsStage&, Object* o) {
+         o->AddComponent<Rigidbody2D>()->bodyType = BodyType::Kinematic;
+         o->AddComponent<BoxCollider2D>();
+       },
+       true},
+      {"a collider added, then its object destroyed",
+       [](PhysicsStage& t, Object* o) {
+         o->AddComponent<BoxCollider2D>();
+         t.scene().Destroy(o);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsStage t;
+    Object* spot = t.scene().CreateObject("spot");
+    spot->SetPosition({3, 4});
+    t.Block({-5, 0}, {1, 1}, "brick");
+    t.Ball({0, 0}, {0, 1});  // flies, so each step writes a pose back (owed till it is read)
+    t.Step(3);
+    c.change(t, spot);
+    t.Step();
+    const RaycastHit2D hit = t.world->Raycast({3, 0}, {0, 1}, 50);
+    if (c.seen) {
+      ASSERT_EQ(hit.object, spot);
+      EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
+    } else {
+      EXPECT_FALSE(hit);
+    }
+  }
+  // A block moved between the steps is met where it now stands.
+  Object* block = Block({3, 4}, {1, 1}, "block");
+  Ball({-3, 0}, {0, 1});
+  Step(3);
+  block->SetPosition({3, 2});
+  Step();
+  EXPECT_NEAR(world->Raycast({3, 0}, {0, 1}, 50).distance, 1.5f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, CollidersAttachToTheNearestBodyWhateverTheOrderTheyAreAdded) {
   // Collider first, then the body on the same object; a collider on a child attaches too.
   Object* o = scene().CreateObject("o");
