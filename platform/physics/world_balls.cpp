@@ -1,5 +1,7 @@
 // The ball path's step: which bodies take it, the static shapes they meet, and each ball's sweep.
 #include <algorithm>
+#include <bit>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 
@@ -79,33 +81,55 @@ void WorldImpl::SetOnBallPath(BodyRecord& rec, bool on) {
   }
 }
 
+void WorldImpl::MovingLayersOf(const BodyRecord& rec, std::uint32_t* layers, bool* unlayered) {
+  *layers = 0;
+  *unlayered = false;
+  if (!rec.enabled || rec.body->GetType() == b2_staticBody) return;
+  for (const ColliderSlot* s : rec.slots) {
+    if (!s->fixture) continue;
+    const int layer = FilterLayer(s->material.layer);
+    if (layer < 0) *unlayered = true;
+    else *layers |= 1u << layer;
+  }
+}
+
+void WorldImpl::CountMovingLayers(const BodyRecord& rec, int by) {
+  for (std::uint32_t m = rec.movingLayers; m != 0; m &= m - 1) layerMovers_[std::countr_zero(m)] += by;
+  if (rec.movingUnlayered) unlayeredMovers_ += by;
+}
+
 void WorldImpl::ChooseBallPath(bool allowed) {
   const b2Vec2 gravity = world.GetGravity();
   // Nothing it reads has changed: the same bodies would be chosen, in the same order.
-  if (ballPathChosen_ && allowed == ballPathAllowed_ && gravity == ballPathGravity_) return;
+  const bool holds = ballPathChosen_ && allowed == ballPathAllowed_ && gravity == ballPathGravity_;
+  if (holds && (choiceListed_.empty() || ChooseListed(allowed, gravity))) return;
   ballPathChosen_ = true;
   ballPathAllowed_ = allowed;
   ballPathGravity_ = gravity;
+  choiceListed_.clear();
   balls_.clear();
   // Every moving collider's layer: a ball takes the path only if its layer ignores them all, so
   // that nothing but static shapes can meet it.
+  std::fill(std::begin(layerMovers_), std::end(layerMovers_), 0);
+  unlayeredMovers_ = 0;
   std::uint32_t moving = 0;
   bool unlayered = false;
   box2DMovers_ = 0;
   for (auto& r : bodies) {
     BodyRecord& rec = *r;
+    rec.choiceListed = false;
     const bool candidate = allowed && QualifiesForBallPath(rec, gravity);
     if (candidate) balls_.push_back(&rec);
     else if (rec.onBallPath) SetOnBallPath(rec, false);
-    if (!rec.enabled || rec.body->GetType() == b2_staticBody) continue;
-    if (!candidate) ++box2DMovers_;
-    for (const ColliderSlot* s : rec.slots) {
-      if (!s->fixture) continue;
-      const int layer = FilterLayer(s->material.layer);
-      if (layer < 0) unlayered = true;
-      else moving |= 1u << layer;
-    }
+    MovingLayersOf(rec, &rec.movingLayers, &rec.movingUnlayered);
+    CountMovingLayers(rec, 1);
+    moving |= rec.movingLayers;
+    unlayered |= rec.movingUnlayered;
+    rec.box2DMover = !candidate && rec.enabled && rec.body->GetType() != b2_staticBody;
+    if (rec.box2DMover) ++box2DMovers_;
   }
+  movingLayers_ = moving;
+  movingUnlayered_ = unlayered;
   std::size_t kept = 0;
   for (BodyRecord* rec : balls_) {
     const ColliderSlot* s = BallSlot(*rec);
@@ -115,10 +139,65 @@ void WorldImpl::ChooseBallPath(bool allowed) {
       balls_[kept++] = rec;
       rec->ball = BallShapeOf(s);
     } else {
+      rec->box2DMover = true;
       ++box2DMovers_;
     }
   }
   balls_.resize(kept);
+}
+
+namespace {
+bool ByPlace(const BodyRecord* a, const BodyRecord* b) { return a->index < b->index; }
+}  // namespace
+
+bool WorldImpl::ChooseListed(bool allowed, b2Vec2 gravity) {
+  // In the bodies' order, as the whole walk goes (their places hold: a body gone ends the choice).
+  std::sort(choiceListed_.begin(), choiceListed_.end(), ByPlace);
+  for (BodyRecord* rec : choiceListed_) {
+    CountMovingLayers(*rec, -1);
+    MovingLayersOf(*rec, &rec->movingLayers, &rec->movingUnlayered);
+    CountMovingLayers(*rec, 1);
+  }
+  std::uint32_t moving = 0;
+  for (int layer = 0; layer < 32; ++layer)
+    if (layerMovers_[layer] > 0) moving |= 1u << layer;
+  const bool unlayered = unlayeredMovers_ > 0;
+  // Another layer among the moving colliders changes what every ball may meet: the whole walk.
+  if (moving != movingLayers_ || unlayered != movingUnlayered_) return false;
+  // The whole walk would change none but these (the rest read the same as before), and would
+  // change these in this order: first those that leave the path for Box2D, then the candidates.
+  for (BodyRecord* rec : choiceListed_) {
+    rec->choiceListed = false;
+    const bool candidate = allowed && QualifiesForBallPath(*rec, gravity);
+    const bool was = rec->onBallPath;
+    if (!candidate && was) SetOnBallPath(*rec, false);
+    if (rec->box2DMover) --box2DMovers_;
+    rec->box2DMover = !candidate && rec->enabled && rec->body->GetType() != b2_staticBody;
+    rec->choiceListed = candidate;  // for the second round
+    if (!candidate && was) {
+      auto at = std::lower_bound(balls_.begin(), balls_.end(), rec, ByPlace);
+      balls_.erase(at);
+    }
+  }
+  for (BodyRecord* rec : choiceListed_) {
+    if (!rec->choiceListed) continue;
+    rec->choiceListed = false;
+    const ColliderSlot* s = BallSlot(*rec);
+    const bool alone = !s || (!unlayered && (ignore_[FilterLayer(s->material.layer)] & moving) == moving);
+    const bool was = rec->onBallPath;
+    SetOnBallPath(*rec, alone);
+    if (alone) rec->ball = BallShapeOf(s);
+    else rec->box2DMover = true;
+    if (alone != was) {
+      auto at = std::lower_bound(balls_.begin(), balls_.end(), rec, ByPlace);
+      if (alone) balls_.insert(at, rec);
+      else balls_.erase(at);
+    }
+  }
+  for (const BodyRecord* rec : choiceListed_)
+    if (rec->box2DMover) ++box2DMovers_;
+  choiceListed_.clear();
+  return true;
 }
 
 void WorldImpl::GatherStaticShapes() {

@@ -117,7 +117,7 @@ BodyRecord* WorldImpl::NewRecord(Object& obj, Rigidbody2D* rb, b2BodyType type) 
   bodies.push_back(std::move(rec));
   ++bodyGeneration_;
   clockSeen_ = 0;  // its object's transform is not kept yet
-  BallPathMayChange();
+  BallPathMayChange(*bodies.back());
   return bodies.back().get();
 }
 
@@ -168,7 +168,7 @@ void WorldImpl::RigidbodyDisabled(Rigidbody2D& rb) {
 
 void WorldImpl::SetEnabled(BodyRecord& rec, bool enabled) {
   StaticsMayChange(rec);
-  BallPathMayChange();
+  BallPathMayChange(rec);
   rec.enabled = enabled;
   // A body on the ball path stays out of Box2D.
   const bool inBox2D = enabled && !rec.onBallPath;
@@ -235,26 +235,26 @@ void WorldImpl::ApplySettings(BodyRecord& rec, bool destroyPending) {
     rec.type = rb.bodyType;
     b->SetType(ToB2(rb.bodyType));
     staticsChanged = true;
-    BallPathMayChange();
+    BallPathMayChange(rec);
     mass = true;
   }
   if (rb.fixedRotation != rec.fixedRotation) {
     rec.fixedRotation = rb.fixedRotation;
     // Box2D drops the spin on either change; a body let loose keeps the one it was given.
     b->SetFixedRotation(rb.fixedRotation);
-    BallPathMayChange();
+    BallPathMayChange(rec);
     if (!rb.fixedRotation) b->SetAngularVelocity(rb.angularVelocity_ * kDeg2Rad);
     mass = true;
   }
   if (rb.gravityScale != rec.gravityScale) {
     rec.gravityScale = rb.gravityScale;
     b->SetGravityScale(rb.gravityScale);
-    BallPathMayChange();
+    BallPathMayChange(rec);
   }
   if (rb.linearDamping != rec.linearDamping) {
     rec.linearDamping = rb.linearDamping;
     b->SetLinearDamping(std::max(0.f, rb.linearDamping));
-    BallPathMayChange();
+    BallPathMayChange(rec);
   }
   if (mass) ApplyMass(rec);
 }
@@ -307,7 +307,7 @@ void WorldImpl::Attach(ColliderSlot& s) {
   if (s.body) return;  // EnsureBody already adopted it
   s.body = rec;
   rec->slots.push_back(&s);
-  BallPathMayChange();
+  BallPathMayChange(*rec);
   s.material = MaterialFor(*s.collider);
   s.shape = KeyFor(s, lin.scale);
   s.shapeStamp = 0;
@@ -319,7 +319,7 @@ void WorldImpl::Detach(ColliderSlot& s) {
   if (!rec) return;
   DestroyFixture(s);
   s.body = nullptr;
-  BallPathMayChange();
+  BallPathMayChange(*rec);
   if (rec->ball.slot == &s) rec->ball.slot = nullptr;  // the rest waits for the next choice
   rec->slots.erase(std::find(rec->slots.begin(), rec->slots.end(), &s));
   if (!rec->rigidbody && rec->slots.empty()) DestroyRecord(*rec);
@@ -352,7 +352,7 @@ void WorldImpl::CreateFixture(ColliderSlot& s) {
   s.fixture = rec.body->CreateFixture(&def);
   s.serial = ++nextSerial_;
   StaticsMayChange(rec);
-  BallPathMayChange();
+  BallPathMayChange(rec);
   ApplyMass(rec);
   if (rec.body->GetType() != b2_staticBody) rec.body->SetAwake(true);
 }
@@ -363,7 +363,7 @@ void WorldImpl::DestroyFixture(ColliderSlot& s) {
   s.body->GiveBox2DPose();
   s.body->body->DestroyFixture(s.fixture);
   StaticsMayChange(*s.body);
-  BallPathMayChange();
+  BallPathMayChange(*s.body);
   s.fixture = nullptr;
   ApplyMass(*s.body);
 }
@@ -399,8 +399,12 @@ ShapeKey WorldImpl::KeyFor(const ColliderSlot& s, Vec2 scale) const {
 void WorldImpl::ApplyMaterial(ColliderSlot& s, const Material& m) {
   const Material old = s.material;
   s.material = m;
-  if (s.body) StaticsMayChange(*s.body);
-  BallPathMayChange();
+  if (s.body) {
+    StaticsMayChange(*s.body);
+    BallPathMayChange(*s.body);
+  } else {
+    BallPathMayChange();
+  }
   b2Fixture* f = s.fixture;
   if (!f) return;
   if (m.trigger != old.trigger) {
@@ -482,7 +486,7 @@ void WorldImpl::Reconcile(ColliderSlot& s) {
   b2Body* b = s.body->body;
   b->SetTransform(b->GetPosition(), b->GetAngle());  // refreshes the broad-phase boxes
   StaticsMayChange(*s.body);
-  if (s.body->onBallPath) BallPathMayChange();  // its step keeps the circle
+  if (s.body->onBallPath) BallPathMayChange(*s.body);  // its step keeps the circle
   ApplyMass(*s.body);
 }
 

@@ -65,6 +65,12 @@ struct BodyRecord final : PoseDebt {
   /// is off besides while the body flies on the ball path.
   bool enabled = true;
   bool onBallPath = false;
+  // The ball path's choice as last made for this body (see WorldImpl::ChooseBallPath): the layers
+  // of its colliders while it moves, whether Box2D steps it, and whether it waits to be looked at.
+  std::uint32_t movingLayers = 0;
+  bool movingUnlayered = false;
+  bool box2DMover = false;
+  bool choiceListed = false;
   BallTouches touches;  ///< ball path: what it touched when its last step ended
   BallShape ball;       ///< ball path: its collider, as the step reads it
   /// The ball path moves its bodies without telling Box2D, whose SetTransform works out the
@@ -236,9 +242,22 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   void StaticsMayChange(const BodyRecord& rec) {
     if (rec.body->GetType() == b2_staticBody) staticsChanged = true;
   }
-  /// Something ChooseBallPath reads has changed (bodies, their settings, fixtures, materials or the
-  /// layer matrix), so its choice must be made again.
+  /// Something ChooseBallPath reads has changed (bodies come or gone, the layer matrix), so its
+  /// choice must be made again for every body.
   void BallPathMayChange() { ballPathChosen_ = false; }
+  /// Something ChooseBallPath reads of this one body has changed (its settings, fixtures or
+  /// materials): only it is looked at again, unless that changes what the others are chosen by.
+  void BallPathMayChange(BodyRecord& rec) {
+    if (!ballPathChosen_ || rec.choiceListed) return;
+    rec.choiceListed = true;
+    choiceListed_.push_back(&rec);
+  }
+  /// The choice again for the listed bodies alone, when it is the one the whole walk would make;
+  /// false (and nothing of the choice changed) when the walk is needed.
+  bool ChooseListed(bool allowed, b2Vec2 gravity);
+  /// The layers of the body's colliders while it moves (Box2D's static bodies never meet a ball).
+  static void MovingLayersOf(const BodyRecord& rec, std::uint32_t* layers, bool* unlayered);
+  void CountMovingLayers(const BodyRecord& rec, int by);
   void SetOnBallPath(BodyRecord& rec, bool on);
   bool QualifiesForBallPath(const BodyRecord& rec, b2Vec2 gravity) const;
   void GatherStaticShapes();
@@ -289,6 +308,14 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   std::size_t box2DMovers_ = 0;
   // The last choice holds while nothing it read has changed (and for the same gravity and switch).
   bool ballPathChosen_ = false;
+  /// Bodies to look at again while the choice otherwise holds (see BallPathMayChange(rec)); only
+  /// read while it holds, so a body gone (which ends it) is never read here.
+  std::vector<BodyRecord*> choiceListed_;
+  /// Of the moving bodies: how many have a collider in each layer, and how many have one in none.
+  int layerMovers_[32] = {};
+  int unlayeredMovers_ = 0;
+  std::uint32_t movingLayers_ = 0;
+  bool movingUnlayered_ = false;
   bool ballPathAllowed_ = false;
   b2Vec2 ballPathGravity_{0, 0};
   StaticShapes statics_;

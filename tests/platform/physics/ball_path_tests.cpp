@@ -170,6 +170,57 @@ TEST_F(BallPath, HearsTheContactsBox2DWould) {
   }
 }
 
+// Balls taken off the path and put back (a collider off and on, a setting that sends one to Box2D
+// for a while) step again in the order they were made, so a wall hit by all of them in one step
+// hears them in that order, whatever order they came back in.
+TEST_F(BallPath, BallsPutBackOnThePathStepInTheOrderTheyWereMade) {
+  struct Case {
+    const char* what;
+    std::function<void(BallStage&, const std::vector<Object*>& balls)> off, on;
+  };
+  auto collider = [](Object* b) { return b->GetComponent<CircleCollider2D>(); };
+  const std::vector<Case> cases = {
+      {"colliders off, then on the other way round",
+       [&](BallStage&, const std::vector<Object*>& b) {
+         collider(b[0])->SetEnabled(false);
+         collider(b[2])->SetEnabled(false);
+       },
+       [&](BallStage&, const std::vector<Object*>& b) {
+         collider(b[2])->SetEnabled(true);
+         collider(b[0])->SetEnabled(true);
+       }},
+      {"one sent to Box2D and back",
+       [&](BallStage&, const std::vector<Object*>& b) { collider(b[1])->friction = 0.1f; },
+       [&](BallStage&, const std::vector<Object*>& b) { collider(b[1])->friction = 0; }},
+      {"one switched off, another sent to Box2D, both back",
+       [&](BallStage&, const std::vector<Object*>& b) {
+         Body(b[3])->SetEnabled(false);
+         b[0]->layer = 3;
+       },
+       [&](BallStage&, const std::vector<Object*>& b) {
+         b[0]->layer = kBallLayer;
+         Body(b[3])->SetEnabled(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BallStage t;
+    Object* wall = t.Block({0, 2}, {8, 1}, "Wall");
+    auto* heard = wall->AddComponent<Recorder>();
+    std::vector<Object*> balls;
+    for (int i = 0; i < 4; ++i) balls.push_back(t.GameBall({-1.5f + static_cast<float>(i), 0}, {0, 10}));
+    t.Step();
+    c.off(t, balls);
+    t.Step();
+    c.on(t, balls);
+    t.Step();
+    for (Object* b : balls) EXPECT_TRUE(Body(b)->onBallPath());
+    t.Step(10);  // they reach the wall at y 1.3 together
+    ASSERT_EQ(heard->heard.size(), balls.size());
+    for (std::size_t i = 0; i < balls.size(); ++i) EXPECT_EQ(heard->heard[i].other, balls[i]) << i;
+  }
+}
+
 TEST_F(BallPath, BallsAtTheMostSpeedBounceOffThinWallsWithoutTunnelling) {
   // 100 u/s is Box2D's cap of 2 units a step; the wall is 0.05 thick, the ball 0.2 round.
   Block({3, 0}, {0.05f, 4}, "Wall");
