@@ -81,8 +81,10 @@ void WorldImpl::Sync(float dt) {
   // Anything the pass itself changed (a pose paid on the way) may be above a body it had done.
   clockSeen_ = Object::clock() == clock ? clock : 0;
   // Colliders can detach (and free an internal body) here, so bodies are done first.
+  // A collider on its body's own object that would not change is passed over here, inline (the
+  // call for every brick every step was most of this pass).
   for (std::size_t i = 0; i < colliders.size(); ++i)
-    if (reconciled_[i] != syncCount_ && colliders[i]->wanted) Reconcile(*colliders[i]);
+    if (reconciled_[i] != syncCount_ && colliders[i]->wanted && !AsGiven(*colliders[i])) Reconcile(*colliders[i]);
 }
 
 void WorldImpl::WriteBack() {
