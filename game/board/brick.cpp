@@ -120,7 +120,8 @@ void Brick::OnCollisionEnter(const engine::Collision& collision) {
   life -= 1;
   if (thisImage) shownColor_ = thisImage->color;
   if (thisImage) thisImage->color = life > inicialLife ? board_rules::kOverLifeColor : ChangeColor();
-  if (hitFeedback) hitFeedback->Play(board_rules::kBrickHitState);
+  static const std::string hitState = board_rules::kBrickHitState;  // not built again on every hit
+  if (hitFeedback) hitFeedback->Play(hitState);
   if (life <= 0) Die();
   ShowLife();
 }

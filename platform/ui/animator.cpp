@@ -40,13 +40,18 @@ float Animator::normalizedTime() const {
 bool Animator::IsPlaying(const std::string& state) const { return clip_ && state_ == state && !finished_; }
 
 bool Animator::EnterState(const std::string& name) {
-  auto clip = controller ? controller->FindState(name) : nullptr;
-  if (!clip) {
-    Log::Error("Animator on \"" + gameObject().name + "\": no state \"" + name + "\"");
-    return false;
+  // A state played again (a brick's hit flash, every hit) keeps the clip it found: a controller is
+  // authored in full before it is first played, and the one the clip came from is held here.
+  if (!(clip_ && controller && controller == clipFrom_ && state_ == name)) {
+    auto clip = controller ? controller->FindState(name) : nullptr;
+    if (!clip) {
+      Log::Error("Animator on \"" + gameObject().name + "\": no state \"" + name + "\"");
+      return false;
+    }
+    state_ = name;
+    clip_ = std::move(clip);
+    clipFrom_ = controller;
   }
-  state_ = name;
-  clip_ = std::move(clip);
   targets_.assign(clip_->tracks.size(), Ref<Object>{});
   time_ = 0;
   loops_ = 0;

@@ -70,6 +70,7 @@ class Animator : public Component {
 
   std::string state_;
   std::shared_ptr<const AnimationClip> clip_;
+  std::shared_ptr<AnimatorController> clipFrom_;  // the controller clip_ was found in
   std::vector<Ref<Object>> targets_;  // per track of clip_, resolved lazily
   float time_ = 0;                    // seconds into the current cycle
   int loops_ = 0;                     // completed cycles of a looping clip

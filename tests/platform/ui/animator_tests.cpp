@@ -205,6 +205,15 @@ TEST_F(AnimatorTest, ReplayRestartsAndFiresTheStartEventsAgain) {
   EXPECT_FLOAT_EQ(a->gameObject().localPosition().y, 2.5f);
   Step(3, 0.25f);
   EXPECT_EQ(fired, (std::vector<std::string>{"start", "start", "late"}));
+  // A replay after the controller was swapped plays the new controller's state of that name.
+  auto other = std::make_shared<AnimatorController>();
+  AnimationClip low{"Crown", 1, false};
+  low.Key("", Prop::LocalPositionY, {{0, 0}, {1, -10}});
+  other->State(low);
+  a->controller = other;
+  a->Play("Crown");
+  Step(2, 0.25f);
+  EXPECT_FLOAT_EQ(a->gameObject().localPosition().y, -5);
 }
 
 TEST_F(AnimatorTest, AnEventThatRestartsItsOwnStateEndsThatAdvance) {
