@@ -1,6 +1,7 @@
 #include "game/scene/ball_trail.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -24,6 +25,9 @@ void BallTrail::LateUpdate() {
   const bool moving = span > 0 && (here.xy() - back(span)).Length() > minTravel;
   const bool shown = moving && (!picture || picture->activeInHierarchy());
   const auto n = static_cast<int>(dots.size());
+  // The dots hang under the ball: its tree is walked once for all of them, not once a dot.
+  std::optional<engine::Object::WorldToLocal> toBall;
+  if (shown) toBall.emplace(gameObject());
   for (int i = 0; i < n; ++i) {
     engine::Object& o = dots[static_cast<std::size_t>(i)]->gameObject();
     const int frames = (i + 1) * spacing;
@@ -32,10 +36,17 @@ void BallTrail::LateUpdate() {
       continue;
     }
     const engine::Vec2 p = back(frames);
-    o.SetPosition({p.x, p.y, here.z});
+    const engine::Vec3 world{p.x, p.y, here.z};
+    if (o.parent() == &gameObject())
+      o.SetLocalPosition((*toBall)(world));
+    else
+      o.SetPosition(world);
     const float k = 1 - static_cast<float>(i) / static_cast<float>(n);
     o.alpha = opacity * k;
-    o.SetLocalScale({0.45f + 0.55f * k, 0.45f + 0.55f * k});
+    // A dot's size is fixed by its place, so after its first showing this is nearly always a no-op.
+    const float s = 0.45f + 0.55f * k;
+    const engine::Vec2 had = o.localScale();
+    if (had.x != s || had.y != s) o.SetLocalScale({s, s});
   }
 }
 

@@ -185,6 +185,25 @@ Vec3 Object::InverseTransformPoint(Vec3 world) const {
   return ToLocal(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
+Object::WorldToLocal::WorldToLocal(const Object& o) : self_(&o) {
+  // Settled nearest first, as InverseTransformPoint settles them.
+  for (const Object* a = &o; a; a = a->parent_) {
+    a->Settle();
+    if (n_ == kMaxDepth) {
+      deep_ = true;
+      continue;
+    }
+    chain_[n_++] = a;
+  }
+}
+
+Vec3 Object::WorldToLocal::operator()(Vec3 world) const {
+  if (deep_) return self_->InverseTransformPoint(world);
+  Vec3 p = world;
+  for (int i = n_ - 1; i >= 0; --i) p = chain_[i]->ToLocal(p);
+  return p;
+}
+
 Vec3 Object::position() const {
   SettleUp();
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;

@@ -123,6 +123,20 @@ class Object {
   }
   Vec3 TransformPoint(Vec3 local) const;  ///< this object's local space to world
   Vec3 InverseTransformPoint(Vec3 world) const;
+  /// InverseTransformPoint for many points, the object and its ancestors settled and gathered
+  /// once (the same bits). Valid while nothing at or above the object changes.
+  class WorldToLocal {
+   public:
+    explicit WorldToLocal(const Object& o);
+    Vec3 operator()(Vec3 world) const;
+
+   private:
+    static constexpr int kMaxDepth = 32;
+    const Object* self_;
+    const Object* chain_[kMaxDepth];  ///< self_ and its ancestors, nearest first
+    int n_ = 0;
+    bool deep_ = false;  ///< a deeper tree than the chain holds: each point walks on its own
+  };
 
   // Components.
   template <class T, class... Args>

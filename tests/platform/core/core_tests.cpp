@@ -189,6 +189,12 @@ TEST_F(CoreTest, WorldTransformMatchesPositionRotationAndScale) {
     EXPECT_EQ(leaf->localPosition(), twin->localPosition());
     EXPECT_EQ(read, twin->position());
   }
+  // WorldToLocal's one walk for many points: each as InverseTransformPoint gives it.
+  for (const Object* obj : {root, mid, leaf}) {
+    const Object::WorldToLocal toLocal(*obj);
+    for (const Vec3 at : {Vec3{1.f / 3, -7.77f, 0.1f}, Vec3{-250.5f, 1e-3f, 4}, Vec3{-0.f, 0, -0.f}})
+      EXPECT_EQ(toLocal(at), obj->InverseTransformPoint(at));
+  }
   scene.Destroy(mid);
   EXPECT_FALSE(root->worldTransform().destroyPending);
   EXPECT_TRUE(leaf->worldTransform().destroyPending);
