@@ -212,16 +212,19 @@ Vec3 Object::position() const {
 void Object::SetPosition(Vec3 world) { Store(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 Vec3 Object::MoveTo(Vec3 world) {
-  // The ancestors once, nearest first: down them for the local position, back up for the read.
-  SettleUp();
+  // The ancestors once, nearest first (settled on the way, in SettleUp's order): down them for the
+  // local position, back up for the read.
+  Settle();
   constexpr int kMaxDepth = 32;
   const Object* chain[kMaxDepth];
   int n = 0;
   for (const Object* o = parent_; o; o = o->parent_) {
     if (n == kMaxDepth) {
+      for (; o; o = o->parent_) o->Settle();
       SetPosition(world);
       return position();
     }
+    o->Settle();
     chain[n++] = o;
   }
   Vec3 p = world;
