@@ -207,6 +207,10 @@ int RunDesktop(const desktop::Args& args) {
   engine::Scene& scene = eng.scene();
   const std::string sceneLine = "Desktop: game scene, video " + window->videoDriver() + ", renderer " + renderer.driverName();
   if (!soundToOpen) engine::Log::Info(sceneLine + ", sound " + audio->name());
+  auto takeOverSound = [&] {
+    TakeOverSound(soundOpening.get(), &audio);
+    engine::Log::Info(sceneLine + ", sound " + audio->name());
+  };
 
   int rc = 0;
   bool running = true, paused = false, scriptDone = !args.script, wantShot = false, killed = false;
@@ -346,14 +350,10 @@ int RunDesktop(const desktop::Args& args) {
       soundToOpen = false;
       soundOpening = engine::CreateAudioDeviceOnWorker();
     } else if (soundOpening.valid() && soundOpening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-      TakeOverSound(soundOpening.get(), &audio);
-      engine::Log::Info(sceneLine + ", sound " + audio->name());
+      takeOverSound();
     }
   }
-  if (soundOpening.valid()) {  // a run that ended before the device was ready still reports on it
-    TakeOverSound(soundOpening.get(), &audio);
-    engine::Log::Info(sceneLine + ", sound " + audio->name());
-  }
+  if (soundOpening.valid()) takeOverSound();  // a run that ended before the device was ready still reports on it
 
   if (args.audioReport && !audioReport.Write(*args.audioReport, *audio, Ms(firstFrame, Clock::now()) / 1000.0)) {
     std::fprintf(stderr, "brickshot: cannot write %s\n", args.audioReport->c_str());

@@ -189,7 +189,7 @@ Object::WorldToLocal::WorldToLocal(const Object& o) : self_(&o) {
   // Settled nearest first, as InverseTransformPoint settles them.
   for (const Object* a = &o; a; a = a->parent_) {
     a->Settle();
-    if (n_ == kMaxDepth) {
+    if (n_ == kMaxChain) {
       deep_ = true;
       continue;
     }
@@ -215,11 +215,10 @@ Vec3 Object::MoveTo(Vec3 world) {
   // The ancestors once, nearest first (settled on the way, in SettleUp's order): down them for the
   // local position, back up for the read.
   Settle();
-  constexpr int kMaxDepth = 32;
-  const Object* chain[kMaxDepth];
+  const Object* chain[kMaxChain];
   int n = 0;
   for (const Object* o = parent_; o; o = o->parent_) {
-    if (n == kMaxDepth) {
+    if (n == kMaxChain) {
       for (; o; o = o->parent_) o->Settle();
       SetPosition(world);
       return position();

@@ -123,6 +123,9 @@ class Object {
   }
   Vec3 TransformPoint(Vec3 local) const;  ///< this object's local space to world
   Vec3 InverseTransformPoint(Vec3 world) const;
+  /// Ancestor chains gathered on the stack (MoveTo, WorldToLocal) hold this many; a deeper tree
+  /// takes the slower walk of its own.
+  static constexpr int kMaxChain = 32;
   /// InverseTransformPoint for many points, the object and its ancestors settled and gathered
   /// once (the same bits). Valid while nothing at or above the object changes.
   class WorldToLocal {
@@ -131,9 +134,8 @@ class Object {
     Vec3 operator()(Vec3 world) const;
 
    private:
-    static constexpr int kMaxDepth = 32;
     const Object* self_;
-    const Object* chain_[kMaxDepth];  ///< self_ and its ancestors, nearest first
+    const Object* chain_[kMaxChain];  ///< self_ and its ancestors, nearest first
     int n_ = 0;
     bool deep_ = false;  ///< a deeper tree than the chain holds: each point walks on its own
   };
@@ -198,9 +200,8 @@ class Object {
   }
   /// Marks a change of the children list itself (one gone or moved among its siblings).
   void TouchChildren() { childrenChanged_ = ++clock_; }
-  /// Layout code sets the same local transform every frame: only a change of bits is a change
-  /// (so +0 to -0 is one, and a NaN set again is none).
-  static bool SameBits(float a, float b) { return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b); }
+  // Layout code sets the same local transform every frame: only a change of bits is a change
+  // (SameBits: so +0 to -0 is one, and a NaN set again is none).
   void Pay() const;
   void SettleUp() const {
     for (const Object* o = this; o; o = o->parent_) o->Settle();

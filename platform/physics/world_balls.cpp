@@ -51,7 +51,14 @@ bool MoveBody(BodyRecord& rec, b2Vec2 position) {
   return true;
 }
 
+// A body whose colliders can come to meet a ball (Box2D's static bodies never meet one).
+bool Moves(const BodyRecord& rec) { return rec.enabled && rec.body->GetType() != b2_staticBody; }
+
 }  // namespace
+
+bool WorldImpl::AloneOnPath(const ColliderSlot* s, std::uint32_t moving, bool unlayered) const {
+  return !s || (!unlayered && (ignore_[FilterLayer(s->material.layer)] & moving) == moving);
+}
 
 bool WorldImpl::QualifiesForBallPath(const BodyRecord& rec, b2Vec2 gravity) const {
   if (!rec.rigidbody || !rec.enabled || rec.body->GetType() != b2_dynamicBody) return false;
@@ -84,7 +91,7 @@ void WorldImpl::SetOnBallPath(BodyRecord& rec, bool on) {
 void WorldImpl::MovingLayersOf(const BodyRecord& rec, std::uint32_t* layers, bool* unlayered) {
   *layers = 0;
   *unlayered = false;
-  if (!rec.enabled || rec.body->GetType() == b2_staticBody) return;
+  if (!Moves(rec)) return;
   for (const ColliderSlot* s : rec.slots) {
     if (!s->fixture) continue;
     const int layer = FilterLayer(s->material.layer);
@@ -125,7 +132,7 @@ void WorldImpl::ChooseBallPath(bool allowed) {
     CountMovingLayers(rec, 1);
     moving |= rec.movingLayers;
     unlayered |= rec.movingUnlayered;
-    rec.box2DMover = !candidate && rec.enabled && rec.body->GetType() != b2_staticBody;
+    rec.box2DMover = !candidate && Moves(rec);
     if (rec.box2DMover) ++box2DMovers_;
   }
   movingLayers_ = moving;
@@ -133,7 +140,7 @@ void WorldImpl::ChooseBallPath(bool allowed) {
   std::size_t kept = 0;
   for (BodyRecord* rec : balls_) {
     const ColliderSlot* s = BallSlot(*rec);
-    const bool alone = !s || (!unlayered && (ignore_[FilterLayer(s->material.layer)] & moving) == moving);
+    const bool alone = AloneOnPath(s, moving, unlayered);
     SetOnBallPath(*rec, alone);
     if (alone) {
       balls_[kept++] = rec;
@@ -172,7 +179,7 @@ bool WorldImpl::ChooseListed(bool allowed, b2Vec2 gravity) {
     const bool was = rec->onBallPath;
     if (!candidate && was) SetOnBallPath(*rec, false);
     if (rec->box2DMover) --box2DMovers_;
-    rec->box2DMover = !candidate && rec->enabled && rec->body->GetType() != b2_staticBody;
+    rec->box2DMover = !candidate && Moves(*rec);
     rec->choiceListed = candidate;  // for the second round
     if (!candidate && was) {
       auto at = std::lower_bound(balls_.begin(), balls_.end(), rec, ByPlace);
@@ -183,7 +190,7 @@ bool WorldImpl::ChooseListed(bool allowed, b2Vec2 gravity) {
     if (!rec->choiceListed) continue;
     rec->choiceListed = false;
     const ColliderSlot* s = BallSlot(*rec);
-    const bool alone = !s || (!unlayered && (ignore_[FilterLayer(s->material.layer)] & moving) == moving);
+    const bool alone = AloneOnPath(s, moving, unlayered);
     const bool was = rec->onBallPath;
     SetOnBallPath(*rec, alone);
     if (alone) rec->ball = BallShapeOf(s);

@@ -259,6 +259,9 @@ class WorldImpl final : public b2ContactListener, public b2ContactFilter {
   static void MovingLayersOf(const BodyRecord& rec, std::uint32_t* layers, bool* unlayered);
   void CountMovingLayers(const BodyRecord& rec, int by);
   void SetOnBallPath(BodyRecord& rec, bool on);
+  /// Whether a ball with collider `s` meets nothing but static shapes among colliders that move
+  /// in the layers `moving` (and, when `unlayered`, in no layer): only such a ball takes the path.
+  bool AloneOnPath(const ColliderSlot* s, std::uint32_t moving, bool unlayered) const;
   bool QualifiesForBallPath(const BodyRecord& rec, b2Vec2 gravity) const;
   void GatherStaticShapes();
   /// Whether the ball moved.

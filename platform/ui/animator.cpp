@@ -128,7 +128,6 @@ void Animator::ApplyPose(const AnimationClip& clip, float t) {
 
 namespace {
 bool IsTransform(Prop p) { return p != Prop::Alpha && p != Prop::Active; }
-bool SameBits(float a, float b) { return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b); }
 }  // namespace
 
 void Animator::PrepareHolds() {

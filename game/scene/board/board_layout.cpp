@@ -5,10 +5,6 @@
 
 namespace scene {
 
-namespace {
-bool SameBits(float a, float b) { return engine::BitCast<std::uint32_t>(a) == engine::BitCast<std::uint32_t>(b); }
-}  // namespace
-
 void BoardLayout::Apply() {
   const float left = -columnPitch * static_cast<float>(columns) * 0.5f;
   int slot = 0;
@@ -37,7 +33,7 @@ bool BoardLayout::Unchanged() const {
   const engine::Object& board = gameObject();
   // A pose owed below would be paid by the writes; the layout then puts its own over it.
   if (board.owedBelow() != 0 || board.childrenStamp() != rowsStamp_) return false;
-  if (!SameBits(rowPitch, laidRowPitch_) || !SameBits(columnPitch, laidColumnPitch_) || columns != laidColumns_)
+  if (!engine::SameBits(rowPitch, laidRowPitch_) || !engine::SameBits(columnPitch, laidColumnPitch_) || columns != laidColumns_)
     return false;
   const auto& rows = board.children();
   if (rows.size() != cellStamps_.size()) return false;
